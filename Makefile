@@ -1,0 +1,53 @@
+# The two commands of the README: `make run` and `make test`.
+# Each installs what is missing, configures, builds, then runs.
+
+BUILD      ?= build
+SAN_BUILD  ?= build-san
+BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+GEN        := -G Ninja
+
+.PHONY: all deps build run test test-main test-san bench fuzz clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD)
+
+run: build
+	@scripts/run $(BUILD)
+
+test: test-main test-san
+
+test-main: build
+	ctest --test-dir $(BUILD) --output-on-failure -j2
+
+# The engine, metrova-scan and their tests again under ASan + UBSan.
+test-san: deps
+	cmake -S . -B $(SAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DMETROVA_ENGINE_ONLY=ON -DMETROVA_SANITIZE=ON
+	cmake --build $(SAN_BUILD)
+	ctest --test-dir $(SAN_BUILD) --output-on-failure -j2
+
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Release -DMETROVA_BENCH=ON -DMETROVA_TESTS=OFF
+	cmake --build $(BENCH_BUILD)
+	@scripts/run-bench $(BENCH_BUILD)
+
+fuzz:
+	@scripts/install-deps fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DMETROVA_ENGINE_ONLY=ON -DMETROVA_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) --target fuzz_verso
+	mkdir -p $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/tests/fuzz/fuzz_verso -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	  $(FUZZ_BUILD)/corpus tests/fuzz/seeds
+
+clean:
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,165 @@
+// The stages of ProcessVerso, the building of the syllable list and the two
+// list operations every later stage uses: splitting a syllable at a junction
+// mark and joining two syllables across their marks.
+#include "engine/AlgoritMetrova.h"
+
+#include "engine/Texto.h"
+
+using namespace metrova;
+
+CAlgoritMetrova::~CAlgoritMetrova() { ClearLista(); }
+
+void CAlgoritMetrova::ProcessVerso(const std::string& verso, bool bIgnoreComas, int nAcento) {
+  m_nAcentoPrincipal = nAcento;
+  m_nPalabras = m_nTotal = m_nSinalefas = m_nDieresis = m_nSineresis = m_nMin = m_nMax = 0;
+  m_strVerso = verso;
+
+  // The marked string.
+  Normaliza(bIgnoreComas);
+  Silabea();
+  MarcaSinalefas();
+  MarcaSineresis();
+  MarcaDieresis();
+  FormaFinal();
+
+  // The syllable list.
+  BuildLista();
+  ComputeAcentos();
+  ApplySineresis();
+  SplitSinalefasValle();
+  ApplyAcentoPrincipal();
+  UpdateTextos();
+  m_nMin = m_nTotal - m_nSineresis;
+  m_nMax = m_nTotal + m_nSinalefas + m_nDieresis;
+}
+
+void CAlgoritMetrova::ClearLista() {
+  for (CSilaba* s : m_arrSilaba) delete s;
+  m_arrSilaba.RemoveAll();
+  m_pPalabras.clear();
+}
+
+void CAlgoritMetrova::Reindex() {
+  for (int i = 0; i < m_arrSilaba.GetSize(); ++i) m_arrSilaba[i]->m_nIndex = i;
+}
+
+void CAlgoritMetrova::UpdateTextos() {
+  for (CSilaba* s : m_arrSilaba) {
+    s->m_strTexto.clear();
+    for (char c : s->m_strSilaba)
+      if (c != '[' && c != ']') s->m_strTexto += c;
+  }
+}
+
+namespace {
+
+// True when a comma at `i` stands between two syllables. A comma before the
+// first syllable or after the last one separates no words: counting it would
+// add an empty word and lose the verse-end adjustment of the last word.
+bool ComaSepara(const std::string& m, int i, int nSilabasAntes) {
+  return nSilabasAntes > 0 && Find(m, '[', i + 1) != -1;
+}
+
+}  // namespace
+
+void CAlgoritMetrova::BuildLista() {
+  ClearLista();
+  m_nPalabras = 0;
+  const std::string& m = m_strMarcado;
+  if (m.empty()) return;
+
+  int w = 0, k = 0;
+  CSilaba* s = nullptr;  // the open syllable
+  std::string texto;
+  const int n = static_cast<int>(m.size());
+
+  auto cierra = [&](int i) {
+    texto += ']';
+    s->m_strSilaba = texto;
+    s->m_nFirstPalabra = s->m_nLastPalabra = w;
+    int tilde = Find(texto, '~');
+    if (tilde != -1) {
+      s->m_bSinalefa1 = s->m_bBeginsPalabra = s->m_bEndsPalabra = true;
+      s->m_nLastPalabra = ++w;
+      if (Find(texto, '~', tilde + 1) != -1) {
+        s->m_bSinalefa2 = true;
+        s->m_nMiddlePalabra = w++;
+        s->m_nLastPalabra = w;
+      }
+    }
+    s->SetAcentoGrafico();
+    if (i + 1 < n && m[i + 1] == ' ') s->m_bEndsPalabra = true;
+    s = nullptr;
+  };
+
+  for (int i = 0; i < n; ++i) {
+    const char c = m[i];
+    if (s == nullptr && c == ',') {
+      if (i > 0 && m[i - 1] == ' ') continue;
+      if (i + 1 < n && m[i + 1] == ' ') ++i;
+      if (ComaSepara(m, i, k)) ++w;
+    } else if (s == nullptr && c == ' ') {
+      ++w;
+    } else if (s == nullptr && c == '[') {
+      s = new CSilaba;
+      s->m_pAlgorit = this;
+      s->m_nIndex = k++;
+      s->m_bBeginsPalabra = i == 0 || m[i - 1] == ' ';
+      m_arrSilaba.Add(s);
+      texto = "[";
+    } else if (s != nullptr && c == ']') {
+      cierra(i);
+    } else if (s != nullptr) {
+      texto += c;
+    }
+  }
+  if (s != nullptr) cierra(n - 1);  // never left open by the syllabification; kept whole all the same
+  m_nPalabras = w + 1;
+}
+
+bool CAlgoritMetrova::SplitSilaba(CSilaba* s, int pos, const std::string& marca, bool bRecompute) {
+  const std::string t = s->m_strSilaba;
+  if (pos < 1 || pos + 1 >= static_cast<int>(t.size())) return false;
+
+  CSilaba* q = s->Clone();
+  s->m_strSilaba = t.substr(0, static_cast<size_t>(pos)) + marca + "]";
+  const bool a = s->m_bAcento2;
+  s->m_bAcento2 = s->m_bAcentoPalabra2 = false;
+  q->m_strSilaba = "[" + marca + t.substr(static_cast<size_t>(pos) + 1);
+  s->m_nMiddlePalabra = q->m_nMiddlePalabra = -1;
+  if (s->m_bSinalefa1) q->m_nFirstPalabra = s->m_nFirstPalabra + 1;
+  q->m_nLastPalabra = s->m_nLastPalabra;
+  s->m_nLastPalabra = -1;
+  q->m_nIndex = s->m_nIndex + 1;
+  q->m_bAcento = q->m_bAcentoPalabra = a;
+  m_arrSilaba.InsertAt(q->m_nIndex, q);
+  ++m_nTotal;
+  Reindex();
+  if (bRecompute) {
+    ComputeAcentos();
+    UpdateTextos();
+  }
+  return true;
+}
+
+bool CAlgoritMetrova::JoinSilaba(CSilaba* a, CSilaba* b, const std::string& marca) {
+  // Only two syllables that were split at this mark fit together.
+  const std::string& ta = a->m_strSilaba;
+  const std::string& tb = b->m_strSilaba;
+  if (ta.size() < 2 || tb.size() < 2 || ta.compare(ta.size() - 2, 2, marca + "]") != 0 ||
+      tb.compare(0, 2, "[" + marca) != 0)
+    return false;
+
+  a->m_strSilaba = ta.substr(0, ta.size() - 2) + marca + tb.substr(2);
+  a->m_nLastPalabra = b->m_nLastPalabra;
+  if (b->m_nFirstPalabra != b->m_nLastPalabra && b->m_bSinalefa1) a->m_nMiddlePalabra = b->m_nFirstPalabra;
+  a->m_bAcentoPalabra2 = b->m_bAcentoPalabra;
+  a->m_bAcento2 = b->m_bAcento;
+  m_arrSilaba.RemoveAt(b->m_nIndex);
+  delete b;
+  --m_nTotal;
+  Reindex();
+  ComputeAcentos();
+  UpdateTextos();
+  return true;
+}

@@ -1,0 +1,81 @@
+// The metrical analysis of one verse.
+//
+// ProcessVerso runs once on a new object. The first half of the analysis
+// rewrites the verse into a marked string in which every metrical syllable
+// stands in brackets and every vowel junction carries a mark ("~" a synalepha
+// between words, "." a dieresis or syneresis inside a word). The second half
+// builds the syllable list from that string and works on the list: stress,
+// automatic syneresis, the synalephas that the rules undo, display texts and
+// counts. Afterwards the object is only read, and ToggleSilaba may split or
+// join syllables at their marks on the user's request.
+//
+// Any text is accepted; nothing is reported. Not thread-safe, but objects
+// share nothing, so different verses may be analysed on different threads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/MetrovaArr.h"
+#include "engine/Silaba.h"
+
+class CAlgoritMetrova {
+ public:
+  CMetrovaArr m_arrSilaba;     // the syllables, owned
+  std::string m_strVerso;      // the verse as given
+  std::string m_strTrabajo;    // lowercased and filtered
+  std::string m_strMascara;    // the syllabification mask
+  std::string m_strMarcado;    // the marked verse
+  int m_nPalabras = 0;
+  int m_nTotal = 0;            // metrical syllables
+  int m_nSinalefas = 0;        // synalephas formed by the analysis
+  int m_nDieresis = 0;         // diphthongs a dieresis could split
+  int m_nSineresis = 0;        // hiatuses a syneresis could join
+  int m_nMin = 0;              // m_nTotal - m_nSineresis
+  int m_nMax = 0;              // m_nTotal + m_nSinalefas + m_nDieresis
+  int m_nFinal = 0;            // verse-end adjustment: +1, 0 or -1
+  std::vector<CMetrovaArr> m_pPalabras;  // per-word syllable lists, rebuilt by ComputeAcentos
+  int m_nAcentoPrincipal = 5;  // 0-based syllable of the main stress, -1 for none
+
+  CAlgoritMetrova() = default;
+  ~CAlgoritMetrova();
+  CAlgoritMetrova(const CAlgoritMetrova&) = delete;
+  CAlgoritMetrova& operator=(const CAlgoritMetrova&) = delete;
+
+  // bIgnoreComas removes the commas first, so that synalephas form across
+  // them; otherwise a comma blocks the junction. nAcento: m_nAcentoPrincipal.
+  void ProcessVerso(const std::string& verso, bool bIgnoreComas, int nAcento);
+
+  // The double-click: forces or undoes the junction at s. True when the
+  // verse changed.
+  bool ToggleSilaba(CSilaba* s);
+
+  // List operations used by every stage after the list is built.
+  void BuildLista();
+  void ClearLista();
+  void Reindex();
+  void UpdateTextos();
+  void ComputeAcentos();
+  int GetAcentoPalabra(CMetrovaArr& w, int a);
+  bool SplitSilaba(CSilaba* s, int pos, const std::string& marca, bool bRecompute);
+  bool JoinSilaba(CSilaba* a, CSilaba* b, const std::string& marca);
+
+  // Stages of ProcessVerso, in order.
+  void Normaliza(bool bIgnoreComas);   // 3
+  void Silabea();                      // 4
+  void MarcaSinalefas();               // 5
+  void MarcaSineresis();               // 6
+  void MarcaDieresis();                // 7
+  void FormaFinal();                   // 8
+  void ApplySineresis();               // 11
+  void SplitSinalefasValle();          // 12
+  void ApplyAcentoPrincipal();         // 13
+
+  int FindValle(const CSilaba* s) const;
+  bool CheckSinalefaAcento(CSilaba* s, bool bFinal);
+
+ private:
+  void Claim(int pos, int len);
+};
+
+bool IsTonica(CSilaba* s);

@@ -1,0 +1,148 @@
+// Normalisation of the verse and its division into syllables inside each
+// word: ordered tables claim letters in a mask (M) and frame them as
+// syllables in the marked string (S); later passes move stray consonants into
+// a neighbouring syllable and join or split vowel pairs.
+#include "engine/AlgoritMetrova.h"
+#include "engine/Tablas.h"
+#include "engine/Texto.h"
+
+using namespace metrova;
+
+namespace {
+
+char ToLower1252(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
+  if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
+  switch (u) {
+    case 0x8A: return '\x9A';  // Š
+    case 0x8C: return '\x9C';  // Œ
+    case 0x8E: return '\x9E';  // Ž
+    case 0x9F: return '\xFF';  // Ÿ
+    default: return c;
+  }
+}
+
+// The dieresis letters lose their dots: the notation is the analysis' own.
+char SinDieresis(char c) {
+  switch (c) {
+    case ch::a_uml: return 'a';
+    case ch::e_uml: return 'e';
+    case ch::i_uml: return 'i';
+    case ch::o_uml: return 'o';
+    case ch::u_uml: return 'u';
+    case ch::y_uml: return 'y';
+    default: return c;
+  }
+}
+
+bool IsKept(char c, bool bIgnoreComas) {
+  if ((c >= 'a' && c <= 'z') || c == ' ') return true;
+  if (c == ',') return !bIgnoreComas;
+  return c == ch::a_acute || c == ch::e_acute || c == ch::i_acute || c == ch::n_tilde ||
+         c == ch::o_acute || c == ch::u_acute;
+}
+
+void ReplaceUntilGone(std::string& s, std::string_view from, std::string_view to) {
+  while (ReplaceAll(s, from, to) > 0) {
+  }
+}
+
+}  // namespace
+
+void CAlgoritMetrova::Normaliza(bool bIgnoreComas) {
+  m_strTrabajo.clear();
+  m_strTrabajo.reserve(m_strVerso.size());
+  for (char c : m_strVerso) {
+    c = SinDieresis(ToLower1252(c));
+    if (IsKept(c, bIgnoreComas)) m_strTrabajo += c;
+  }
+  ReplaceUntilGone(m_strTrabajo, "  ", " ");
+  ReplaceUntilGone(m_strTrabajo, " , ", ",");
+  ReplaceUntilGone(m_strTrabajo, ", ", ",");
+  ReplaceUntilGone(m_strTrabajo, " ,", ",");
+  Trim(m_strTrabajo);
+}
+
+// A claim frames the len letters at pos as one syllable: "(" P ")" in S,
+// "(" dashes ")" in M, so that no later pattern finds them again.
+void CAlgoritMetrova::Claim(int pos, int len) {
+  const size_t p = static_cast<size_t>(pos), l = static_cast<size_t>(len);
+  m_strMascara.replace(p, l, "(" + std::string(l, '-') + ")");
+  m_strMarcado.insert(p + l, 1, ')');
+  m_strMarcado.insert(p, 1, '(');
+  ++m_nTotal;
+}
+
+void CAlgoritMetrova::Silabea() {
+  const Tablas& t = GetTablas();
+  std::string& M = m_strMascara;
+  std::string& S = m_strMarcado;
+  M = " " + m_strTrabajo + " ";
+  // The u and the i of "uir" stay in separate syllables until pass 26.
+  ReplaceAll(M, "uir", "u/ir");
+  S = M;
+
+  // 1: groups of three or four letters.
+  for (const std::string& p : t.t1)
+    // A claim never makes a new match before it, so the search goes on from there.
+    for (int pos = Find(M, p); pos != -1; pos = Find(M, p, pos)) Claim(pos, static_cast<int>(p.size()));
+
+  // 2: whole one-syllable words; the spaces stay outside the syllable.
+  for (const std::string& p : t.t2) {
+    for (int pos = Find(M, p); pos != -1; pos = Find(M, p, pos + 1)) {
+      const size_t l = p.size();
+      M.replace(static_cast<size_t>(pos), l, " (" + std::string(l - 2, '-') + ") ");
+      S.replace(static_cast<size_t>(pos), l, " (" + p.substr(1, l - 2) + ") ");
+      ++m_nTotal;
+    }
+  }
+
+  // 3: a y after a vowel ends the syllable unless a vowel follows it.
+  for (const std::string& p : t.t3) {
+    for (int pos = Find(M, p); pos != -1; pos = Find(M, p, pos + 3)) {
+      const size_t after = static_cast<size_t>(pos) + 3;
+      const char c = after < M.size() ? M[after] : ' ';
+      const bool vocal = c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || IsVocalAcentuada(c);
+      if (!vocal) Claim(pos, 3);
+    }
+  }
+
+  // 4 and 5: consonant + vowel, then vowel + consonant.
+  for (const auto* tabla : {&t.t4, &t.t5}) {
+    for (const std::string& p : *tabla) {
+      const int l = static_cast<int>(p.size());
+      for (int pos = Find(M, p); pos != -1; pos = Find(M, p, pos + l + 2)) Claim(pos, l);
+    }
+  }
+
+  // 6: every vowel still unclaimed is a syllable of its own; S frames them below.
+  for (const std::string& v : t.t6) m_nTotal += ReplaceAll(M, v, ",-");
+
+  // 7 to 21.
+  for (const auto& pasada : t.reemplazos)
+    for (const Par& r : pasada) ReplaceAll(S, r.de, r.a);
+
+  // 22: diphthongs, 23: hiatus of an accented weak vowel, 24: cc and rr split.
+  for (const Par& r : t.p22) m_nTotal -= ReplaceAll(S, r.de, r.a);
+  for (const Par& r : t.p23) m_nTotal += ReplaceAll(S, r.de, r.a);
+  for (const Par& r : t.p24) ReplaceAll(S, r.de, r.a);
+  // 25: iu and ui.
+  for (const Par& r : t.p25) m_nTotal -= ReplaceAll(S, r.de, r.a);
+  // 26.
+  ReplaceAll(S, "/", "");
+  ReplaceAll(M, "/", "");
+  // 27.
+  for (const Par& r : t.p27) m_nTotal -= ReplaceAll(S, r.de, r.a);
+}
+
+void CAlgoritMetrova::FormaFinal() {
+  std::string& S = m_strMarcado;
+  ReplaceAll(S, "<u>", "");
+  ReplaceAll(S, "</u>", "");
+  for (char& c : S) {
+    if (c == '(') c = '[';
+    else if (c == ')') c = ']';
+  }
+  Trim(S);
+}
