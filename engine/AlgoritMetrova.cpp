@@ -100,7 +100,10 @@ void CAlgoritMetrova::BuildLista() {
       if (ComaSepara(m, i, k)) ++w;
     } else if (s == nullptr && c == ' ') {
       ++w;
-    } else if (s == nullptr && c == '[') {
+    } else if (c == '[') {
+      // Runs of vowels no table knows ("oiöea") can leave a syllable
+      // unclosed; it ends where the next one starts.
+      if (s != nullptr) cierra(i - 1);
       s = new CSilaba;
       s->m_pAlgorit = this;
       s->m_nIndex = k++;
@@ -114,7 +117,8 @@ void CAlgoritMetrova::BuildLista() {
     }
   }
   if (s != nullptr) cierra(n - 1);  // never left open by the syllabification; kept whole all the same
-  m_nPalabras = w + 1;
+  // Commas alone, or letters no syllable took, make no word.
+  m_nPalabras = k == 0 ? 0 : w + 1;
 }
 
 bool CAlgoritMetrova::SplitSilaba(CSilaba* s, int pos, const std::string& marca, bool bRecompute) {

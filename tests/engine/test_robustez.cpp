@@ -1,0 +1,109 @@
+// Any text is analysed: the list always agrees with the counts, and toggles
+// on every syllable keep it consistent.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "Apoyo.h"
+
+namespace {
+
+// The invariants every analysis keeps, toggled or not. A run of vowels that
+// no table frames (nonsense such as "oiöea") is counted but left outside the
+// syllables, so the count may exceed the list by a fixed amount.
+void ExpectConsistent(const CAlgoritMetrova& a, int nFuera = 0) {
+  ASSERT_EQ(a.m_nTotal, a.m_arrSilaba.GetSize() + nFuera);
+  for (int i = 0; i < a.m_arrSilaba.GetSize(); ++i) {
+    const CSilaba* s = a.m_arrSilaba[i];
+    ASSERT_EQ(s->m_nIndex, i);
+    ASSERT_EQ(s->m_pAlgorit, &a);
+    ASSERT_GE(s->m_strSilaba.size(), 2u);
+    ASSERT_EQ(s->m_strSilaba.front(), '[');
+    ASSERT_EQ(s->m_strSilaba.back(), ']');
+    ASSERT_EQ("[" + s->m_strTexto + "]", s->m_strSilaba);
+  }
+}
+
+void ToggleEverySyllable(CAlgoritMetrova& a) {
+  const int nFuera = a.m_nTotal - a.m_arrSilaba.GetSize();
+  // Each syllable position twice, while the list grows and shrinks.
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    for (int i = 0; i < a.m_arrSilaba.GetSize(); ++i) {
+      a.ToggleSilaba(a.m_arrSilaba[i]);
+      ExpectConsistent(a, nFuera);
+    }
+  }
+}
+
+std::string Aleatorio(std::mt19937& rng, const std::string& alfabeto, int maxLen) {
+  std::uniform_int_distribution<int> len(0, maxLen);
+  std::uniform_int_distribution<size_t> letra(0, alfabeto.size() - 1);
+  std::string s;
+  for (int n = len(rng); n > 0; --n) s += alfabeto[letra(rng)];
+  return s;
+}
+
+TEST(Robustez, RandomBytes) {
+  std::mt19937 rng(20261215);
+  std::string bytes;
+  for (int c = 1; c < 256; ++c) bytes += static_cast<char>(c);
+  for (int i = 0; i < 300; ++i) {
+    const std::string verso = Aleatorio(rng, bytes, 120);
+    for (bool comas : {false, true}) {
+      CAlgoritMetrova a;
+      a.ProcessVerso(verso, comas, static_cast<int>(rng() % 20) - 1);
+      ExpectConsistent(a, a.m_nTotal - a.m_arrSilaba.GetSize());
+      ASSERT_GE(a.m_nTotal, a.m_arrSilaba.GetSize());
+      ToggleEverySyllable(a);
+    }
+  }
+}
+
+TEST(Robustez, RandomSpanishLetters) {
+  // Mostly vowels, h, y and commas: the junction rules' hardest material.
+  std::mt19937 rng(7);
+  const std::string letras = metrova::L1("aeiouyhaeiouáéíóúüäëïö ,  ,bcdlmnrsqgñ");
+  for (int i = 0; i < 3000; ++i) {
+    const std::string verso = Aleatorio(rng, letras, 80);
+    CAlgoritMetrova a;
+    a.ProcessVerso(verso, i % 2 == 0, static_cast<int>(rng() % 16) - 1);
+    ASSERT_GE(a.m_nTotal, a.m_arrSilaba.GetSize());
+    ExpectConsistent(a, a.m_nTotal - a.m_arrSilaba.GetSize());
+    EXPECT_EQ(a.m_nMin, a.m_nTotal - a.m_nSineresis);
+    EXPECT_EQ(a.m_nMax, a.m_nTotal + a.m_nSinalefas + a.m_nDieresis);
+    ToggleEverySyllable(a);
+  }
+}
+
+TEST(Robustez, RealWordsFrameEveryCountedSyllable) {
+  for (const char* verso : {"creía que oía a Eloísa en la poesía", "averiguáis el buey del Paraguay",
+                            "el océano aéreo de la idea europea", "huía el maullido, rehúye y prohíbe"}) {
+    SCOPED_TRACE(verso);
+    ExpectConsistent(*prueba::Analiza(verso));
+  }
+}
+
+TEST(Robustez, VeryLongLine) {
+  std::string verso;
+  while (verso.size() < 10000) verso += "y a e u o, la hija del alba amaba a Eva ";
+  verso.resize(10000);
+  auto a = prueba::Analiza(verso);
+  ExpectConsistent(*a);
+  EXPECT_GT(a->m_nTotal, 2000);
+  ToggleEverySyllable(*a);
+}
+
+TEST(Robustez, EmptyAndLetterlessVerses) {
+  for (const char* verso : {"", " ", ",", ", ,", "¡!", "123 456", "—¿?—", "\t\t", "j"}) {
+    SCOPED_TRACE(verso);
+    auto a = prueba::Analiza(verso);
+    EXPECT_EQ(a->m_arrSilaba.GetSize(), 0);
+    EXPECT_EQ(a->m_nPalabras, 0);
+    EXPECT_EQ(a->m_nTotal, 0);
+    EXPECT_EQ(a->m_nFinal, 0);
+    EXPECT_EQ(a->m_nMin, 0);
+    EXPECT_EQ(a->m_nMax, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Normalisation and the division into syllables, checked on the marked
+// string as the syllabification leaves it (before any synalepha or mark).
+#include <gtest/gtest.h>
+
+#include "Apoyo.h"
+
+using prueba::U8;
+using metrova::L1;
+
+namespace {
+
+struct CasoNormaliza {
+  const char* verso;
+  bool bIgnoreComas;
+  const char* trabajo;
+};
+
+class Normaliza : public testing::TestWithParam<CasoNormaliza> {};
+
+TEST_P(Normaliza, KeepsOnlyTheLettersOfTheAnalysis) {
+  const auto& c = GetParam();
+  CAlgoritMetrova a;
+  a.m_strVerso = L1(c.verso);
+  a.Normaliza(c.bIgnoreComas);
+  EXPECT_EQ(U8(a.m_strTrabajo), c.trabajo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Normaliza,
+    testing::Values(
+        CasoNormaliza{"ÉRASE UNA NARIZ", false, "érase una nariz"},
+        CasoNormaliza{"Ñandú PINGÜINO", false, "ñandú pinguino"},
+        CasoNormaliza{"ä ë ï ö ü", false, "a e i o u"},
+        CasoNormaliza{"¡Ay, Dios!   ¿Qué 123 es esto?", false, "ay,dios qué es esto"},
+        CasoNormaliza{"¡Ay, Dios!", true, "ay dios"},
+        CasoNormaliza{"sol , la ,luna", false, "sol,la,luna"},
+        CasoNormaliza{"à è ì ò ù ç ý", false, ""},
+        CasoNormaliza{"  \tluna\t  ", false, "luna"},
+        CasoNormaliza{"¡!", false, ""},
+        CasoNormaliza{"", false, ""}));
+
+struct CasoSilabas {
+  const char* verso;
+  const char* marcado;  // without the two outer spaces
+  int nTotal;
+};
+
+class Silabea : public testing::TestWithParam<CasoSilabas> {};
+
+TEST_P(Silabea, MarkedStringAfterTheLastPass) {
+  const auto& c = GetParam();
+  CAlgoritMetrova a;
+  a.m_strVerso = L1(c.verso);
+  a.Normaliza(false);
+  a.Silabea();
+  std::string s = a.m_strMarcado;
+  ASSERT_GE(s.size(), 2u);
+  EXPECT_EQ(s.front(), ' ');
+  EXPECT_EQ(s.back(), ' ');
+  EXPECT_EQ(U8(s.substr(1, s.size() - 2)), c.marcado);
+  EXPECT_EQ(a.m_nTotal, c.nTotal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Silabea,
+    testing::Values(
+        CasoSilabas{"Érase un hombre a una nariz pegado",
+                    "(é)(ra)(se) (un) (hom)(bre) (a) (u)(na) (na)(riz) (pe)(ga)(do)", 14},
+        CasoSilabas{"perro", "(per)(ro)", 2}, CasoSilabas{"acción", "(ac)(ción)", 2},
+        CasoSilabas{"la calle", "(la) (ca)(lle)", 3}, CasoSilabas{"mayo", "(ma)(yo)", 2},
+        CasoSilabas{"rey de reyes", "(rey) (de) (re)(yes)", 4},
+        CasoSilabas{"hoy muy bien", "(hoy) (muy) (bien)", 3},
+        CasoSilabas{"construir", "(cons)(tru)(ir)", 3}, CasoSilabas{"huir", "(hu)(ir)", 2},
+        CasoSilabas{"ciudad", "(ciu)(dad)", 2}, CasoSilabas{"cuidado", "(cui)(da)(do)", 3},
+        CasoSilabas{"aire", "(ai)(re)", 2}, CasoSilabas{"país", "(pa)(ís)", 2},
+        CasoSilabas{"caída", "(ca)(í)(da)", 3}, CasoSilabas{"oigo", "(oi)(go)", 2},
+        CasoSilabas{"reloj", "(re)(lo)j", 2}, CasoSilabas{"psique", "p(si)(que)", 2},
+        CasoSilabas{"buey", "b(uey)", 1}, CasoSilabas{"pingüino", "(pin)(gui)(no)", 3},
+        CasoSilabas{"el sol, la luna", "(el) (sol),(la) (lu)(na)", 5},
+        CasoSilabas{"casa amor", "(ca)(sa) (a)(mor)", 4},
+        CasoSilabas{"realidad", "(re)(a)(li)(dad)", 4},
+        CasoSilabas{"!!!", "", 0}));
+
+TEST(Silabea, CommasRemovedLeaveNoTrace) {
+  CAlgoritMetrova a;
+  a.m_strVerso = L1("el sol, la luna");
+  a.Normaliza(true);
+  a.Silabea();
+  EXPECT_EQ(U8(a.m_strMarcado), " (el) (sol) (la) (lu)(na) ");
+  EXPECT_EQ(a.m_nTotal, 5);
+}
+
+TEST(Silabea, MaskKeepsClaimedLettersHidden) {
+  // Everything claimed is dashes in the mask; the vowel left alone for
+  // pass 6 becomes ",-".
+  CAlgoritMetrova a;
+  a.m_strVerso = "casa amor";
+  a.Normaliza(false);
+  a.Silabea();
+  EXPECT_EQ(a.m_strMascara, " (--)(--) ,-(--)r ");
+}
+
+}  // namespace
