@@ -1,0 +1,377 @@
+#include "cli/Escaner.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "engine/AlgoritMetrova.h"
+#include "engine/Presentacion.h"
+#include "platform/Encoding.h"
+
+namespace metrova::scan {
+namespace {
+
+bool ParseEntero(const std::string& s, int minimo, int& valor) {
+  if (s.empty() || s.size() > 6) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  valor = std::atoi(s.c_str());
+  return valor >= minimo;
+}
+
+// Width on screen of a UTF-8 string: one column per code point.
+size_t Ancho(const std::string& s) {
+  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string Pad(const std::string& s, size_t ancho, bool derecha) {
+  const size_t a = Ancho(s);
+  if (a >= ancho) return s;
+  const std::string relleno(ancho - a, ' ');
+  return derecha ? relleno + s : s + relleno;
+}
+
+// The table's columns: number, syllables, words, synalephas, dieresis,
+// syneresis, minimum, maximum, then the syllables themselves.
+constexpr size_t kAnchoNumero = 5;
+constexpr size_t kAnchos[] = {7, 5, 7, 6, 6, 7, 7};
+
+std::string Fila(const std::string& numero, const std::string (&cuentas)[7], const std::string& silabas) {
+  std::string linea = Pad(numero, kAnchoNumero, true) + "  " + Pad(cuentas[0], kAnchos[0], false);
+  for (int i = 1; i < 7; ++i) linea += Pad(cuentas[i], kAnchos[i], true);
+  linea += "   ";
+  linea += silabas;
+  // No trailing blanks on verses without syllables.
+  while (!linea.empty() && linea.back() == ' ') linea.pop_back();
+  return linea + "\n";
+}
+
+char Mayuscula(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+  if (u >= 0xE0 && u != 0xF7 && u != 0xFF) return static_cast<char>(u - 32);
+  if (u == 0xFF) return '\x9F';
+  return c;
+}
+
+void AppendJsonString(std::string& out, const std::string& cp1252) {
+  out += '"';
+  for (char c : Cp1252ToUtf8(cp1252)) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[u >> 4];
+      out += hex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void AppendJsonCampo(std::string& out, const char* clave, int valor) {
+  out += ",\"";
+  out += clave;
+  out += "\":";
+  out += std::to_string(valor);
+}
+
+std::string RazonError(int e) {
+  switch (e) {
+    case ENOENT: return "no existe";
+    case EACCES: return "permiso denegado";
+    case EISDIR: return "es una carpeta";
+    case ENOMEM: return "no hay memoria suficiente";
+    default: return std::strerror(e);
+  }
+}
+
+// Analyses and formats lines [desde, hasta) into `salida`.
+void AnalizaTramo(const std::vector<std::string>& lineas, size_t desde, size_t hasta, const Opciones& op,
+                  std::vector<std::string>& salida, std::vector<char>& numerada) {
+  for (size_t i = desde; i < hasta; ++i) {
+    CAlgoritMetrova a;
+    AnalizaVerso(a, lineas[i], op);
+    numerada[i] = a.m_nTotal != 0;
+    switch (op.formato) {
+      case Formato::Texto: salida[i] = FormatTexto(a, op.bColor); break;
+      case Formato::Tsv: salida[i] = FormatTsv(a); break;
+      case Formato::Json: salida[i] = FormatJson(a); break;
+    }
+  }
+}
+
+}  // namespace
+
+std::string Uso() {
+  return "Uso: metrova-scan [opciones] [ARCHIVO...]\n"
+         "Analiza la m\xC3\xA9trica de cada verso (un verso por l\xC3\xADnea) de los archivos dados,\n"
+         "o de la entrada est\xC3\xA1ndar cuando no se da ninguno o el archivo es \"-\".\n"
+         "\n"
+         "Opciones:\n"
+         "  --sin-hiato-coma   quita las comas antes del an\xC3\xA1lisis: la sinalefa se forma\n"
+         "                     tambi\xC3\xA9n entre comas\n"
+         "  --acento N         acento principal en la s\xC3\xADlaba N (1 es la primera, 0 ninguno;\n"
+         "                     por omisi\xC3\xB3n 6)\n"
+         "  --toggle N         tras el an\xC3\xA1lisis, fuerza o deshace la uni\xC3\xB3n en la s\xC3\xADlaba N\n"
+         "                     de cada verso; se puede repetir\n"
+         "  --format FORMATO   text (tabla), tsv o json; por omisi\xC3\xB3n text\n"
+         "  --help             muestra esta ayuda\n"
+         "  --version          muestra la versi\xC3\xB3n\n";
+}
+
+Orden ParseArgs(const std::vector<std::string>& args, Opciones& op, std::string& error) {
+  bool bSoloArchivos = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (bSoloArchivos || arg == "-" || arg.empty() || arg[0] != '-') {
+      op.archivos.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      bSoloArchivos = true;
+      continue;
+    }
+    std::string valor;
+    bool bTieneValor = false;
+    const size_t igual = arg.find('=');
+    if (arg.rfind("--", 0) == 0 && igual != std::string::npos) {
+      valor = arg.substr(igual + 1);
+      arg = arg.substr(0, igual);
+      bTieneValor = true;
+    }
+    auto siguiente = [&]() -> bool {
+      if (bTieneValor) return true;
+      if (i + 1 >= args.size()) return false;
+      valor = args[++i];
+      return true;
+    };
+    int n = 0;
+    if (arg == "--help" || arg == "-h") {
+      return Orden::Ayuda;
+    } else if (arg == "--version") {
+      return Orden::Version;
+    } else if (arg == "--sin-hiato-coma" && !bTieneValor) {
+      op.bIgnoreComas = true;
+    } else if (arg == "--acento") {
+      if (!siguiente() || !ParseEntero(valor, 0, n)) {
+        error = "--acento necesita un n\xC3\xBAmero de s\xC3\xADlaba (0 para ninguno)";
+        return Orden::Error;
+      }
+      op.nAcento = n - 1;
+    } else if (arg == "--toggle") {
+      if (!siguiente() || !ParseEntero(valor, 1, n)) {
+        error = "--toggle necesita un n\xC3\xBAmero de s\xC3\xADlaba (1 es la primera)";
+        return Orden::Error;
+      }
+      op.toggles.push_back(n - 1);
+    } else if (arg == "--format") {
+      if (!siguiente() || (valor != "text" && valor != "tsv" && valor != "json")) {
+        error = "--format necesita text, tsv o json";
+        return Orden::Error;
+      }
+      op.formato = valor == "text" ? Formato::Texto : valor == "tsv" ? Formato::Tsv : Formato::Json;
+    } else {
+      error = "opci\xC3\xB3n desconocida: " + args[i];
+      return Orden::Error;
+    }
+  }
+  if (op.archivos.empty()) op.archivos.push_back("-");
+  return Orden::Analizar;
+}
+
+void AnalizaVerso(CAlgoritMetrova& a, const std::string& verso, const Opciones& op) {
+  a.ProcessVerso(verso, op.bIgnoreComas, op.nAcento);
+  for (int n : op.toggles)
+    if (n < a.m_arrSilaba.GetSize()) a.ToggleSilaba(a.m_arrSilaba[n]);
+}
+
+std::string Cabecera(Formato formato) {
+  switch (formato) {
+    case Formato::Texto: {
+      const std::string cuentas[7] = {"S\xC3\xADl.", "Pal.", "Sinal.", "Di\xC3\xA9r.", "Sin\xC3\xA9r.",
+                                      "M\xC3\xADn.", "M\xC3\xA1x."};
+      return Fila("N\xC2\xBA", cuentas, "S\xC3\xADlabas");
+    }
+    case Formato::Tsv:
+      return "verso\tsilabas\ttotal\tpalabras\tsinalefas\tdieresis\tsineresis\tmin\tmax\n";
+    case Formato::Json:
+      break;
+  }
+  return std::string();
+}
+
+std::string FormatTexto(const CAlgoritMetrova& a, bool bColor) {
+  if (a.m_nTotal == 0) return "\n";
+  std::string silabas;
+  for (const CSilaba* s : a.m_arrSilaba) {
+    if (!silabas.empty()) silabas += '/';
+    // Stressed syllables in capitals; in colour also bold, with the grid's
+    // red for synalephas and green for dieresis and syneresis.
+    std::string t = s->m_strTexto;
+    if (s->IsAcentuada()) std::transform(t.begin(), t.end(), t.begin(), Mayuscula);
+    const bool tilde = t.find('~') != std::string::npos, punto = t.find('.') != std::string::npos;
+    std::string color;
+    if (bColor) {
+      if (s->IsAcentuada()) color = "1;";
+      color += tilde ? "31" : punto ? "32" : s->IsAcentuada() ? "96" : "";
+      if (color == "1;") color = "1";
+    }
+    if (!color.empty()) silabas += "\x1b[" + color + "m";
+    silabas += Cp1252ToUtf8(t);
+    if (!color.empty()) silabas += "\x1b[0m";
+  }
+  const std::string cuentas[7] = {TextoCuenta(a.m_nTotal, a.m_nFinal), TextoValor(a.m_nPalabras),
+                                  TextoValor(a.m_nSinalefas),          TextoValor(a.m_nDieresis),
+                                  TextoValor(a.m_nSineresis),          TextoCuenta(a.m_nMin, a.m_nFinal),
+                                  TextoCuenta(a.m_nMax, a.m_nFinal)};
+  // The number column is the caller's.
+  return Fila("", cuentas, silabas).substr(kAnchoNumero);
+}
+
+std::string FormatTsv(const CAlgoritMetrova& a) {
+  std::string verso = a.m_strVerso;
+  std::replace(verso.begin(), verso.end(), '\t', ' ');
+  std::string silabas;
+  for (const CSilaba* s : a.m_arrSilaba) {
+    if (!silabas.empty()) silabas += '/';
+    silabas += s->m_strTexto;
+  }
+  std::string out = Cp1252ToUtf8(verso) + '\t' + Cp1252ToUtf8(silabas);
+  for (const std::string& c : {TextoCuenta(a.m_nTotal, a.m_nFinal), TextoValor(a.m_nPalabras),
+                               TextoValor(a.m_nSinalefas), TextoValor(a.m_nDieresis), TextoValor(a.m_nSineresis),
+                               TextoCuenta(a.m_nMin, a.m_nFinal), TextoCuenta(a.m_nMax, a.m_nFinal)})
+    out += '\t' + c;
+  return out + '\n';
+}
+
+std::string FormatJson(const CAlgoritMetrova& a) {
+  std::string out = "{\"verso\":";
+  AppendJsonString(out, a.m_strVerso);
+  out += ",\"marcado\":";
+  AppendJsonString(out, a.m_strMarcado);
+  out += ",\"silabas\":[";
+  for (int i = 0; i < a.m_arrSilaba.GetSize(); ++i) {
+    const CSilaba* s = a.m_arrSilaba[i];
+    out += i == 0 ? "{\"texto\":" : ",{\"texto\":";
+    AppendJsonString(out, s->m_strTexto);
+    out += s->IsAcentuada() ? ",\"acentuada\":true}" : ",\"acentuada\":false}";
+  }
+  out += ']';
+  AppendJsonCampo(out, "total", a.m_nTotal);
+  AppendJsonCampo(out, "final", a.m_nFinal);
+  AppendJsonCampo(out, "palabras", a.m_nPalabras);
+  AppendJsonCampo(out, "sinalefas", a.m_nSinalefas);
+  AppendJsonCampo(out, "dieresis", a.m_nDieresis);
+  AppendJsonCampo(out, "sineresis", a.m_nSineresis);
+  AppendJsonCampo(out, "min", a.m_nMin);
+  AppendJsonCampo(out, "max", a.m_nMax);
+  return out + "}\n";
+}
+
+void EscribePoema(const std::vector<std::string>& lineas, const Opciones& op, std::FILE* out) {
+  // Blocks bound the memory of a whole book; within a block the verses are
+  // shared among the cores.
+  constexpr size_t kBloque = 1 << 15;
+  constexpr size_t kMinimoParaHilos = 2048;
+  const size_t nHilos = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  std::vector<std::string> salida;
+  std::vector<char> numerada;
+  int numero = 0;
+  for (size_t inicio = 0; inicio < lineas.size(); inicio += kBloque) {
+    const size_t fin = std::min(lineas.size(), inicio + kBloque);
+    salida.assign(lineas.size() < kBloque ? lineas.size() : kBloque, std::string());
+    numerada.assign(salida.size(), 0);
+    // Views of this block, indexed from 0.
+    const std::vector<std::string> bloque(lineas.begin() + static_cast<long>(inicio),
+                                          lineas.begin() + static_cast<long>(fin));
+    const size_t n = bloque.size();
+    if (nHilos == 1 || n < kMinimoParaHilos) {
+      AnalizaTramo(bloque, 0, n, op, salida, numerada);
+    } else {
+      std::vector<std::thread> hilos;
+      for (size_t h = 0; h < nHilos; ++h)
+        hilos.emplace_back(AnalizaTramo, std::cref(bloque), n * h / nHilos, n * (h + 1) / nHilos, std::cref(op),
+                           std::ref(salida), std::ref(numerada));
+      for (auto& h : hilos) h.join();
+    }
+    for (size_t i = 0; i < n; ++i) {
+      // Only verses with syllables are numbered, as in the grid.
+      if (op.formato == Formato::Texto) {
+        const std::string num = numerada[i] ? std::to_string(++numero) : std::string();
+        if (numerada[i] || salida[i] != "\n") std::fputs(Pad(num, kAnchoNumero, true).c_str(), out);
+      }
+      std::fwrite(salida[i].data(), 1, salida[i].size(), out);
+    }
+  }
+}
+
+bool LeeArchivo(const std::string& nombre, std::string& bytes, std::string& razon) {
+  const bool bEntrada = nombre == "-";
+  std::FILE* f = bEntrada ? stdin : std::fopen(nombre.c_str(), "rb");
+  if (f == nullptr) {
+    razon = RazonError(errno);
+    return false;
+  }
+  bytes.clear();
+  char buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  const bool bError = std::ferror(f) != 0;
+  const int e = errno;
+  if (!bEntrada) std::fclose(f);
+  if (bError) {
+    razon = RazonError(e);
+    return false;
+  }
+  return true;
+}
+
+int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, bool bTerminal) {
+  Opciones op;
+  std::string error;
+  switch (ParseArgs(args, op, error)) {
+    case Orden::Ayuda:
+      std::fputs(Uso().c_str(), out);
+      return 0;
+    case Orden::Version:
+      std::fputs("metrova-scan " METROVA_VERSION "\n", out);
+      return 0;
+    case Orden::Error:
+      std::fprintf(err, "metrova-scan: %s\n\n%s", error.c_str(), Uso().c_str());
+      return 2;
+    case Orden::Analizar:
+      break;
+  }
+  const char* noColor = std::getenv("NO_COLOR");
+  const char* term = std::getenv("TERM");
+  op.bColor = bTerminal && op.formato == Formato::Texto && noColor == nullptr &&
+              !(term != nullptr && std::strcmp(term, "dumb") == 0);
+
+  int estado = 0;
+  std::fputs(Cabecera(op.formato).c_str(), out);
+  std::string bytes, razon;
+  for (const std::string& nombre : op.archivos) {
+    if (!LeeArchivo(nombre, bytes, razon)) {
+      std::fflush(out);
+      std::fprintf(err, "metrova-scan: %s: %s\n", nombre.c_str(), razon.c_str());
+      estado = 1;
+      continue;
+    }
+    if (op.formato == Formato::Texto && op.archivos.size() > 1) std::fprintf(out, "== %s\n", nombre.c_str());
+    EscribePoema(SplitLines(DecodeInput(bytes)), op, out);
+  }
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fprintf(err, "metrova-scan: no se pudo escribir la salida: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return estado;
+}
+
+}  // namespace metrova::scan
