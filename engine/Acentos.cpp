@@ -45,17 +45,10 @@ char UltimaLetra(const CSilaba* s) {
   return p > 0 ? t[static_cast<size_t>(p) - 1] : 0;
 }
 
-bool ContainsAny(const std::string& t, const std::vector<std::string>& fragments) {
-  for (const std::string& f : fragments)
-    if (Contains(t, f)) return true;
-  return false;
-}
-
 }  // namespace
 
 bool IsTonica(CSilaba* s) {
-  const Tablas& t = GetTablas();
-  if (ContainsAny(s->m_strSilaba, t.atonas1) || ContainsAny(s->m_strSilaba, t.atonas2)) return false;
+  if (GetTablas().ContieneAtona(s->m_strSilaba)) return false;
   s->m_bAcento = true;
   return true;
 }
@@ -63,7 +56,12 @@ bool IsTonica(CSilaba* s) {
 void CAlgoritMetrova::ComputeAcentos() {
   if (m_arrSilaba.IsEmpty()) return;
 
-  m_pPalabras.assign(static_cast<size_t>(m_nPalabras), CMetrovaArr());
+  // The lists are emptied rather than made anew, keeping their storage.
+  m_pPalabras.resize(static_cast<size_t>(m_nPalabras));
+  for (CMetrovaArr& w : m_pPalabras) {
+    w.RemoveAll();
+    w.m_bAbsorbida = false;
+  }
   auto palabra = [&](int i) -> CMetrovaArr* {
     return i >= 0 && i < m_nPalabras ? &m_pPalabras[static_cast<size_t>(i)] : nullptr;
   };

@@ -12,22 +12,42 @@
 using namespace metrova;
 
 void CAlgoritMetrova::MarcaSineresis() {
-  for (const std::string& p : GetTablas().t30) {
-    // "a)(e" becomes "a.)(.e": still two syllables.
-    const std::string marcado = p.substr(0, 1) + ".)(." + p.substr(p.size() - 1);
-    m_nSineresis += ReplaceAll(m_strMarcado, p, marcado);
-  }
+  const Tablas& t = GetTablas();
+  CPares pares;
+  pares.Reset(m_strMarcado);
+  // "a)(e" becomes "a.)(.e": still two syllables.
+  for (size_t e = 0; e < t.t30.size(); ++e)
+    m_nSineresis += ReplaceAll(m_strMarcado, pares, t.t30[e], t.t30Marcada[e]);
 }
 
 void CAlgoritMetrova::MarcaDieresis() {
   const Tablas& t = GetTablas();
   std::string& S = m_strMarcado;
-  for (const std::string& p : t.t31) m_nDieresis += Count(S, p);
-  for (const Par& r : t.t32) ReplaceAll(S, r.de, r.a);
+  CPares pares;
+  pares.Reset(S);
+  for (const std::string& p : t.t31)
+    if (pares.PuedeContener(p)) m_nDieresis += Count(S, p);
+  for (const Par& r : t.t32) ReplaceAll(S, pares, r.de, r.a);
   // The u of gue, gui, que, qui is silent: no diphthong there.
   for (const Par& r : t.t33) m_nDieresis -= Count(S, r.de);
   for (const Par& r : t.t33) ReplaceAll(S, r.de, r.a);
 }
+
+namespace {
+
+// Whether r's text followed by q's holds a hiatus pair ("a.][.o"...). A
+// syllable text has brackets only at its ends, so a pair can only stand
+// across the "][" where the two meet.
+bool HayHiato(const Tablas& t, const std::string& r, const std::string& q) {
+  if (r.size() < 3 || q.size() < 3) return false;
+  for (const std::string& par : t.sineresisPar) {
+    // par is "x.][.y": r must end in "x.]" and q start with "[.y".
+    if (r.compare(r.size() - 3, 3, par, 0, 3) == 0 && q.compare(0, 3, par, 3, 3) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void CAlgoritMetrova::ApplySineresis() {
   if (m_pPalabras.empty() || m_nPalabras == 0) return;
@@ -44,10 +64,7 @@ void CAlgoritMetrova::ApplySineresis() {
       bool bUnida = false;
       for (const std::string& f : t.sineresisUnida) bUnida = bUnida || Contains(r->m_strSilaba, f);
       if (bUnida) continue;
-      const std::string par = r->m_strSilaba + q->m_strSilaba;
-      bool bHiato = false;
-      for (const std::string& f : t.sineresisPar) bHiato = bHiato || Contains(par, f);
-      if (!bHiato || r->IsAcentuada() || q->IsAcentuada()) continue;
+      if (!HayHiato(t, r->m_strSilaba, q->m_strSilaba) || r->IsAcentuada() || q->IsAcentuada()) continue;
       JoinSilaba(r, q, ".");
       break;  // one join per word
     }

@@ -82,14 +82,21 @@ void CAlgoritMetrova::Silabea() {
   // The u and the i of "uir" stay in separate syllables until pass 26.
   ReplaceAll(M, "uir", "u/ir");
   S = M;
+  // Claims only turn letters into dashes and brackets, so no pair of the
+  // tables' letters appears in M that was not there at the start.
+  CPares pares;
+  pares.Reset(M);
 
   // 1: groups of three or four letters.
-  for (const std::string& p : t.t1)
+  for (const std::string& p : t.t1) {
+    if (!pares.PuedeContener(p)) continue;
     // A claim never makes a new match before it, so the search goes on from there.
     for (int pos = Find(M, p); pos != -1; pos = Find(M, p, pos)) Claim(pos, static_cast<int>(p.size()));
+  }
 
   // 2: whole one-syllable words; the spaces stay outside the syllable.
   for (const std::string& p : t.t2) {
+    if (!pares.PuedeContener(p)) continue;
     for (int pos = Find(M, p); pos != -1; pos = Find(M, p, pos + 1)) {
       const size_t l = p.size();
       M.replace(static_cast<size_t>(pos), l, " (" + std::string(l - 2, '-') + ") ");
@@ -100,6 +107,7 @@ void CAlgoritMetrova::Silabea() {
 
   // 3: a y after a vowel ends the syllable unless a vowel follows it.
   for (const std::string& p : t.t3) {
+    if (!pares.PuedeContener(p)) continue;
     for (int pos = Find(M, p); pos != -1; pos = Find(M, p, pos + 3)) {
       const size_t after = static_cast<size_t>(pos) + 3;
       const char c = after < M.size() ? M[after] : ' ';
@@ -111,6 +119,7 @@ void CAlgoritMetrova::Silabea() {
   // 4 and 5: consonant + vowel, then vowel + consonant.
   for (const auto* tabla : {&t.t4, &t.t5}) {
     for (const std::string& p : *tabla) {
+      if (!pares.PuedeContener(p)) continue;
       const int l = static_cast<int>(p.size());
       for (int pos = Find(M, p); pos != -1; pos = Find(M, p, pos + l + 2)) Claim(pos, l);
     }
@@ -120,20 +129,21 @@ void CAlgoritMetrova::Silabea() {
   for (const std::string& v : t.t6) m_nTotal += ReplaceAll(M, v, ",-");
 
   // 7 to 21.
+  pares.Reset(S);
   for (const auto& pasada : t.reemplazos)
-    for (const Par& r : pasada) ReplaceAll(S, r.de, r.a);
+    for (const Par& r : pasada) ReplaceAll(S, pares, r.de, r.a);
 
   // 22: diphthongs, 23: hiatus of an accented weak vowel, 24: cc and rr split.
-  for (const Par& r : t.p22) m_nTotal -= ReplaceAll(S, r.de, r.a);
-  for (const Par& r : t.p23) m_nTotal += ReplaceAll(S, r.de, r.a);
-  for (const Par& r : t.p24) ReplaceAll(S, r.de, r.a);
+  for (const Par& r : t.p22) m_nTotal -= ReplaceAll(S, pares, r.de, r.a);
+  for (const Par& r : t.p23) m_nTotal += ReplaceAll(S, pares, r.de, r.a);
+  for (const Par& r : t.p24) ReplaceAll(S, pares, r.de, r.a);
   // 25: iu and ui.
-  for (const Par& r : t.p25) m_nTotal -= ReplaceAll(S, r.de, r.a);
+  for (const Par& r : t.p25) m_nTotal -= ReplaceAll(S, pares, r.de, r.a);
   // 26.
-  ReplaceAll(S, "/", "");
+  ReplaceAll(S, pares, "/", "");
   ReplaceAll(M, "/", "");
   // 27.
-  for (const Par& r : t.p27) m_nTotal -= ReplaceAll(S, r.de, r.a);
+  for (const Par& r : t.p27) m_nTotal -= ReplaceAll(S, pares, r.de, r.a);
 }
 
 void CAlgoritMetrova::FormaFinal() {

@@ -10,13 +10,22 @@ using namespace metrova;
 
 void CAlgoritMetrova::MarcaSinalefas() {
   m_nSinalefas = 0;
+  const Tablas& t = GetTablas();
   std::string& S = m_strMarcado;
-  for (const auto& tabla : GetTablas().j) {
-    for (const std::string& p : tabla) {
-      // The entry with its word boundary ") (" turned into "~".
+  // Every entry matches at a word boundary ") (": an entry whose letters on
+  // both sides of it meet at no boundary of the verse is skipped. Joining
+  // removes boundaries and never makes new ones.
+  std::vector<bool> fronteras(1 << 16);
+  for (int p = Find(S, ") ("); p != -1; p = Find(S, ") (", p + 1))
+    if (p > 0 && p + 3 < static_cast<int>(S.size())) fronteras[ClaveFrontera(S[p - 1], S[p + 3])] = true;
+  CPares pares;
+  pares.Reset(S);
+  for (size_t k = 0; k < t.j.size(); ++k) {
+    for (size_t e = 0; e < t.j[k].size(); ++e) {
+      const std::string& p = t.j[k][e];
       const size_t b = p.find(") (");
-      const std::string joined = p.substr(0, b) + "~" + p.substr(b + 3);
-      const int n = ReplaceAll(S, p, joined);
+      if (!fronteras[ClaveFrontera(p[b - 1], p[b + 3])]) continue;
+      const int n = ReplaceAll(S, pares, t.j[k][e], t.jUnida[k][e]);
       m_nTotal -= n;
       m_nSinalefas += n;
     }

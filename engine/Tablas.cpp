@@ -181,10 +181,18 @@ Tablas Build() {
   t.p25 = Pares({{"i)(u", "iu"}, {"u)(i", "ui"}});
   t.p27 = Pares({{"ue)(y", "uey"}});
   t.j = BuildJ();
+  for (const auto& tabla : t.j) {
+    t.jUnida.emplace_back();
+    for (const std::string& p : tabla) {
+      const size_t b = p.find(") (");
+      t.jUnida.back().push_back(p.substr(0, b) + "~" + p.substr(b + 3));
+    }
+  }
   t.t30 = Lista({"a)(e", "a)(o", "e)(a", "e)(o", "o)(a", "o)(e", "á)(e", "á)(o", "é)(a", "é)(o",
                  "ó)(a", "ó)(e", "a)(é", "a)(ó", "e)(á", "e)(ó", "o)(á", "o)(é", "á)(é", "á)(ó",
                  "é)(á", "é)(ó", "ó)(á", "ó)(é", "a)(í", "í)(a", "e)(í", "í)(e", "o)(í", "í)(o",
                  "a)(ú", "ú)(a", "e)(ú", "ú)(e", "o)(ú", "ú)(o", "u)(i"});
+  for (const std::string& p : t.t30) t.t30Marcada.push_back(p.substr(0, 1) + ".)(." + p.substr(p.size() - 1));
   t.t31 = Lista({"ai", "ia", "au", "ua", "ei", "ie", "eu", "ue", "oi", "io", "ou", "uo", "oy"});
   t.t32 = Pares({{"ai", "<u>ä.i</u>"}, {"ia", "<u>ï.a</u>"}, {"au", "<u>ä.u</u>"}, {"ua", "<u>ü.a</u>"},
                  {"ei", "<u>ë.i</u>"}, {"ie", "<u>ï.e</u>"}, {"eu", "<u>ë.u</u>"}, {"ue", "<u>ü.e</u>"},
@@ -204,10 +212,26 @@ Tablas Build() {
                      "[ni]", "[ni~"});
   t.atonas2 = Lista({"~el]", "~él]", "~a]", "~un]", "~al]", "~os]", "~oh]", "~ah]", "~o]", "~y]",
                      "~en]", "~es]"});
+  for (const auto* lista : {&t.atonas1, &t.atonas2})
+    for (const std::string& f : *lista)
+      t.atonasPor[f[0] == '~'][static_cast<unsigned char>(f[1])].push_back(f);
   return t;
 }
 
 }  // namespace
+
+bool Tablas::ContieneAtona(const std::string& texto) const {
+  for (size_t i = 0; i + 1 < texto.size(); ++i) {
+    if (texto[i] != '[' && texto[i] != '~') continue;
+    for (const std::string& f : atonasPor[texto[i] == '~'][static_cast<unsigned char>(texto[i + 1])])
+      if (texto.compare(i, f.size(), f) == 0) return true;
+  }
+  return false;
+}
+
+unsigned ClaveFrontera(char antes, char despues) {
+  return static_cast<unsigned char>(antes) << 8 | static_cast<unsigned char>(despues);
+}
 
 const Tablas& GetTablas() {
   static const Tablas tablas = Build();

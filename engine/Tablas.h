@@ -31,12 +31,14 @@ struct Tablas {
   // 24 double consonants split, 25 iu/ui joined, 27 "uey".
   std::vector<Par> p22, p23, p24, p25, p27;
 
-  // Synalephas across words, J1 to J5 (120, 20, 120, 110, 100).
-  std::vector<std::vector<std::string>> j;
+  // Synalephas across words, J1 to J5 (120, 20, 120, 110, 100), and each
+  // entry with its word boundary ") (" turned into "~".
+  std::vector<std::vector<std::string>> j, jUnida;
 
   // Syneresis marks (37), diphthong count (13), dieresis notation (12),
   // silent-u correction (4).
   std::vector<std::string> t30, t31;
+  std::vector<std::string> t30Marcada;  // "a)(e" as "a.)(.e"
   std::vector<Par> t32, t33;
 
   // Automatic syneresis: joined forms and hiatus pairs across syllables.
@@ -44,9 +46,20 @@ struct Tablas {
 
   // Fragments of the unstressed one-syllable words (80 and 12).
   std::vector<std::string> atonas1, atonas2;
+
+  // True when the syllable text holds any fragment of either list.
+  bool ContieneAtona(const std::string& texto) const;
+
+  // Every fragment starts with "[" or "~": they are looked up by their
+  // first two characters at those places only.
+  std::vector<std::string> atonasPor[2][256];
 };
 
 const Tablas& GetTablas();
+
+// The key of a synalepha entry: the letters on both sides of its word
+// boundary ") (" ("a) (ha" gives a and h).
+unsigned ClaveFrontera(char antes, char despues);
 
 // Letter classes.
 bool IsVocalTabla(char c);  // a e i o u y á é í ó ú ý

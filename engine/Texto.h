@@ -2,6 +2,8 @@
 // letters it compares. All engine text is single-byte Windows-1252.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -46,5 +48,38 @@ int ReplaceAll(std::string& s, std::string_view from, std::string_view to);
 
 // Removes white space at both ends.
 void Trim(std::string& s);
+
+// The pairs of adjacent bytes a string holds, hashed into 1024 bits. A
+// pattern whose pairs are not all there cannot occur in the string, so its
+// search can be skipped: the tables run hundreds of patterns over every
+// verse, and few of them can match it.
+class CPares {
+ public:
+  void Reset(std::string_view s) {
+    std::memset(m_bits, 0, sizeof m_bits);
+    for (size_t i = 1; i < s.size(); ++i) Set(H(s[i - 1], s[i]));
+  }
+  bool PuedeContener(std::string_view pat) const {
+    for (size_t i = 1; i < pat.size(); ++i)
+      if (!Get(H(pat[i - 1], pat[i]))) return false;
+    return true;
+  }
+
+ private:
+  static unsigned H(char a, char b) {
+    return (static_cast<unsigned char>(a) * 67u + static_cast<unsigned char>(b)) & 1023u;
+  }
+  void Set(unsigned h) { m_bits[h >> 6] |= uint64_t{1} << (h & 63); }
+  bool Get(unsigned h) const { return (m_bits[h >> 6] >> (h & 63)) & 1; }
+  uint64_t m_bits[16];
+};
+
+// ReplaceAll on a string whose pairs `pares` describes; keeps `pares` up to date.
+inline int ReplaceAll(std::string& s, CPares& pares, std::string_view from, std::string_view to) {
+  if (!pares.PuedeContener(from)) return 0;
+  const int n = ReplaceAll(s, from, to);
+  if (n > 0) pares.Reset(s);
+  return n;
+}
 
 }  // namespace metrova
