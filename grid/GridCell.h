@@ -1,0 +1,109 @@
+// The standard cell and the default cell.
+//
+// CGridCell keeps text, data word, format, colours, an optional font and
+// margins. A colour of CLR_DEFAULT, a margin or format of -100 and a missing
+// font all mean "as the default cell of this position"; that is resolved
+// when read (margins, format, font) or when drawn (colours).
+//
+// CGridDefaultCell holds those defaults for one kind of position (normal,
+// fixed row, fixed column, both), with a column width and row height for
+// new columns and rows. It is always read-only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "grid/GridCellBase.h"
+#include "platform/Font.h"
+
+constexpr int GV_MARGIN_DEFAULT = -100;
+
+class CGridCell : public CGridCellBase {
+ public:
+  CGridCell();
+  ~CGridCell() override;
+
+  void SetText(const std::string& strText) override { m_strText = strText; }
+  void SetImage(int nImage) override { m_nImage = nImage; }
+  void SetData(std::intptr_t lParam) override { m_lParam = lParam; }
+  void SetFormat(unsigned nFormat) override { m_nFormat = nFormat; }
+  void SetTextClr(COLORREF cr) override { m_crFgClr = cr; }
+  void SetBackClr(COLORREF cr) override { m_crBkClr = cr; }
+  // Null drops the cell's own font.
+  void SetFont(const LOGFONT* plf) override;
+  void SetMarginL(int n) override { m_nMarginL = n; }
+  void SetMarginT(int n) override { m_nMarginT = n; }
+  void SetMarginR(int n) override { m_nMarginR = n; }
+  void SetMarginB(int n) override { m_nMarginB = n; }
+  void SetGrid(CGridModel* pGrid) override { m_pGrid = pGrid; }
+  void SetCoords(int /*nRow*/, int /*nCol*/) override {}
+
+  const std::string& GetText() const override { return m_strText; }
+  int GetImage() const override { return m_nImage; }
+  std::intptr_t GetData() const override { return m_lParam; }
+  unsigned GetFormat() const override;
+  COLORREF GetTextClr() const override { return m_crFgClr; }
+  COLORREF GetBackClr() const override { return m_crBkClr; }
+  const LOGFONT* GetFont() const override;
+  // A cell with its own font answers with one font object shared by all
+  // cells, remade on each call: only valid until the next call.
+  CFont* GetFontObject() const override;
+  CGridModel* GetGrid() const override { return m_pGrid; }
+  CInPlaceEdit* GetEditWnd() const override;
+  int GetMarginL() const override;
+  int GetMarginT() const override;
+  int GetMarginR() const override;
+  int GetMarginB() const override;
+
+  bool IsDefaultFont() const override { return !m_plfFont; }
+  bool IsEditing() const override { return m_bEditing; }
+  void SetEditing(bool bEditing) { m_bEditing = bEditing; }
+
+  void Reset() override;
+
+ protected:
+  std::string m_strText;
+  std::intptr_t m_lParam = 0;
+  int m_nImage = -1;
+  unsigned m_nFormat = static_cast<unsigned>(GV_MARGIN_DEFAULT);
+  COLORREF m_crFgClr = CLR_DEFAULT;
+  COLORREF m_crBkClr = CLR_DEFAULT;
+  std::unique_ptr<LOGFONT> m_plfFont;
+  int m_nMarginL = GV_MARGIN_DEFAULT;
+  int m_nMarginT = GV_MARGIN_DEFAULT;
+  int m_nMarginR = GV_MARGIN_DEFAULT;
+  int m_nMarginB = GV_MARGIN_DEFAULT;
+  bool m_bEditing = false;
+  CGridModel* m_pGrid = nullptr;
+};
+
+class CGridDefaultCell : public CGridCell {
+ public:
+  CGridDefaultCell();
+  ~CGridDefaultCell() override;
+
+  unsigned GetState() const override { return m_nState | GVIS_READONLY; }
+  void SetData(std::intptr_t /*lParam*/) override {}
+  void SetState(unsigned /*nState*/) override {}
+  void SetCoords(int /*nRow*/, int /*nCol*/) override {}
+  const LOGFONT* GetFont() const override { return m_plfFont.get(); }
+  CFont* GetFontObject() const override { return const_cast<CFont*>(&m_Font); }
+  unsigned GetFormat() const override { return m_nFormat; }
+  int GetMarginL() const override { return m_nMarginL; }
+  int GetMarginT() const override { return m_nMarginT; }
+  int GetMarginR() const override { return m_nMarginR; }
+  int GetMarginB() const override { return m_nMarginB; }
+  // Takes the font and measures from it the margins and the size that new
+  // columns and rows get. Null changes nothing.
+  void SetFont(const LOGFONT* plf) override;
+
+  virtual int GetWidth() const { return m_nWidth; }
+  virtual int GetHeight() const { return m_nHeight; }
+  virtual void SetWidth(int n) { m_nWidth = n; }
+  virtual void SetHeight(int n) { m_nHeight = n; }
+
+ private:
+  int m_nWidth = 30;
+  int m_nHeight = 10;
+  CFont m_Font;
+};

@@ -1,0 +1,786 @@
+#include "grid/GridCtrl.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+
+#include "grid/TitleTip.h"
+#include "platform/DC.h"
+
+CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols, QWidget* pParent)
+    : QAbstractScrollArea(pParent), CGridModel(), m_pTitleTip(std::make_unique<CTitleTip>()) {
+  // Painting covers everything it is asked for: nothing to erase first.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setAttribute(Qt::WA_NoSystemBackground);
+  viewport()->setAutoFillBackground(false);
+  viewport()->setMouseTracking(true);
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setFocusPolicy(Qt::StrongFocus);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  for (int nBar : {SB_HORZ, SB_VERT}) {
+    QScrollBar* pBar = nBar == SB_VERT ? verticalScrollBar() : horizontalScrollBar();
+    connect(pBar, &QAbstractSlider::actionTriggered, this,
+            [this, nBar](int nAction) { OnScrollBarAction(nBar, nAction); });
+    connect(pBar, &QAbstractSlider::valueChanged, this, [this, nBar](int) { OnScrollBarValue(nBar); });
+  }
+  m_pTitleTip->Create(viewport());
+
+  SetRowCount(nRows);
+  SetColumnCount(nCols);
+  SetFixedRowCount(nFixedRows);
+  SetFixedColumnCount(nFixedCols);
+}
+
+CGridCtrl::~CGridCtrl() {
+  m_pTitleTip.reset();
+  DeleteAllItems();
+}
+
+CRect CGridCtrl::GetClientRect() const {
+  const QRect r = viewport()->rect();
+  return CRect(0, 0, r.width(), r.height());
+}
+
+std::unique_ptr<CDC> CGridCtrl::GetMeasureDC() { return CDC::CreateMeasureDC(); }
+
+void CGridCtrl::SetArrowCursor() { viewport()->setCursor(Qt::ArrowCursor); }
+
+// ---------------------------------------------------------------- Painting
+
+void CGridCtrl::paintEvent(QPaintEvent* pEvent) {
+  QPainter painter(viewport());
+  const QRect r = pEvent->rect();
+  CDC dc(&painter, CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
+  OnDraw(&dc);
+}
+
+void CGridCtrl::EraseBkgnd(CDC* pDC) {
+  CRect rcClip;
+  if (!pDC->GetClipBox(rcClip)) return;
+  CRect rcVisible;
+  GetVisibleNonFixedCellRange(&rcVisible);
+  const CRect rcClient = GetClientRect();
+  const int nFixedColWidth = GetFixedColumnWidth();
+  const int nFixedRowHeight = GetFixedRowHeight();
+
+  auto fill = [&](const CRect& rc, COLORREF cr) {
+    CRect r;
+    if (r.IntersectRect(rc, rcClip)) pDC->FillSolidRect(r, cr);
+  };
+  fill(CRect(0, 0, nFixedColWidth, nFixedRowHeight), GetDefaultCell(true, true)->GetBackClr());
+  fill(CRect(0, nFixedRowHeight, nFixedColWidth, rcVisible.bottom), GetDefaultCell(false, true)->GetBackClr());
+  fill(CRect(nFixedColWidth, 0, rcVisible.right, nFixedRowHeight), GetDefaultCell(true, false)->GetBackClr());
+  fill(CRect(nFixedColWidth, nFixedRowHeight, rcVisible.right, rcVisible.bottom),
+       GetDefaultCell(false, false)->GetBackClr());
+  fill(CRect(rcVisible.right, 0, rcClient.right, rcClient.bottom), GetBkColor());
+  fill(CRect(0, rcVisible.bottom, rcVisible.right, rcClient.bottom), GetBkColor());
+}
+
+void CGridCtrl::OnDraw(CDC* pDC) {
+  CRect rcClip;
+  if (!m_bAllowDraw || !pDC->GetClipBox(rcClip)) return;
+  EraseBkgnd(pDC);
+
+  const int nFixedRowHeight = GetFixedRowHeight();
+  const int nFixedColWidth = GetFixedColumnWidth();
+  const CCellID idTopLeft = GetTopleftNonFixedCell();
+  CRect rcVisible;
+  const CCellRange visible = GetVisibleNonFixedCellRange(&rcVisible);
+  const int nMinRow = idTopLeft.row, nMaxRow = visible.GetMaxRow();
+  const int nMinCol = idTopLeft.col, nMaxCol = visible.GetMaxCol();
+
+  auto draw = [&](int nRow, int nCol, const CRect& rect) {
+    if (CGridCellBase* pCell = GetCell(nRow, nCol)) pCell->Draw(pDC, nRow, nCol, rect, false);
+  };
+
+  // Cells of the fixed corner: always, however small the clip box.
+  CRect rect;
+  rect.bottom = -1;
+  for (int r = 0; r < m_nFixedRows; ++r) {
+    rect.top = rect.bottom + 1;
+    rect.bottom = rect.top + GetRowHeight(r) - 1;
+    rect.right = -1;
+    for (int c = 0; c < m_nFixedCols; ++c) {
+      rect.left = rect.right + 1;
+      rect.right = rect.left + GetColumnWidth(c) - 1;
+      draw(r, c, rect);
+    }
+  }
+
+  // Rows nMinRow..nMaxRow and columns [nColFrom, nColTo] from (x0, y0),
+  // skipping what lies wholly outside the clip box.
+  auto drawBlock = [&](int nRowFrom, int nRowTo, int y0, int nColFrom, int nColTo, int x0) {
+    CRect rc;
+    rc.bottom = y0 - 1;
+    for (int r = nRowFrom; r <= nRowTo; ++r) {
+      rc.top = rc.bottom + 1;
+      rc.bottom = rc.top + GetRowHeight(r) - 1;
+      if (rc.top >= rcClip.bottom) break;
+      if (rc.bottom < rcClip.top) continue;
+      rc.right = x0 - 1;
+      for (int c = nColFrom; c <= nColTo; ++c) {
+        rc.left = rc.right + 1;
+        rc.right = rc.left + GetColumnWidth(c) - 1;
+        if (rc.left >= rcClip.right) break;
+        if (rc.right < rcClip.left) continue;
+        draw(r, c, rc);
+      }
+    }
+  };
+  drawBlock(nMinRow, nMaxRow, nFixedRowHeight, 0, m_nFixedCols - 1, 0);
+  drawBlock(0, m_nFixedRows - 1, 0, nMinCol, nMaxCol, nFixedColWidth);
+  drawBlock(nMinRow, nMaxRow, nFixedRowHeight, nMinCol, nMaxCol, nFixedColWidth);
+
+  // Grid lines over the non-fixed cells. The marked column m + 1 gets red
+  // lines on both sides: the right edges of columns m and m + 1.
+  CPen penGrid(PS_SOLID, 1, m_crGridLineColour);
+  CPen penAcento(PS_SOLID, 1, RGB(255, 0, 0));
+  CPen* pOldPen = pDC->SelectObject(&penGrid);
+  if (m_nGridLines == GVL_BOTH || m_nGridLines == GVL_VERT) {
+    int x = nFixedColWidth;
+    for (int c = nMinCol; c <= nMaxCol; ++c) {
+      x += GetColumnWidth(c);
+      if (x - 1 < rcClip.left) continue;
+      if (x - 1 >= rcClip.right) break;
+      pDC->SelectObject((c == m_nColAcento || c == m_nColAcento + 1) ? &penAcento : &penGrid);
+      pDC->MoveTo(x - 1, nFixedRowHeight);
+      pDC->LineTo(x - 1, rcVisible.bottom);
+    }
+  }
+  if (m_nGridLines == GVL_BOTH || m_nGridLines == GVL_HORZ) {
+    pDC->SelectObject(&penGrid);
+    int y = nFixedRowHeight;
+    for (int r = nMinRow; r <= nMaxRow; ++r) {
+      y += GetRowHeight(r);
+      if (y - 1 < rcClip.top) continue;
+      if (y - 1 >= rcClip.bottom) break;
+      pDC->MoveTo(nFixedColWidth, y - 1);
+      pDC->LineTo(rcVisible.right, y - 1);
+    }
+  }
+  pDC->SelectObject(pOldPen);
+}
+
+void CGridCtrl::InvalidateClient(const CRect& rect) {
+  if (rect.IsRectEmpty()) return;
+  viewport()->update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+}
+
+bool CGridCtrl::RedrawCell(int nRow, int nCol, CDC* /*pDC*/) {
+  if (!m_bAllowDraw || !IsCellVisible(nRow, nCol)) return false;
+  CRect rect;
+  if (!GetCellRect(nRow, nCol, rect)) return false;
+  InvalidateClient(rect);
+  return true;
+}
+
+bool CGridCtrl::RedrawRow(int nRow) {
+  bool bResult = true;
+  for (int c = 0; c < GetColumnCount(); ++c) bResult = RedrawCell(nRow, c) && bResult;
+  return bResult;
+}
+
+bool CGridCtrl::RedrawColumn(int nCol) {
+  bool bResult = true;
+  for (int r = 0; r < GetRowCount(); ++r) bResult = RedrawCell(r, nCol) && bResult;
+  return bResult;
+}
+
+bool CGridCtrl::InvalidateCellRect(int nRow, int nCol) {
+  if (!m_bAllowDraw || !IsValid(nRow, nCol) || !IsCellVisible(nRow, nCol)) return false;
+  CRect rect;
+  if (!GetCellRect(nRow, nCol, rect)) return false;
+  rect.right++;
+  rect.bottom++;
+  InvalidateClient(rect);
+  return true;
+}
+
+bool CGridCtrl::InvalidateCellRect(const CCellRange& range) {
+  if (!m_bAllowDraw || !IsValid(range)) return false;
+  const CCellRange visible = GetVisibleNonFixedCellRange().Intersect(range);
+  CRect rect;
+  if (!GetCellRangeRect(visible, rect)) return false;
+  rect.right++;
+  rect.bottom++;
+  InvalidateClient(rect);
+  return true;
+}
+
+void CGridCtrl::Refresh() {
+  if (m_bAllowDraw) viewport()->update();
+}
+
+void CGridCtrl::RedrawNow() {
+  if (m_bAllowDraw) viewport()->repaint();
+}
+
+void CGridCtrl::SetRedraw(bool bAllowDraw, bool bResetScrollBars) {
+  if (bAllowDraw && !m_bAllowDraw) {
+    m_bAllowDraw = true;
+    Refresh();
+  }
+  m_bAllowDraw = bAllowDraw;
+  if (bResetScrollBars) ResetScrollBars();
+}
+
+void CGridCtrl::changeEvent(QEvent* pEvent) {
+  if (pEvent->type() == QEvent::PaletteChange) OnSysColorChange();
+  QAbstractScrollArea::changeEvent(pEvent);
+}
+
+// ---------------------------------------------------------------- Geometry
+
+CCellID CGridCtrl::GetTopleftNonFixedCell(bool bForceRecalculation) {
+  if (m_idTopLeftCell.IsValid() && !bForceRecalculation) return m_idTopLeftCell;
+  const int nVertScroll = GetScrollPos32(SB_VERT);
+  const int nHorzScroll = GetScrollPos32(SB_HORZ);
+
+  int nCol = m_nFixedCols, nRight = 0;
+  while (nRight < nHorzScroll && nCol < m_nCols - 1) nRight += GetColumnWidth(nCol++);
+  int nRow = m_nFixedRows, nBottom = 0;
+  while (nBottom < nVertScroll && nRow < m_nRows - 1) nBottom += GetRowHeight(nRow++);
+
+  m_idTopLeftCell = CCellID(nRow, nCol);
+  return m_idTopLeftCell;
+}
+
+CCellRange CGridCtrl::GetVisibleNonFixedCellRange(CRect* pRect, bool bForceRecalculation) {
+  const CRect rcClient = GetClientRect();
+  const CCellID idTopLeft = GetTopleftNonFixedCell(bForceRecalculation);
+
+  int nBottom = GetFixedRowHeight();
+  int i;
+  for (i = idTopLeft.row; i < m_nRows; ++i) {
+    nBottom += GetRowHeight(i);
+    if (nBottom >= rcClient.bottom) {
+      nBottom = rcClient.bottom;
+      break;
+    }
+  }
+  const int nMaxRow = std::min(i, m_nRows - 1);
+
+  int nRight = GetFixedColumnWidth();
+  for (i = idTopLeft.col; i < m_nCols; ++i) {
+    nRight += GetColumnWidth(i);
+    if (nRight >= rcClient.right) {
+      nRight = rcClient.right;
+      break;
+    }
+  }
+  const int nMaxCol = std::min(i, m_nCols - 1);
+
+  if (pRect) *pRect = CRect(0, 0, std::min(nRight, rcClient.right), std::min(nBottom, rcClient.bottom));
+  return CCellRange(idTopLeft.row, idTopLeft.col, nMaxRow, nMaxCol);
+}
+
+CCellRange CGridCtrl::GetUnobstructedNonFixedCellRange(bool bForceRecalculation) {
+  const CRect rcClient = GetClientRect();
+  const CCellID idTopLeft = GetTopleftNonFixedCell(bForceRecalculation);
+
+  int nBottom = GetFixedRowHeight();
+  int i;
+  for (i = idTopLeft.row; i < m_nRows; ++i) {
+    nBottom += GetRowHeight(i);
+    if (nBottom >= rcClient.bottom) break;
+  }
+  int nMaxRow = std::min(i, m_nRows - 1);
+  if (nMaxRow > 0 && nBottom > rcClient.bottom) nMaxRow--;
+
+  int nRight = GetFixedColumnWidth();
+  for (i = idTopLeft.col; i < m_nCols; ++i) {
+    nRight += GetColumnWidth(i);
+    if (nRight >= rcClient.right) break;
+  }
+  int nMaxCol = std::min(i, m_nCols - 1);
+  if (nMaxCol > 0 && nRight > rcClient.right) nMaxCol--;
+
+  return CCellRange(idTopLeft.row, idTopLeft.col, nMaxRow, nMaxCol);
+}
+
+CCellID CGridCtrl::GetCellFromPt(CPoint point, bool bAllowFixedCellCheck) {
+  CCellID cell;
+  const CCellID idTopLeft = GetTopleftNonFixedCell();
+  if (!IsValid(idTopLeft)) return cell;
+
+  const int nFixedColWidth = GetFixedColumnWidth();
+  if (point.x < 0 || (!bAllowFixedCellCheck && point.x < nFixedColWidth)) {
+    cell.col = -1;
+  } else if (point.x < nFixedColWidth) {
+    int x = 0, c;
+    for (c = 0; c < m_nFixedCols; ++c) {
+      x += GetColumnWidth(c);
+      if (x > point.x) break;
+    }
+    cell.col = c;
+  } else {
+    int x = nFixedColWidth, c = idTopLeft.col;
+    while (c < m_nCols) {
+      x += GetColumnWidth(c);
+      if (x > point.x) break;
+      ++c;
+    }
+    cell.col = c >= m_nCols ? -1 : c;
+  }
+
+  const int nFixedRowHeight = GetFixedRowHeight();
+  if (point.y < 0 || (!bAllowFixedCellCheck && point.y < nFixedRowHeight)) {
+    cell.row = -1;
+  } else if (point.y < nFixedRowHeight) {
+    int y = 0, r;
+    for (r = 0; r < m_nFixedRows; ++r) {
+      y += GetRowHeight(r);
+      if (y > point.y) break;
+    }
+    cell.row = r;
+  } else {
+    int y = nFixedRowHeight, r = idTopLeft.row;
+    while (r < m_nRows) {
+      y += GetRowHeight(r);
+      if (y > point.y) break;
+      ++r;
+    }
+    cell.row = r >= m_nRows ? -1 : r;
+  }
+  return cell;
+}
+
+bool CGridCtrl::GetCellOrigin(int nRow, int nCol, CPoint& point) {
+  if (!IsValid(nRow, nCol)) return false;
+  const CCellID idTopLeft = GetTopleftNonFixedCell();
+  if ((nRow >= m_nFixedRows && nRow < idTopLeft.row) || (nCol >= m_nFixedCols && nCol < idTopLeft.col))
+    return false;
+
+  point.x = 0;
+  if (nCol < m_nFixedCols) {
+    for (int c = 0; c < nCol; ++c) point.x += GetColumnWidth(c);
+  } else {
+    point.x = GetFixedColumnWidth();
+    for (int c = idTopLeft.col; c < nCol; ++c) point.x += GetColumnWidth(c);
+  }
+  point.y = 0;
+  if (nRow < m_nFixedRows) {
+    for (int r = 0; r < nRow; ++r) point.y += GetRowHeight(r);
+  } else {
+    point.y = GetFixedRowHeight();
+    for (int r = idTopLeft.row; r < nRow; ++r) point.y += GetRowHeight(r);
+  }
+  return true;
+}
+
+bool CGridCtrl::GetCellRect(int nRow, int nCol, CRect& rect) {
+  CPoint origin;
+  if (!GetCellOrigin(nRow, nCol, origin)) return false;
+  rect = CRect(origin.x, origin.y, origin.x + GetColumnWidth(nCol) - 1,
+               origin.y + GetRowHeight(nRow) - 1);
+  return true;
+}
+
+bool CGridCtrl::GetCellRangeRect(const CCellRange& range, CRect& rect) {
+  CPoint minOrigin, maxOrigin;
+  if (!GetCellOrigin(range.GetMinRow(), range.GetMinCol(), minOrigin)) return false;
+  if (!GetCellOrigin(range.GetMaxRow(), range.GetMaxCol(), maxOrigin)) return false;
+  rect = CRect(minOrigin.x, minOrigin.y, maxOrigin.x + GetColumnWidth(range.GetMaxCol()) - 1,
+               maxOrigin.y + GetRowHeight(range.GetMaxRow()) - 1);
+  return true;
+}
+
+bool CGridCtrl::GetTextRect(int nRow, int nCol, CRect& rect) {
+  CGridCellBase* pCell = GetCell(nRow, nCol);
+  if (!pCell || !GetCellRect(nRow, nCol, rect)) return false;
+  return pCell->GetTextRect(rect);
+}
+
+CPoint CGridCtrl::GetPointClicked(int nRow, int nCol, const CPoint& point) {
+  CPoint origin;
+  if (!GetCellOrigin(nRow, nCol, origin)) return CPoint(0, 0);
+  return CPoint(point.x - origin.x, point.y - origin.y);
+}
+
+bool CGridCtrl::IsCellVisible(int nRow, int nCol) {
+  if (!IsValid(nRow, nCol)) return false;
+  const CCellID idTopLeft = GetTopleftNonFixedCell();
+  if ((nRow >= m_nFixedRows && nRow < idTopLeft.row) || (nCol >= m_nFixedCols && nCol < idTopLeft.col))
+    return false;
+  const CRect rcClient = GetClientRect();
+
+  int x = 0;
+  if (nCol < m_nFixedCols) {
+    for (int c = 0; c < nCol; ++c) {
+      x += GetColumnWidth(c);
+      if (x >= rcClient.right) return false;
+    }
+  } else {
+    x = GetFixedColumnWidth();
+    if (x >= rcClient.right) return false;
+    for (int c = idTopLeft.col; c < nCol; ++c) {
+      x += GetColumnWidth(c);
+      if (x >= rcClient.right) return false;
+    }
+  }
+  int y = 0;
+  if (nRow < m_nFixedRows) {
+    for (int r = 0; r < nRow; ++r) {
+      y += GetRowHeight(r);
+      if (y >= rcClient.bottom) return false;
+    }
+  } else {
+    y = GetFixedRowHeight();
+    if (y >= rcClient.bottom) return false;
+    for (int r = idTopLeft.row; r < nRow; ++r) {
+      y += GetRowHeight(r);
+      if (y >= rcClient.bottom) return false;
+    }
+  }
+  return true;
+}
+
+void CGridCtrl::EnsureVisible(int nRow, int nCol) {
+  if (!m_bAllowDraw || !IsValid(nRow, nCol)) return;
+  const CCellRange visible = GetVisibleNonFixedCellRange();
+
+  // A line per column or row between the view and the cell, skipping
+  // hidden ones.
+  if (nCol >= m_nFixedCols) {
+    for (int c = visible.GetMaxCol() + 1; c <= nCol; ++c)
+      if (GetColumnWidth(c) > 0) OnHScroll(SB_LINERIGHT);
+    for (int c = visible.GetMinCol() - 1; c >= nCol; --c)
+      if (GetColumnWidth(c) > 0) OnHScroll(SB_LINELEFT);
+  }
+  if (nRow >= m_nFixedRows) {
+    for (int r = visible.GetMaxRow() + 1; r <= nRow; ++r)
+      if (GetRowHeight(r) > 0) OnVScroll(SB_LINEDOWN);
+    for (int r = visible.GetMinRow() - 1; r >= nRow; --r)
+      if (GetRowHeight(r) > 0) OnVScroll(SB_LINEUP);
+  }
+
+  // Then further while the cell is cut at the right or bottom edge; stop
+  // when scrolling no longer moves.
+  const CRect rcClient = GetClientRect();
+  CRect rcCell;
+  while (GetCellRect(nRow, nCol, rcCell) && rcCell.right >= rcClient.right &&
+         rcCell.left > GetFixedColumnWidth()) {
+    const int nPos = GetScrollPos32(SB_HORZ);
+    OnHScroll(SB_LINERIGHT);
+    if (GetScrollPos32(SB_HORZ) == nPos) break;
+  }
+  while (GetCellRect(nRow, nCol, rcCell) && rcCell.bottom >= rcClient.bottom &&
+         rcCell.top > GetFixedRowHeight()) {
+    const int nPos = GetScrollPos32(SB_VERT);
+    OnVScroll(SB_LINEDOWN);
+    if (GetScrollPos32(SB_VERT) == nPos) break;
+  }
+}
+
+bool CGridCtrl::AutoSizeColumn(int nCol, int nAutoSizeStyle, bool bResetScroll) {
+  if (nCol < 0 || nCol >= m_nCols || GetColumnWidth(nCol) <= 0) return false;
+  std::unique_ptr<CDC> pDC = GetMeasureDC();
+  if (!pDC) return false;
+  const int nStart = (nAutoSizeStyle & GVS_HEADER) ? 0 : m_nFixedRows;
+  const int nEnd = (nAutoSizeStyle & GVS_DATA) ? m_nRows - 1 : m_nFixedRows - 1;
+  int nWidth = 0;
+  for (int r = nStart; r <= nEnd; ++r) {
+    if (CGridCellBase* pCell = GetCell(r, nCol)) nWidth = std::max(nWidth, pCell->GetCellExtent(pDC.get()).cx);
+  }
+  m_arColWidths[static_cast<size_t>(nCol)] = nWidth;
+  if (bResetScroll) ResetScrollBars();
+  return true;
+}
+
+// ---------------------------------------------------------------- Scrolling
+
+int CGridCtrl::BarExtent() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+
+int CGridCtrl::GetScrollPage(int nBar) const {
+  const QScrollBar* pBar = nBar == SB_VERT ? verticalScrollBar() : horizontalScrollBar();
+  return GetScrollMax(nBar) > 0 ? pBar->pageStep() : 0;
+}
+
+void CGridCtrl::EnableScrollBars(int nBar, bool bEnable) {
+  auto apply = [&](int nBit, bool bVertical) {
+    const bool bShown = (m_nBarState & nBit) != 0;
+    if (bShown == bEnable) return;
+    if (bEnable) m_nBarState |= nBit;
+    else m_nBarState &= ~nBit;
+    const Qt::ScrollBarPolicy policy = bEnable ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (bVertical) setVerticalScrollBarPolicy(policy);
+    else setHorizontalScrollBarPolicy(policy);
+  };
+  if (nBar == SB_HORZ || nBar == SB_BOTH) apply(1, false);
+  if (nBar == SB_VERT || nBar == SB_BOTH) apply(2, true);
+}
+
+void CGridCtrl::ResetScrollBars() {
+  if (!m_bAllowDraw || m_bInResetScrollBars) return;
+  m_bInResetScrollBars = true;
+  ForgetTopLeft();
+
+  // The area without any bar: what is shown is what the cells decide.
+  CRect rect = GetClientRect();
+  if (IsVisibleVScroll()) rect.right += BarExtent();
+  if (IsVisibleHScroll()) rect.bottom += BarExtent();
+  rect.left += GetFixedColumnWidth();
+  rect.top += GetFixedRowHeight();
+
+  QScrollBar* pV = verticalScrollBar();
+  QScrollBar* pH = horizontalScrollBar();
+  m_bSettingScrollPos = true;
+  const int nOldV = pV->value(), nOldH = pH->value();
+  if (rect.left >= rect.right || rect.top >= rect.bottom) {
+    EnableScrollBars(SB_BOTH, false);
+    m_nVScrollMax = m_nHScrollMax = 0;
+    pV->setRange(0, 0);
+    pH->setRange(0, 0);
+  } else {
+    const int nHeight = GetVirtualHeight() - GetFixedRowHeight();
+    const int nWidth = GetVirtualWidth() - GetFixedColumnWidth();
+    if (rect.Height() < nHeight) rect.right -= BarExtent();
+    if (rect.Width() < nWidth) rect.bottom -= BarExtent();
+
+    m_nVScrollMax = rect.Height() < nHeight ? nHeight - 1 : 0;
+    m_nHScrollMax = rect.Width() < nWidth ? nWidth - 1 : 0;
+    EnableScrollBars(SB_VERT, m_nVScrollMax > 0);
+    EnableScrollBars(SB_HORZ, m_nHScrollMax > 0);
+
+    const int nVPage = m_nVScrollMax > 0 ? rect.Height() : 0;
+    const int nHPage = m_nHScrollMax > 0 ? rect.Width() : 0;
+    // Qt's maximum is the furthest position: range maximum - page + 1.
+    pV->setPageStep(std::max(nVPage, 1));
+    pV->setRange(0, std::max(0, m_nVScrollMax - nVPage + 1));
+    pH->setPageStep(std::max(nHPage, 1));
+    pH->setRange(0, std::max(0, m_nHScrollMax - nHPage + 1));
+  }
+  m_bSettingScrollPos = false;
+  if (pV->value() != nOldV || pH->value() != nOldH) Refresh();
+  ForgetTopLeft();
+  m_bInResetScrollBars = false;
+}
+
+int CGridCtrl::GetScrollPos32(int nBar, bool bGetTrackPos) const {
+  const QScrollBar* pBar = nBar == SB_VERT ? verticalScrollBar() : horizontalScrollBar();
+  return bGetTrackPos ? pBar->sliderPosition() : pBar->value();
+}
+
+bool CGridCtrl::SetScrollPos32(int nBar, int nPos, bool /*bRedraw*/) {
+  ForgetTopLeft();
+  QScrollBar* pBar = nBar == SB_VERT ? verticalScrollBar() : horizontalScrollBar();
+  m_bSettingScrollPos = true;
+  pBar->setValue(nPos);
+  m_bSettingScrollPos = false;
+  return true;
+}
+
+void CGridCtrl::InvalidateNonFixedArea(bool bVertical) {
+  CRect rect = GetClientRect();
+  if (bVertical) rect.top = GetFixedRowHeight();
+  else rect.left = GetFixedColumnWidth();
+  InvalidateClient(rect);
+}
+
+void CGridCtrl::OnVScroll(int nSBCode) {
+  EndEditing();
+  m_pTitleTip->Hide();
+
+  const int nScrollPos = GetScrollPos32(SB_VERT);
+  const CCellID idTopLeft = GetTopleftNonFixedCell();
+  const CRect rcClient = GetClientRect();
+  switch (nSBCode) {
+    case SB_LINEDOWN:
+      if (nScrollPos < m_nVScrollMax) {
+        int nRow = idTopLeft.row, nStep = 0;
+        while (nRow < m_nRows && (nStep = GetRowHeight(nRow)) < 1) ++nRow;
+        SetScrollPos32(SB_VERT, nScrollPos + std::max(nStep, 0));
+        if (GetScrollPos32(SB_VERT) != nScrollPos) InvalidateNonFixedArea(true);
+      }
+      break;
+    case SB_LINEUP:
+      if (nScrollPos > 0 && idTopLeft.row > m_nFixedRows) {
+        int nRow = idTopLeft.row - 1, nStep = 0;
+        while (nRow >= m_nFixedRows && (nStep = GetRowHeight(nRow)) < 1) --nRow;
+        SetScrollPos32(SB_VERT, std::max(0, nScrollPos - std::max(nStep, 0)));
+        InvalidateNonFixedArea(true);
+      }
+      break;
+    case SB_PAGEDOWN:
+      if (nScrollPos < m_nVScrollMax) {
+        const int nOffset = rcClient.Height() - GetFixedRowHeight();
+        SetScrollPos32(SB_VERT, std::min(m_nVScrollMax, nScrollPos + nOffset));
+        InvalidateNonFixedArea(true);
+      }
+      break;
+    case SB_PAGEUP:
+      if (nScrollPos > 0) {
+        const int nOffset = rcClient.Height() - GetFixedRowHeight();
+        SetScrollPos32(SB_VERT, std::max(0, nScrollPos - nOffset));
+        InvalidateNonFixedArea(true);
+      }
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      SetScrollPos32(SB_VERT, GetScrollPos32(SB_VERT, true));
+      if (GetTopleftNonFixedCell() != idTopLeft) InvalidateNonFixedArea(true);
+      break;
+    case SB_TOP:
+      if (nScrollPos > 0) {
+        SetScrollPos32(SB_VERT, 0);
+        Refresh();
+      }
+      break;
+    case SB_BOTTOM:
+      if (nScrollPos < m_nVScrollMax) {
+        SetScrollPos32(SB_VERT, m_nVScrollMax);
+        Refresh();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CGridCtrl::OnHScroll(int nSBCode) {
+  EndEditing();
+  m_pTitleTip->Hide();
+
+  const int nScrollPos = GetScrollPos32(SB_HORZ);
+  const CCellID idTopLeft = GetTopleftNonFixedCell();
+  const CRect rcClient = GetClientRect();
+  switch (nSBCode) {
+    case SB_LINERIGHT:
+      if (nScrollPos < m_nHScrollMax) {
+        int nCol = idTopLeft.col, nStep = 0;
+        while (nCol < m_nCols && (nStep = GetColumnWidth(nCol)) < 1) ++nCol;
+        SetScrollPos32(SB_HORZ, nScrollPos + std::max(nStep, 0));
+        if (GetScrollPos32(SB_HORZ) != nScrollPos) InvalidateNonFixedArea(false);
+      }
+      break;
+    case SB_LINELEFT:
+      if (nScrollPos > 0 && idTopLeft.col > m_nFixedCols) {
+        int nCol = idTopLeft.col - 1, nStep = 0;
+        while (nCol >= m_nFixedCols && (nStep = GetColumnWidth(nCol)) < 1) --nCol;
+        SetScrollPos32(SB_HORZ, std::max(0, nScrollPos - std::max(nStep, 0)));
+        InvalidateNonFixedArea(false);
+      }
+      break;
+    case SB_PAGERIGHT:
+      if (nScrollPos < m_nHScrollMax) {
+        const int nOffset = rcClient.Width() - GetFixedColumnWidth();
+        SetScrollPos32(SB_HORZ, std::min(m_nHScrollMax, nScrollPos + nOffset));
+        InvalidateNonFixedArea(false);
+      }
+      break;
+    case SB_PAGELEFT:
+      if (nScrollPos > 0) {
+        const int nOffset = rcClient.Width() - GetFixedColumnWidth();
+        SetScrollPos32(SB_HORZ, std::max(0, nScrollPos - nOffset));
+        InvalidateNonFixedArea(false);
+      }
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      SetScrollPos32(SB_HORZ, GetScrollPos32(SB_HORZ, true));
+      if (GetTopleftNonFixedCell() != idTopLeft) InvalidateNonFixedArea(false);
+      break;
+    case SB_LEFT:
+      if (nScrollPos > 0) {
+        SetScrollPos32(SB_HORZ, 0);
+        Refresh();
+      }
+      break;
+    case SB_RIGHT:
+      if (nScrollPos < m_nHScrollMax) {
+        SetScrollPos32(SB_HORZ, m_nHScrollMax);
+        Refresh();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CGridCtrl::OnScrollBarAction(int nBar, int nAction) {
+  int nCode;
+  switch (nAction) {
+    case QAbstractSlider::SliderSingleStepAdd: nCode = SB_LINEDOWN; break;
+    case QAbstractSlider::SliderSingleStepSub: nCode = SB_LINEUP; break;
+    case QAbstractSlider::SliderPageStepAdd: nCode = SB_PAGEDOWN; break;
+    case QAbstractSlider::SliderPageStepSub: nCode = SB_PAGEUP; break;
+    case QAbstractSlider::SliderToMinimum: nCode = SB_TOP; break;
+    case QAbstractSlider::SliderToMaximum: nCode = SB_BOTTOM; break;
+    default: return;  // dragging the thumb arrives as value changes
+  }
+  QScrollBar* pBar = nBar == SB_VERT ? verticalScrollBar() : horizontalScrollBar();
+  // The bar has already moved its slider by its own step; start from the
+  // value, take the grid's step, and leave the slider where that put it.
+  pBar->setSliderPosition(pBar->value());
+  if (nBar == SB_VERT) OnVScroll(nCode);
+  else OnHScroll(nCode);
+  pBar->setSliderPosition(pBar->value());
+}
+
+void CGridCtrl::OnScrollBarValue(int nBar) {
+  if (m_bSettingScrollPos) return;
+  if (nBar == SB_VERT) OnVScroll(SB_THUMBTRACK);
+  else OnHScroll(SB_THUMBTRACK);
+}
+
+void CGridCtrl::scrollContentsBy(int /*dx*/, int /*dy*/) {
+  // The grid redraws from the scroll positions; nothing to move here.
+}
+
+void CGridCtrl::OnMouseWheel(int nDelta, bool bHorizontal) {
+  // Remainders carry over, so that fine-grained wheels and touchpads add
+  // up to whole lines; a notched wheel gives exactly one step per notch.
+  int& nAccum = m_nWheelDelta[bHorizontal ? 1 : 0];
+  nAccum += nDelta;
+  const int nLines = GetMouseWheelLines();
+  auto scroll = [&](int nCode) {
+    if (bHorizontal) OnHScroll(nCode);
+    else OnVScroll(nCode);
+  };
+  if (nLines == -1) {
+    const int nPages = nAccum / 120;
+    nAccum -= nPages * 120;
+    for (int i = 0; i < std::abs(nPages); ++i) scroll(nPages > 0 ? SB_PAGEUP : SB_PAGEDOWN);
+  } else if (nLines > 0) {
+    const int nSteps = nAccum * nLines / 120;
+    nAccum -= nSteps * 120 / nLines;
+    for (int i = 0; i < std::abs(nSteps); ++i) scroll(nSteps > 0 ? SB_LINEUP : SB_LINEDOWN);
+  }
+}
+
+void CGridCtrl::wheelEvent(QWheelEvent* pEvent) {
+  const QPoint delta = pEvent->angleDelta();
+  if (delta.y() != 0) OnMouseWheel(delta.y(), false);
+  if (delta.x() != 0) OnMouseWheel(delta.x(), true);
+  pEvent->accept();
+}
+
+void CGridCtrl::resizeEvent(QResizeEvent* pEvent) {
+  EndEditing();
+  QAbstractScrollArea::resizeEvent(pEvent);
+  ResetScrollBars();
+}
+
+// ---------------------------------------------------------------- Pointer
+
+void CGridCtrl::mouseMoveEvent(QMouseEvent* pEvent) {
+  const QPoint pt = pEvent->position().toPoint();
+  const CCellID cell = GetCellFromPt(CPoint(pt.x(), pt.y()));
+  if (!m_bTitleTips || !IsValid(cell) || (pEvent->buttons() & Qt::RightButton)) return;
+  CGridCellBase* pCell = GetCell(cell.row, cell.col);
+  if (!pCell) return;
+  pCell->OnMouseOver();
+  if (pCell->GetTipText().empty() || pCell->IsEditing()) return;
+  CRect rcCell, rcText;
+  if (!GetCellRect(cell, rcCell)) return;
+  rcText = rcCell;
+  if (!pCell->GetTipTextRect(rcText)) return;
+  m_pTitleTip->Show(rcText, pCell->GetTipText(), 0, &rcCell, pCell->GetFont(), GetTitleTipTextClr(),
+                    GetTitleTipBackClr());
+}

@@ -1,0 +1,437 @@
+#include "platform/DC.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QStringList>
+
+#include "platform/FontData.h"
+#include "platform/QtText.h"
+#include "platform/System.h"
+
+namespace {
+
+CPen g_penBlack(PS_SOLID, 1, RGB(0, 0, 0));
+CPen g_penNull(PS_NULL, 1, 0);
+CBrush g_brushWhite(RGB(255, 255, 255));
+
+QColor ToQColor(COLORREF cr) { return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
+
+// The default font of a context: the desktop's message font.
+CFont& DefaultFont() {
+  static CFont font;
+  if (!font.IsCreated()) {
+    LOGFONT lf = metrova::GetMessageFont();
+    font.CreateFontIndirect(&lf);
+  }
+  return font;
+}
+
+// "&x" marks x as the mnemonic (underlined), "&&" is a literal "&".
+QString StripPrefix(const QString& s, int* pnMnemonic) {
+  QString out;
+  out.reserve(s.size());
+  *pnMnemonic = -1;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] == u'&' && i + 1 < s.size()) {
+      ++i;
+      if (s[i] != u'&') *pnMnemonic = static_cast<int>(out.size());
+    }
+    out.append(s[i]);
+  }
+  return out;
+}
+
+QString TrimRight(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && s[n - 1] == u' ') --n;
+  return s.left(n);
+}
+
+// Greedy word wrap: lines break after the spaces that end a word; a word
+// wider than the line stays whole on a line of its own.
+void WrapLine(const QString& line, int nWidth, const QFontMetrics& fm, QStringList& out) {
+  if (line.isEmpty()) {
+    out.append(QString());
+    return;
+  }
+  QString current;
+  qsizetype i = 0;
+  const qsizetype n = line.size();
+  while (i < n) {
+    qsizetype j = i;
+    while (j < n && line[j] != u' ') ++j;
+    while (j < n && line[j] == u' ') ++j;
+    const QString word = line.mid(i, j - i);
+    if (!current.isEmpty() && fm.horizontalAdvance(TrimRight(current + word)) > nWidth) {
+      out.append(TrimRight(current));
+      current = word;
+    } else {
+      current += word;
+    }
+    i = j;
+  }
+  out.append(TrimRight(current));
+}
+
+QStringList SplitLines(const QString& s) {
+  QStringList lines;
+  QString current;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == u'\r' || c == u'\n') {
+      lines.append(current);
+      current.clear();
+      if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+    } else {
+      current.append(c);
+    }
+  }
+  lines.append(current);
+  return lines;
+}
+
+}  // namespace
+
+CDC::CDC(QPainter* pPainter, const CRect& rcClip, bool bPrinting)
+    : m_pPainter(pPainter), m_rcClip(rcClip), m_bHasClip(true), m_bPrinting(bPrinting) {
+  m_state.pPen = &g_penBlack;
+  m_state.pBrush = &g_brushWhite;
+}
+
+CDC::~CDC() = default;
+
+std::unique_ptr<CDC> CDC::CreateMeasureDC() {
+  if (!metrova::HasScreen()) return nullptr;
+  auto p = std::unique_ptr<CDC>(new CDC(nullptr, CRect(), false));
+  p->m_bHasClip = false;
+  return p;
+}
+
+bool CDC::GetClipBox(CRect& rc) const {
+  if (!m_bHasClip) return false;
+  rc = m_rcClip;
+  return true;
+}
+
+int CDC::SaveDC() {
+  m_saved.push_back(m_state);
+  return static_cast<int>(m_saved.size());
+}
+
+bool CDC::RestoreDC(int nSaved) {
+  if (m_saved.empty()) return false;
+  if (nSaved < 0) nSaved = static_cast<int>(m_saved.size()) + 1 + nSaved;
+  if (nSaved < 1 || nSaved > static_cast<int>(m_saved.size())) return false;
+  m_state = m_saved[static_cast<size_t>(nSaved - 1)];
+  m_saved.resize(static_cast<size_t>(nSaved - 1));
+  return true;
+}
+
+int CDC::SetBkMode(int nMode) {
+  const int nOld = m_state.nBkMode;
+  m_state.nBkMode = nMode;
+  return nOld;
+}
+
+COLORREF CDC::SetBkColor(COLORREF cr) {
+  const COLORREF old = m_state.crBk;
+  m_state.crBk = cr;
+  return old;
+}
+
+COLORREF CDC::SetTextColor(COLORREF cr) {
+  const COLORREF old = m_state.crText;
+  m_state.crText = cr;
+  return old;
+}
+
+CFont* CDC::SelectObject(CFont* pFont) {
+  CFont* pOld = m_state.pFont;
+  m_state.pFont = pFont;
+  return pOld;
+}
+
+CPen* CDC::SelectObject(CPen* pPen) {
+  CPen* pOld = m_state.pPen;
+  m_state.pPen = pPen ? pPen : &g_penNull;
+  m_state.nDotPhase = 0;
+  return pOld;
+}
+
+CBrush* CDC::SelectObject(CBrush* pBrush) {
+  CBrush* pOld = m_state.pBrush;
+  m_state.pBrush = pBrush ? pBrush : &g_brushWhite;
+  return pOld;
+}
+
+const CFontData& CDC::FontData() const {
+  const CFont* pFont = m_state.pFont;
+  if (!pFont || !pFont->IsCreated()) pFont = &DefaultFont();
+  return pFont->GetData();
+}
+
+void CDC::ApplyFont() {
+  const CFontData& fd = FontData();
+  if (m_pAppliedFont != &fd) {
+    m_pPainter->setFont(fd.font);
+    m_pAppliedFont = &fd;
+  }
+}
+
+void CDC::FillPixels(int x, int y, int w, int h, COLORREF cr) {
+  if (!m_pPainter || w <= 0 || h <= 0) return;
+  m_pPainter->fillRect(QRect(x, y, w, h), ToQColor(cr));
+}
+
+void CDC::PlotPixels(const std::vector<int>& xy, COLORREF cr) {
+  if (!m_pPainter || xy.empty()) return;
+  QPolygon points;
+  points.reserve(static_cast<qsizetype>(xy.size() / 2));
+  for (size_t i = 0; i + 1 < xy.size(); i += 2) points.append(QPoint(xy[i], xy[i + 1]));
+  QPen pen(ToQColor(cr));
+  pen.setWidth(1);
+  pen.setCosmetic(true);
+  m_pPainter->save();
+  m_pPainter->setRenderHint(QPainter::Antialiasing, false);
+  m_pPainter->setPen(pen);
+  m_pPainter->drawPoints(points);
+  m_pPainter->restore();
+  m_pAppliedFont = nullptr;  // restore() may have changed the painter's font
+}
+
+void CDC::FillSolidRect(const CRect& rc, COLORREF cr) {
+  FillPixels(rc.left, rc.top, rc.Width(), rc.Height(), cr);
+}
+
+void CDC::FillRect(const CRect& rc, const CBrush* pBrush) {
+  if (pBrush) FillSolidRect(rc, pBrush->m_crColor);
+}
+
+void CDC::FrameRect(const CRect& rc, const CBrush* pBrush) {
+  if (!pBrush || rc.IsRectEmpty()) return;
+  const COLORREF cr = pBrush->m_crColor;
+  FillPixels(rc.left, rc.top, rc.Width(), 1, cr);
+  FillPixels(rc.left, rc.bottom - 1, rc.Width(), 1, cr);
+  FillPixels(rc.left, rc.top, 1, rc.Height(), cr);
+  FillPixels(rc.right - 1, rc.top, 1, rc.Height(), cr);
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+  const CPoint old = m_state.ptPos;
+  m_state.ptPos = CPoint(x, y);
+  m_state.nDotPhase = 0;
+  return old;
+}
+
+bool CDC::LineTo(int x, int y) {
+  const CPoint from = m_state.ptPos;
+  m_state.ptPos = CPoint(x, y);
+  const CPen* pPen = m_state.pPen;
+  if (!pPen || pPen->m_nStyle == PS_NULL || from == m_state.ptPos) return true;
+  const COLORREF cr = pPen->m_crColor;
+  const int w = pPen->m_nWidth;
+  if (pPen->m_nStyle == PS_SOLID && (from.x == x || from.y == y)) {
+    // Axis-aligned solid lines are plain fills: exact and fast.
+    if (from.y == y) {
+      if (x > from.x) FillPixels(from.x, y, x - from.x, w, cr);
+      else FillPixels(x + 1, y, from.x - x, w, cr);
+    } else {
+      if (y > from.y) FillPixels(x, from.y, w, y - from.y, cr);
+      else FillPixels(x, y + 1, w, from.y - y, cr);
+    }
+    return true;
+  }
+  // Bresenham, end point excluded; dotted pens keep every other pixel.
+  std::vector<int> xy;
+  int x0 = from.x, y0 = from.y;
+  const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
+  const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+  int err = dx + dy;
+  const bool bDot = pPen->m_nStyle == PS_DOT;
+  while (x0 != x || y0 != y) {
+    if (!bDot || (m_state.nDotPhase & 1) == 0) {
+      xy.push_back(x0);
+      xy.push_back(y0);
+    }
+    ++m_state.nDotPhase;
+    const int e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x0 += sx; }
+    if (e2 <= dx) { err += dx; y0 += sy; }
+  }
+  PlotPixels(xy, cr);
+  return true;
+}
+
+bool CDC::DrawEdge(CRect& rc, unsigned nEdge, unsigned nFlags) {
+  // Each border is one pixel: outer first, then inner inside it.
+  struct Border {
+    unsigned bit;
+    ESysColor topLeft, bottomRight;
+  };
+  static const Border outer[] = {{BDR_RAISEDOUTER, COLOR_3DLIGHT, COLOR_3DDKSHADOW},
+                                 {BDR_SUNKENOUTER, COLOR_3DSHADOW, COLOR_3DHILIGHT}};
+  static const Border inner[] = {{BDR_RAISEDINNER, COLOR_3DHILIGHT, COLOR_3DSHADOW},
+                                 {BDR_SUNKENINNER, COLOR_3DDKSHADOW, COLOR_3DLIGHT}};
+  CRect r = rc;
+  auto draw = [&](const Border* borders) {
+    for (int i = 0; i < 2; ++i) {
+      if (!(nEdge & borders[i].bit)) continue;
+      if (r.IsRectEmpty()) return;
+      const COLORREF tl = metrova::GetSysColor(borders[i].topLeft);
+      const COLORREF br = metrova::GetSysColor(borders[i].bottomRight);
+      // Top and left stop one short of the far corners, which belong to
+      // the bottom and right lines.
+      if (nFlags & BF_TOP) FillPixels(r.left, r.top, r.Width() - 1, 1, tl);
+      if (nFlags & BF_LEFT) FillPixels(r.left, r.top, 1, r.Height() - 1, tl);
+      if (nFlags & BF_BOTTOM) FillPixels(r.left, r.bottom - 1, r.Width(), 1, br);
+      if (nFlags & BF_RIGHT) FillPixels(r.right - 1, r.top, 1, r.Height(), br);
+      if (nFlags & BF_LEFT) ++r.left;
+      if (nFlags & BF_TOP) ++r.top;
+      if (nFlags & BF_RIGHT) --r.right;
+      if (nFlags & BF_BOTTOM) --r.bottom;
+      return;
+    }
+  };
+  draw(outer);
+  draw(inner);
+  if (nFlags & BF_ADJUST) rc = r;
+  return true;
+}
+
+void CDC::InvertRect(const CRect& rc) {
+  if (!m_pPainter || rc.IsRectEmpty()) return;
+  m_pPainter->save();
+  // White minus each channel: inverting twice gives the pixels back.
+  m_pPainter->setCompositionMode(QPainter::CompositionMode_Difference);
+  m_pPainter->fillRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()), Qt::white);
+  m_pPainter->restore();
+  m_pAppliedFont = nullptr;
+}
+
+void CDC::DrawImage(int x, int y, const QImage& image) {
+  if (m_pPainter) m_pPainter->drawImage(QPoint(x, y), image);
+}
+
+int CDC::DrawText(std::string_view text, CRect& rc, unsigned nFormat) {
+  return DrawText(metrova::ToQString(text), rc, nFormat);
+}
+
+int CDC::DrawText(const QString& text, CRect& rc, unsigned nFormat) {
+  const CFontData& fd = FontData();
+  const QFontMetrics& fm = fd.metrics;
+  int nMnemonic = -1;
+  const QString s = (nFormat & DT_NOPREFIX) ? text : StripPrefix(text, &nMnemonic);
+  const int nLineHeight = fm.height();
+  const int nWidth = rc.Width();
+
+  QStringList lines;
+  if (nFormat & DT_SINGLELINE) {
+    lines.append(s);
+  } else {
+    const QStringList raw = SplitLines(s);
+    if (nFormat & DT_WORDBREAK) {
+      for (const QString& line : raw) WrapLine(line, nWidth, fm, lines);
+    } else {
+      lines = raw;
+    }
+    if (lines.size() > 1) nMnemonic = -1;  // underline only single lines
+  }
+  const int nHeight = nLineHeight * static_cast<int>(lines.size());
+
+  if (nFormat & DT_CALCRECT) {
+    int nMax = 0;
+    for (const QString& line : lines) nMax = std::max(nMax, fm.horizontalAdvance(line));
+    rc.right = rc.left + nMax;
+    rc.bottom = rc.top + nHeight;
+    return nHeight;
+  }
+  if (!m_pPainter) return nHeight;
+
+  int y = rc.top;
+  if (nFormat & DT_SINGLELINE) {
+    if (nFormat & DT_VCENTER) y = rc.top + (rc.Height() - nLineHeight) / 2;
+    else if (nFormat & DT_BOTTOM) y = rc.bottom - nLineHeight;
+  }
+
+  // Lay the lines out first: clipping costs, and is needed only when some
+  // text reaches outside the rectangle.
+  struct Placed {
+    QString text;
+    int x, y, w;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(static_cast<size_t>(lines.size()));
+  bool bClip = false;
+  for (const QString& line : lines) {
+    QString shown = line;
+    int w = fm.horizontalAdvance(shown);
+    if ((nFormat & DT_END_ELLIPSIS) && w > nWidth) {
+      shown = fm.elidedText(line, Qt::ElideRight, std::max(nWidth, 0));
+      w = fm.horizontalAdvance(shown);
+    }
+    int x = rc.left;
+    if (nFormat & DT_CENTER) x = rc.left + (nWidth - w) / 2;
+    else if (nFormat & DT_RIGHT) x = rc.right - w;
+    if (x < rc.left || x + w > rc.right || y < rc.top || y + nLineHeight > rc.bottom) bClip = true;
+    placed.push_back({shown, x, y, w});
+    y += nLineHeight;
+  }
+  if (nFormat & DT_NOCLIP) bClip = false;
+  if (bClip && rc.IsRectEmpty()) return nHeight;
+
+  if (bClip) {
+    m_pPainter->save();
+    m_pPainter->setClipRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()), Qt::IntersectClip);
+    m_pAppliedFont = nullptr;
+  }
+  ApplyFont();
+  const QColor crText = ToQColor(m_state.crText);
+  if (m_pPainter->pen().color() != crText || m_pPainter->pen().style() != Qt::SolidLine)
+    m_pPainter->setPen(QPen(crText));
+  for (const Placed& p : placed) {
+    if (m_state.nBkMode == OPAQUE) FillPixels(p.x, p.y, p.w, nLineHeight, m_state.crBk);
+    m_pPainter->drawText(QPoint(p.x, p.y + fm.ascent()), p.text);
+    if (nMnemonic >= 0 && nMnemonic < p.text.size()) {
+      const int ux = p.x + fm.horizontalAdvance(p.text.left(nMnemonic));
+      const int uw = fm.horizontalAdvance(p.text.at(nMnemonic));
+      FillPixels(ux, p.y + fm.ascent() + 1, uw, 1, m_state.crText);
+    }
+  }
+  if (bClip) {
+    m_pPainter->restore();
+    m_pAppliedFont = nullptr;
+  }
+  return nHeight;
+}
+
+bool CDC::TextOut(int x, int y, std::string_view text) {
+  const QString s = metrova::ToQString(text);
+  const CSize sz = GetTextExtent(s);
+  CRect rc(x, y, x + sz.cx, y + sz.cy);
+  DrawText(s, rc, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  return true;
+}
+
+CSize CDC::GetTextExtent(std::string_view text) const {
+  return GetTextExtent(metrova::ToQString(text));
+}
+
+CSize CDC::GetTextExtent(const QString& text) const {
+  const QFontMetrics& fm = FontData().metrics;
+  return CSize(fm.horizontalAdvance(text), fm.height());
+}
+
+bool CDC::GetTextMetrics(TEXTMETRIC& tm) const {
+  const CFontData& fd = FontData();
+  const QFontMetrics& fm = fd.metrics;
+  tm.tmHeight = fm.height();
+  tm.tmAscent = fm.ascent();
+  tm.tmDescent = fm.descent();
+  tm.tmInternalLeading = std::max(0, fm.height() - fd.font.pixelSize());
+  tm.tmExternalLeading = fm.leading();
+  tm.tmAveCharWidth = fm.averageCharWidth();
+  tm.tmMaxCharWidth = fm.maxWidth();
+  tm.tmOverhang = fd.nOverhang;
+  return true;
+}

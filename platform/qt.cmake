@@ -1,0 +1,11 @@
+# The platform layer over Qt: plain types, drawing context, fonts, system
+# settings, Qt strings at the edge.
+add_library(metrova_platform STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/Types.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/System.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Font.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DC.cpp
+)
+target_include_directories(metrova_platform PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(metrova_platform PUBLIC metrova_encoding Qt6::Core Qt6::Gui Qt6::Widgets)
