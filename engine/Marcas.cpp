@@ -6,18 +6,17 @@
 // vowels are joined at once; the user may split or join any mark, and any
 // synalepha, with ToggleSilaba.
 #include "engine/AlgoritMetrova.h"
+#include "engine/Patrones.h"
 #include "engine/Tablas.h"
 #include "engine/Texto.h"
 
 using namespace metrova;
 
 void CAlgoritMetrova::MarcaSineresis() {
-  const Tablas& t = GetTablas();
   CPares pares;
   pares.Reset(m_strMarcado);
   // "a)(e" becomes "a.)(.e": still two syllables.
-  for (size_t e = 0; e < t.t30.size(); ++e)
-    m_nSineresis += ReplaceAll(m_strMarcado, pares, t.t30[e], t.t30Marcada[e]);
+  for (const Patron& p : GetPatrones().t30) m_nSineresis += ReplaceAll(m_strMarcado, pares, p);
 }
 
 void CAlgoritMetrova::MarcaDieresis() {
@@ -25,9 +24,10 @@ void CAlgoritMetrova::MarcaDieresis() {
   std::string& S = m_strMarcado;
   CPares pares;
   pares.Reset(S);
-  for (const std::string& p : t.t31)
-    if (pares.PuedeContener(p)) m_nDieresis += Count(S, p);
-  for (const Par& r : t.t32) ReplaceAll(S, pares, r.de, r.a);
+  const Patrones& c = GetPatrones();
+  for (const Patron& p : c.t31)
+    if (pares.PuedeContener(p.h, p.n)) m_nDieresis += Count(S, p.de);
+  for (const Patron& r : c.t32) ReplaceAll(S, pares, r);
   // The u of gue, gui, que, qui is silent: no diphthong there.
   for (const Par& r : t.t33) m_nDieresis -= Count(S, r.de);
   for (const Par& r : t.t33) ReplaceAll(S, r.de, r.a);

@@ -3,6 +3,7 @@
 // syllables in the marked string (S); later passes move stray consonants into
 // a neighbouring syllable and join or split vowel pairs.
 #include "engine/AlgoritMetrova.h"
+#include "engine/Patrones.h"
 #include "engine/Tablas.h"
 #include "engine/Texto.h"
 
@@ -68,14 +69,16 @@ void CAlgoritMetrova::Normaliza(bool bIgnoreComas) {
 // "(" dashes ")" in M, so that no later pattern finds them again.
 void CAlgoritMetrova::Claim(int pos, int len) {
   const size_t p = static_cast<size_t>(pos), l = static_cast<size_t>(len);
-  m_strMascara.replace(p, l, "(" + std::string(l, '-') + ")");
+  m_strMascara.replace(p, l, l + 2, '-');
+  m_strMascara[p] = '(';
+  m_strMascara[p + l + 1] = ')';
   m_strMarcado.insert(p + l, 1, ')');
   m_strMarcado.insert(p, 1, '(');
   ++m_nTotal;
 }
 
 void CAlgoritMetrova::Silabea() {
-  const Tablas& t = GetTablas();
+  const Patrones& t = GetPatrones();
   std::string& M = m_strMascara;
   std::string& S = m_strMarcado;
   M = " " + m_strTrabajo + " ";
@@ -85,30 +88,37 @@ void CAlgoritMetrova::Silabea() {
   // Claims only turn letters into dashes and brackets, so no pair of the
   // tables' letters appears in M that was not there at the start.
   CPares pares;
-  pares.Reset(M);
+  thread_local std::vector<unsigned> hashes;
+  thread_local std::vector<uint16_t> candidatos;
+  hashes.resize(M.size() + 1);
+  const int nHashes = pares.Reset(M, hashes.data());
 
   // 1: groups of three or four letters.
-  for (const std::string& p : t.t1) {
-    if (!pares.PuedeContener(p)) continue;
+  t.i1.Candidatos(hashes.data(), nHashes, candidatos);
+  for (uint16_t e : candidatos) {
+    const Patron& p = t.t1[e];
+    if (!pares.PuedeContener(p.h, p.n)) continue;
     // A claim never makes a new match before it, so the search goes on from there.
-    for (int pos = Find(M, p); pos != -1; pos = Find(M, p, pos)) Claim(pos, static_cast<int>(p.size()));
+    for (int pos = Find(M, p.de); pos != -1; pos = Find(M, p.de, pos)) Claim(pos, static_cast<int>(p.de.size()));
   }
 
   // 2: whole one-syllable words; the spaces stay outside the syllable.
-  for (const std::string& p : t.t2) {
-    if (!pares.PuedeContener(p)) continue;
-    for (int pos = Find(M, p); pos != -1; pos = Find(M, p, pos + 1)) {
-      const size_t l = p.size();
+  for (const Patron& p : t.t2) {
+    if (!pares.PuedeContener(p.h, p.n)) continue;
+    for (int pos = Find(M, p.de); pos != -1; pos = Find(M, p.de, pos + 1)) {
+      const size_t l = p.de.size();
       M.replace(static_cast<size_t>(pos), l, " (" + std::string(l - 2, '-') + ") ");
-      S.replace(static_cast<size_t>(pos), l, " (" + p.substr(1, l - 2) + ") ");
+      S.replace(static_cast<size_t>(pos), l, " (" + std::string(p.de.substr(1, l - 2)) + ") ");
       ++m_nTotal;
     }
   }
 
   // 3: a y after a vowel ends the syllable unless a vowel follows it.
-  for (const std::string& p : t.t3) {
-    if (!pares.PuedeContener(p)) continue;
-    for (int pos = Find(M, p); pos != -1; pos = Find(M, p, pos + 3)) {
+  t.i3.Candidatos(hashes.data(), nHashes, candidatos);
+  for (uint16_t e : candidatos) {
+    const Patron& p = t.t3[e];
+    if (!pares.PuedeContener(p.h, p.n)) continue;
+    for (int pos = Find(M, p.de); pos != -1; pos = Find(M, p.de, pos + 3)) {
       const size_t after = static_cast<size_t>(pos) + 3;
       const char c = after < M.size() ? M[after] : ' ';
       const bool vocal = c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || IsVocalAcentuada(c);
@@ -117,33 +127,35 @@ void CAlgoritMetrova::Silabea() {
   }
 
   // 4 and 5: consonant + vowel, then vowel + consonant.
-  for (const auto* tabla : {&t.t4, &t.t5}) {
-    for (const std::string& p : *tabla) {
-      if (!pares.PuedeContener(p)) continue;
-      const int l = static_cast<int>(p.size());
-      for (int pos = Find(M, p); pos != -1; pos = Find(M, p, pos + l + 2)) Claim(pos, l);
+  for (const auto& [tabla, indice] : {std::pair{&t.t4, &t.i4}, std::pair{&t.t5, &t.i5}}) {
+    indice->Candidatos(hashes.data(), nHashes, candidatos);
+    for (uint16_t e : candidatos) {
+      const Patron& p = (*tabla)[e];
+      if (!pares.PuedeContener(p.h, p.n)) continue;
+      const int l = static_cast<int>(p.de.size());
+      for (int pos = Find(M, p.de); pos != -1; pos = Find(M, p.de, pos + l + 2)) Claim(pos, l);
     }
   }
 
   // 6: every vowel still unclaimed is a syllable of its own; S frames them below.
-  for (const std::string& v : t.t6) m_nTotal += ReplaceAll(M, v, ",-");
+  for (const std::string& v : GetTablas().t6) m_nTotal += ReplaceAll(M, v, ",-");
 
   // 7 to 21.
   pares.Reset(S);
   for (const auto& pasada : t.reemplazos)
-    for (const Par& r : pasada) ReplaceAll(S, pares, r.de, r.a);
+    for (const Patron& r : pasada) ReplaceAll(S, pares, r);
 
   // 22: diphthongs, 23: hiatus of an accented weak vowel, 24: cc and rr split.
-  for (const Par& r : t.p22) m_nTotal -= ReplaceAll(S, pares, r.de, r.a);
-  for (const Par& r : t.p23) m_nTotal += ReplaceAll(S, pares, r.de, r.a);
-  for (const Par& r : t.p24) ReplaceAll(S, pares, r.de, r.a);
+  for (const Patron& r : t.p22) m_nTotal -= ReplaceAll(S, pares, r);
+  for (const Patron& r : t.p23) m_nTotal += ReplaceAll(S, pares, r);
+  for (const Patron& r : t.p24) ReplaceAll(S, pares, r);
   // 25: iu and ui.
-  for (const Par& r : t.p25) m_nTotal -= ReplaceAll(S, pares, r.de, r.a);
+  for (const Patron& r : t.p25) m_nTotal -= ReplaceAll(S, pares, r);
   // 26.
   ReplaceAll(S, pares, "/", "");
   ReplaceAll(M, "/", "");
   // 27.
-  for (const Par& r : t.p27) m_nTotal -= ReplaceAll(S, pares, r.de, r.a);
+  for (const Patron& r : t.p27) m_nTotal -= ReplaceAll(S, pares, r);
 }
 
 void CAlgoritMetrova::FormaFinal() {

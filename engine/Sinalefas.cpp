@@ -3,32 +3,37 @@
 // main accent and the stress of the last word). An undone synalepha keeps its
 // "~" on both halves, so the user can join it again.
 #include "engine/AlgoritMetrova.h"
+#include "engine/Patrones.h"
 #include "engine/Tablas.h"
 #include "engine/Texto.h"
+
+#include <algorithm>
 
 using namespace metrova;
 
 void CAlgoritMetrova::MarcaSinalefas() {
   m_nSinalefas = 0;
-  const Tablas& t = GetTablas();
   std::string& S = m_strMarcado;
   // Every entry matches at a word boundary ") (": an entry whose letters on
   // both sides of it meet at no boundary of the verse is skipped. Joining
   // removes boundaries and never makes new ones.
-  std::vector<bool> fronteras(1 << 16);
-  for (int p = Find(S, ") ("); p != -1; p = Find(S, ") (", p + 1))
-    if (p > 0 && p + 3 < static_cast<int>(S.size())) fronteras[ClaveFrontera(S[p - 1], S[p + 3])] = true;
+  thread_local std::vector<unsigned> fronteras;
+  fronteras.clear();
+  for (int p = Find(S, ") ("); p != -1; p = Find(S, ") (", p + 1)) {
+    if (p == 0 || p + 3 >= static_cast<int>(S.size())) continue;
+    const unsigned clave = ClaveIndiceFrontera(ClaveFrontera(S[p - 1], S[p + 3]));
+    if (std::find(fronteras.begin(), fronteras.end(), clave) == fronteras.end()) fronteras.push_back(clave);
+  }
+  if (fronteras.empty()) return;
+  const Patrones& t = GetPatrones();
+  thread_local std::vector<uint16_t> candidatos;
+  t.ij.Candidatos(fronteras.data(), static_cast<int>(fronteras.size()), candidatos);
   CPares pares;
   pares.Reset(S);
-  for (size_t k = 0; k < t.j.size(); ++k) {
-    for (size_t e = 0; e < t.j[k].size(); ++e) {
-      const std::string& p = t.j[k][e];
-      const size_t b = p.find(") (");
-      if (!fronteras[ClaveFrontera(p[b - 1], p[b + 3])]) continue;
-      const int n = ReplaceAll(S, pares, t.j[k][e], t.jUnida[k][e]);
-      m_nTotal -= n;
-      m_nSinalefas += n;
-    }
+  for (uint16_t e : candidatos) {
+    const int n = ReplaceAll(S, pares, t.j[e]);
+    m_nTotal -= n;
+    m_nSinalefas += n;
   }
 }
 

@@ -24,22 +24,45 @@ int Count(const std::string& s, std::string_view pat) {
   return n;
 }
 
-int ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+namespace {
+
+// Replaces every occurrence, calling junta(left, right) for every pair of
+// characters that meet at the edge of a replacement. The result is built in a
+// buffer kept from call to call, so that the many short replacements of an
+// analysis do not allocate.
+template <class F>
+int Replace(std::string& s, std::string_view from, std::string_view to, F junta) {
   if (from.empty()) return 0;
   size_t p = s.find(from);
   if (p == std::string::npos) return 0;
-  std::string out;
-  out.reserve(s.size() + 16);
+  thread_local std::string out;
+  out.clear();
   size_t done = 0;
   int n = 0;
   for (; p != std::string::npos; p = s.find(from, done)) {
     out.append(s, done, p - done);
+    if (!out.empty() && !to.empty()) junta(out.back(), to.front());
     out.append(to);
     done = p + from.size();
+    if (done < s.size() && !out.empty()) junta(out.back(), s[done]);
     ++n;
   }
   out.append(s, done, std::string::npos);
   s.swap(out);
+  return n;
+}
+
+}  // namespace
+
+int ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+  return Replace(s, from, to, [](char, char) {});
+}
+
+int ReplaceAll(std::string& s, CPares& pares, std::string_view from, std::string_view to) {
+  if (!pares.PuedeContener(from)) return 0;
+  const int n = Replace(s, from, to, [&](char a, char b) { pares.Add(a, b); });
+  if (n > 0)
+    for (size_t i = 1; i < to.size(); ++i) pares.Add(to[i - 1], to[i]);
   return n;
 }
 

@@ -59,27 +59,51 @@ class CPares {
     std::memset(m_bits, 0, sizeof m_bits);
     for (size_t i = 1; i < s.size(); ++i) Set(H(s[i - 1], s[i]));
   }
+  // The same, also listing the distinct hashes found (room for s.size()).
+  int Reset(std::string_view s, unsigned* hashes) {
+    std::memset(m_bits, 0, sizeof m_bits);
+    int n = 0;
+    for (size_t i = 1; i < s.size(); ++i) {
+      const unsigned h = H(s[i - 1], s[i]);
+      if (!Get(h)) hashes[n++] = h;
+      Set(h);
+    }
+    return n;
+  }
   bool PuedeContener(std::string_view pat) const {
     for (size_t i = 1; i < pat.size(); ++i)
       if (!Get(H(pat[i - 1], pat[i]))) return false;
     return true;
   }
+  // The same, with the pattern's pair hashes worked out beforehand.
+  bool PuedeContener(const unsigned short* h, int n) const {
+    for (int i = 0; i < n; ++i)
+      if (!Get(h[i])) return false;
+    return true;
+  }
 
- private:
+  void Add(char a, char b) { Set(H(a, b)); }
+
   static unsigned H(char a, char b) {
     return (static_cast<unsigned char>(a) * 67u + static_cast<unsigned char>(b)) & 1023u;
   }
+
+ private:
   void Set(unsigned h) { m_bits[h >> 6] |= uint64_t{1} << (h & 63); }
   bool Get(unsigned h) const { return (m_bits[h >> 6] >> (h & 63)) & 1; }
   uint64_t m_bits[16];
 };
 
-// ReplaceAll on a string whose pairs `pares` describes; keeps `pares` up to date.
-inline int ReplaceAll(std::string& s, CPares& pares, std::string_view from, std::string_view to) {
-  if (!pares.PuedeContener(from)) return 0;
-  const int n = ReplaceAll(s, from, to);
-  if (n > 0) pares.Reset(s);
-  return n;
+// ReplaceAll on a string whose pairs `pares` describes. The pairs the
+// replacements make are added to `pares`; the ones they remove stay, which
+// only costs a search now and then.
+int ReplaceAll(std::string& s, CPares& pares, std::string_view from, std::string_view to);
+
+// The same for a compiled pattern (Patrones.h): the pattern into its replacement.
+template <class P>
+inline int ReplaceAll(std::string& s, CPares& pares, const P& p) {
+  if (!pares.PuedeContener(p.h, p.n)) return 0;
+  return ReplaceAll(s, pares, p.de, p.a);
 }
 
 }  // namespace metrova

@@ -1,0 +1,52 @@
+// The pattern tables in the form the passes run them: each pattern with its
+// replacement and the hashed letter pairs that CPares tests, worked out once.
+// Same tables, same order as in Tablas.h.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/Tablas.h"
+
+namespace metrova {
+
+struct Patron {
+  std::string_view de;  // the pattern
+  std::string_view a;   // what it becomes (replacing passes)
+  unsigned short h[8];  // hashes of its letter pairs
+  unsigned char n = 0;  // how many
+  unsigned frontera = 0;  // synalepha entries: ClaveFrontera of their boundary
+};
+
+// The entries of a table grouped by a key below kClaves (the hash of their
+// first letter pair, or of their word boundary), so that a verse visits only
+// the entries that may match it. Candidates come back in table order.
+class CIndice {
+ public:
+  static constexpr unsigned kClaves = 1024;
+  CIndice() : m_grupos(kClaves) {}
+  void Add(unsigned clave, uint16_t entrada) { m_grupos[clave % kClaves].push_back(entrada); }
+  // The entries of every key in `claves`, which must be distinct, sorted.
+  void Candidatos(const unsigned* claves, int n, std::vector<uint16_t>& out) const;
+
+ private:
+  std::vector<std::vector<uint16_t>> m_grupos;
+};
+
+// The key of a word boundary in CIndice (ClaveFrontera folded).
+inline unsigned ClaveIndiceFrontera(unsigned frontera) { return (frontera * 2654435761u >> 16) % CIndice::kClaves; }
+
+struct Patrones {
+  std::vector<Patron> t1, t2, t3, t4, t5;
+  CIndice i1, i3, i4, i5;  // by first letter pair
+  std::vector<Patron> j;   // J1 to J5 one after the other
+  CIndice ij;              // by word boundary
+  std::vector<std::vector<Patron>> reemplazos;
+  std::vector<Patron> p22, p23, p24, p25, p27;
+  std::vector<Patron> t30, t31, t32;
+};
+
+const Patrones& GetPatrones();
+
+}  // namespace metrova
