@@ -29,6 +29,7 @@ void CAlgoritMetrova::MarcaDieresis() {
     if (pares.PuedeContener(p.h, p.n)) m_nDieresis += Count(S, p.de);
   for (const Patron& r : c.t32) ReplaceAll(S, pares, r);
   // The u of gue, gui, que, qui is silent: no diphthong there.
+  if (S.find('<') == std::string::npos) return;  // no written diphthong at all
   for (const Par& r : t.t33) m_nDieresis -= Count(S, r.de);
   for (const Par& r : t.t33) ReplaceAll(S, r.de, r.a);
 }
@@ -61,6 +62,8 @@ void CAlgoritMetrova::ApplySineresis() {
     for (int j = 1; j < w.GetSize(); ++j) {
       CSilaba* r = w[j - 1];
       CSilaba* q = w[j];
+      // The joined forms ("a.o"...) and the hiatus pairs all hold a ".".
+      if (r->m_strSilaba.find('.') == std::string::npos) continue;
       bool bUnida = false;
       for (const std::string& f : t.sineresisUnida) bUnida = bUnida || Contains(r->m_strSilaba, f);
       if (bUnida) continue;

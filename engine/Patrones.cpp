@@ -65,12 +65,17 @@ Patrones Build() {
 }  // namespace
 
 void CIndice::Candidatos(const unsigned* claves, int n, std::vector<uint16_t>& out) const {
+  // A bit per entry: marking and then reading the bits in order gives the
+  // entries sorted and without repeats.
+  uint64_t bits[(1 << 16) / 64];
+  const int nPalabras = (m_nEntradas + 63) / 64;
+  std::fill(bits, bits + nPalabras, 0);
+  for (int i = 0; i < n; ++i)
+    for (uint16_t e : m_grupos[claves[i] % kClaves]) bits[e >> 6] |= uint64_t{1} << (e & 63);
   out.clear();
-  for (int i = 0; i < n; ++i) {
-    const auto& grupo = m_grupos[claves[i] % kClaves];
-    out.insert(out.end(), grupo.begin(), grupo.end());
-  }
-  std::sort(out.begin(), out.end());
+  for (int w = 0; w < nPalabras; ++w)
+    for (uint64_t b = bits[w]; b != 0; b &= b - 1)
+      out.push_back(static_cast<uint16_t>(w * 64 + __builtin_ctzll(b)));
 }
 
 const Patrones& GetPatrones() {

@@ -3,6 +3,7 @@
 // Same tables, same order as in Tablas.h.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -26,12 +27,16 @@ class CIndice {
  public:
   static constexpr unsigned kClaves = 1024;
   CIndice() : m_grupos(kClaves) {}
-  void Add(unsigned clave, uint16_t entrada) { m_grupos[clave % kClaves].push_back(entrada); }
-  // The entries of every key in `claves`, which must be distinct, sorted.
+  void Add(unsigned clave, uint16_t entrada) {
+    m_grupos[clave % kClaves].push_back(entrada);
+    m_nEntradas = std::max<int>(m_nEntradas, entrada + 1);
+  }
+  // The entries of every key in `claves`, each once, in table order.
   void Candidatos(const unsigned* claves, int n, std::vector<uint16_t>& out) const;
 
  private:
   std::vector<std::vector<uint16_t>> m_grupos;
+  int m_nEntradas = 0;
 };
 
 // The key of a word boundary in CIndice (ClaveFrontera folded).
