@@ -39,7 +39,7 @@ const SNota g_notas[] = {
      "Los poemas se abren, se guardan, se copian al portapapeles (como texto o en "
      "formato de hoja de cálculo) y se pegan; al imprimir salen con todas sus "
      "propiedades, en tantas páginas como hagan falta."},
-    {8, 157, 432, 15,
+    {8, 157, 432, 16,
      "Cada fila muestra el verso, sus sílabas métricas y después el número de "
      "palabras, sinalefas, diéresis y sinéresis, y el mínimo y el máximo de sílabas."},
     {8, 172, 432, 24,

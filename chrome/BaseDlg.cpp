@@ -61,7 +61,6 @@ void CBaseDlg::OnCtlColor(QWidget* pControl) {
   pControl->setAutoFillBackground(false);
   QPalette pal = pControl->palette();
   pal.setBrush(QPalette::Window, Qt::NoBrush);
-  pal.setBrush(QPalette::Base, Qt::NoBrush);
   pControl->setPalette(pal);
 }
 

@@ -98,6 +98,9 @@ void CxDib::FillDifuminado(COLORREF crTopLeft, COLORREF crTopRight, COLORREF crB
   const float ds = nWidth > 1 ? 1.0f / static_cast<float>(nWidth - 1) : 0.0f;
   float s = 0.0f;
   for (int x = 0; x < nWidth; ++x) {
+    // The running sum of single-precision steps mostly falls just short of
+    // 1, which would leave the far corners one step off their colours.
+    if (x == nWidth - 1 && x > 0) s = 1.0f;
     top[static_cast<size_t>(x)] = Mix(tl, tr, s);
     bottom[static_cast<size_t>(x)] = Mix(bl, br, s);
     s += ds;
@@ -106,6 +109,7 @@ void CxDib::FillDifuminado(COLORREF crTopLeft, COLORREF crTopRight, COLORREF crB
   const float du = nHeight > 1 ? 1.0f / static_cast<float>(nHeight - 1) : 0.0f;
   float u = 0.0f;
   for (int y = 0; y < nHeight; ++y) {
+    if (y == nHeight - 1 && y > 0) u = 1.0f;
     std::uint8_t* p = RowBits(y);
     for (int x = 0; x < nWidth; ++x) {
       const SRgb c = Mix(top[static_cast<size_t>(x)], bottom[static_cast<size_t>(x)], u);
