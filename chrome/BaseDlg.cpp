@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 
 #include "platform/DC.h"
 #include "platform/Font.h"

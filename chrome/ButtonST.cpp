@@ -14,7 +14,6 @@ CButtonST::CButtonST(const QString& strCaption, QWidget* pParent)
     : QPushButton(strCaption, pParent) {
   // Hot tracking needs moves without a mouse button held.
   setMouseTracking(true);
-  setAttribute(Qt::WA_Hover, false);
 }
 
 CButtonST::~CButtonST() = default;

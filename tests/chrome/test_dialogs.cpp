@@ -118,6 +118,20 @@ TEST(CBaseDlg, PaintsTheGradientBehindTransparentControls) {
             Rgb(dlg.m_btnC.GetPicture(CShadeButtonST::STATE_DISABLED)->GetPixelColor(3, 3)));
 }
 
+TEST(CBaseDlg, LabelsAddedAfterStartUpAreTransparentToo) {
+  CTestDlg dlg;
+  dlg.show();
+  auto* pLate = new QLabel(QStringLiteral("x"), &dlg);
+  pLate->setAutoFillBackground(true);
+  QPalette pal = pLate->palette();
+  pal.setColor(QPalette::Window, Qt::red);
+  pLate->setPalette(pal);
+  pLate->setGeometry(150, 150, 100, 30);
+  pLate->show();
+  const QImage image = Shot(dlg);
+  EXPECT_EQ(Rgb(PixelAt(image, 240, 160)), Rgb(dlg.GetBackground().GetPixelColor(240, 160)));
+}
+
 TEST(CBaseDlg, DialogUnitsFollowTheDialogFont) {
   CTestDlg dlg;
   const CSize base = dlg.GetBaseUnits();
@@ -190,6 +204,15 @@ TEST(CAboutDlg, HasTheGradientAndAGreyShadedButton) {
   EXPECT_EQ(Rgb(PixelAt(image, w, 0)), Rgb(RGB(128, 128, 128)));
   EXPECT_EQ(Rgb(PixelAt(image, 0, h)), Rgb(RGB(64, 64, 64)));
   EXPECT_EQ(Rgb(PixelAt(image, w, h)), Rgb(RGB(140, 198, 255)));
+
+  // The notes are drawn straight on the gradient: the right end of the
+  // heading's box is background.
+  for (const QLabel* pLabel : dlg.findChildren<QLabel*>()) {
+    if (pLabel->text() != QStringLiteral("Funcionamiento :")) continue;
+    const QRect rc = pLabel->geometry();
+    for (int y = rc.top(); y <= rc.bottom(); ++y)
+      EXPECT_EQ(Rgb(PixelAt(image, rc.right(), y)), Rgb(dlg.GetBackground().GetPixelColor(rc.right(), y)));
+  }
 
   const CxDib* pNormal = dlg.GetOkButton().GetPicture(CShadeButtonST::STATE_NORMAL);
   ASSERT_NE(pNormal, nullptr);

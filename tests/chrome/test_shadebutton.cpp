@@ -211,8 +211,9 @@ TEST_F(CShadeButtonPaint, PressedWhileHotMovesReliefAndCaptionAndSinksTheFrame) 
 TEST_F(CShadeButtonPaint, DisabledShowsTheDisabledReliefAndAnEmbossedCaption) {
   for (bool bHot : {false, true}) {
     SCOPED_TRACE(bHot ? "pointer over it" : "pointer away");
-    m_pButton->setEnabled(false);
     if (bHot) Enter();
+    m_pButton->setEnabled(false);
+    ASSERT_EQ(m_pButton->IsHot(), bHot);
     const QImage image = Shot();
     const CxDib& dib = Picture(CShadeButtonST::STATE_DISABLED);
     ExpectRelief(image, dib, 0);
