@@ -1,0 +1,714 @@
+#include "platform/Hoja.h"
+
+#include <xlsxwriter.h>
+#include <zlib.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "platform/Encoding.h"
+
+namespace {
+
+// The spreadsheet's default palette, indexes 1 to 56.
+constexpr int kPaleta[56] = {
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
+    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
+    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
+    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
+};
+
+int RgbFromBgr(std::uint32_t clr) {
+  return static_cast<int>(((clr & 0xFF) << 16) | (clr & 0xFF00) | ((clr >> 16) & 0xFF));
+}
+
+bool IsLineStyle(int n) {
+  return n == kHojaLineaContinua || n == kHojaLineaGuiones || n == kHojaLineaPuntos ||
+         n == kHojaLineaDoble || n == kHojaLineaNinguna;
+}
+
+bool IsWeight(int n) {
+  return n == kHojaGrosorMinimo || n == kHojaGrosorFino || n == kHojaGrosorMedio ||
+         n == kHojaGrosorGrueso;
+}
+
+// Reads letters at text[i] as a column, 0-based; -1 when there are none or
+// they go beyond the last column.
+int ParseColumna(const std::string& s, size_t& i) {
+  int n = 0;
+  size_t nLetras = 0;
+  while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) {
+    n = n * 26 + (std::toupper(static_cast<unsigned char>(s[i])) - 'A' + 1);
+    ++i;
+    if (++nLetras > 3) return -1;
+  }
+  if (nLetras == 0 || n > kHojaColumnas) return -1;
+  return n - 1;
+}
+
+// Reads digits at text[i] as a row, 0-based; -1 when there are none or the
+// row is outside the sheet.
+int ParseFila(const std::string& s, size_t& i) {
+  long n = 0;
+  size_t nDigitos = 0;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+    n = n * 10 + (s[i] - '0');
+    ++i;
+    if (++nDigitos > 7) return -1;
+  }
+  if (nDigitos == 0 || n < 1 || n > kHojaFilas) return -1;
+  return static_cast<int>(n - 1);
+}
+
+// A plain decimal number as the spreadsheet would take it from typed text.
+// Longer numbers stay text rather than lose digits.
+bool ParseNumero(const std::string& s, double& d) {
+  size_t i = 0, nDigitos = 0;
+  if (i < s.size() && s[i] == '-') ++i;
+  const size_t nInicio = i;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++nDigitos;
+  if (i == nInicio) return false;
+  if (i < s.size() && s[i] == '.') {
+    const size_t nPunto = ++i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++nDigitos;
+    if (i == nPunto) return false;
+  }
+  if (i != s.size() || nDigitos > 15) return false;
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  in >> d;
+  return !in.fail();
+}
+
+}  // namespace
+
+int HojaPaletteColor(int nIndex) {
+  return nIndex >= 1 && nIndex <= 56 ? kPaleta[nIndex - 1] : -1;
+}
+
+std::string HojaColumnName(int nColumna) {
+  std::string s;
+  for (int n = nColumna + 1; n > 0; n = (n - 1) / 26)
+    s.insert(s.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// The sheet
+
+CRangoHoja CHoja::Range(const std::string& strRango) {
+  CRangoHoja r;
+  size_t i = 0;
+  const int nCol1 = ParseColumna(strRango, i);
+  if (nCol1 < 0) return r;
+  if (i < strRango.size() && strRango[i] == ':') {
+    // Whole columns: "A:A", "C:Y".
+    ++i;
+    const int nCol2 = ParseColumna(strRango, i);
+    if (nCol2 < 0 || i != strRango.size()) return r;
+    r.m_bColumnas = true;
+    r.m_nFila1 = 0;
+    r.m_nFila2 = kHojaFilas - 1;
+    r.m_nCol1 = std::min(nCol1, nCol2);
+    r.m_nCol2 = std::max(nCol1, nCol2);
+    r.m_pHoja = this;
+    return r;
+  }
+  const int nFila1 = ParseFila(strRango, i);
+  if (nFila1 < 0) return r;
+  int nCol2 = nCol1, nFila2 = nFila1;
+  if (i < strRango.size()) {
+    if (strRango[i] != ':') return r;
+    ++i;
+    nCol2 = ParseColumna(strRango, i);
+    if (nCol2 < 0) return r;
+    nFila2 = ParseFila(strRango, i);
+    if (nFila2 < 0 || i != strRango.size()) return r;
+  }
+  // Corners in any order name the rectangle between them.
+  r.m_nFila1 = std::min(nFila1, nFila2);
+  r.m_nFila2 = std::max(nFila1, nFila2);
+  r.m_nCol1 = std::min(nCol1, nCol2);
+  r.m_nCol2 = std::max(nCol1, nCol2);
+  r.m_pHoja = this;
+  return r;
+}
+
+const CCeldaHoja* CHoja::GetCelda(int nFila, int nColumna) const {
+  auto it = m_mapCeldas.find({nFila, nColumna});
+  return it == m_mapCeldas.end() ? nullptr : &it->second;
+}
+
+const CColumnaHoja* CHoja::GetColumna(int nColumna) const {
+  auto it = m_mapColumnas.find(nColumna);
+  return it == m_mapColumnas.end() ? nullptr : &it->second;
+}
+
+CCeldaHoja& CHoja::Celda(int nFila, int nColumna) {
+  auto [it, bNueva] = m_mapCeldas.try_emplace({nFila, nColumna});
+  if (bNueva) {
+    auto col = m_mapColumnas.find(nColumna);
+    if (col != m_mapColumnas.end() && col->second.m_bFormato)
+      it->second.m_formato = col->second.m_formato;
+  }
+  return it->second;
+}
+
+// fn(CFormatoHoja&) on every cell of the range; for whole columns, on the
+// columns' formats and on the cells of those columns that exist.
+template <class F>
+void CHoja::ForEachFormato(const CRangoHoja& r, F fn) {
+  if (r.m_bColumnas) {
+    for (int c = r.m_nCol1; c <= r.m_nCol2; ++c) {
+      CColumnaHoja& col = m_mapColumnas[c];
+      col.m_bFormato = true;
+      fn(col.m_formato);
+    }
+    for (auto& [pos, celda] : m_mapCeldas)
+      if (pos.second >= r.m_nCol1 && pos.second <= r.m_nCol2) fn(celda.m_formato);
+    return;
+  }
+  for (int f = r.m_nFila1; f <= r.m_nFila2; ++f)
+    for (int c = r.m_nCol1; c <= r.m_nCol2; ++c) fn(Celda(f, c).m_formato);
+}
+
+void CHoja::SetBorde(int nFila, int nColumna, int nLado, const CBordeHoja& borde) {
+  Celda(nFila, nColumna).m_formato.m_arrBordes[nLado] = borde;
+  // The neighbour shares this edge: give it the same line.
+  static constexpr int kDf[4] = {0, -1, 0, 1}, kDc[4] = {-1, 0, 1, 0};
+  const int f = nFila + kDf[nLado], c = nColumna + kDc[nLado];
+  if (f < 0 || f >= kHojaFilas || c < 0 || c >= kHojaColumnas) return;
+  Celda(f, c).m_formato.m_arrBordes[(nLado + 2) % 4] = borde;
+}
+
+// fn(const CBordeHoja&) -> CBordeHoja on the edges of the range: all of them
+// when bInterior, else only the outer ones.
+template <class F>
+void CHoja::ForEachBorde(const CRangoHoja& r, bool bInterior, F fn) {
+  auto exterior = [&r](int f, int c, int nLado) {
+    switch (nLado) {
+      case kBordeIzquierdo: return c == r.m_nCol1;
+      case kBordeSuperior: return f == r.m_nFila1;
+      case kBordeDerecho: return c == r.m_nCol2;
+      default: return f == r.m_nFila2;
+    }
+  };
+  std::vector<std::pair<int, int>> arrCeldas;
+  if (r.m_bColumnas) {
+    for (int c = r.m_nCol1; c <= r.m_nCol2; ++c) {
+      CColumnaHoja& col = m_mapColumnas[c];
+      col.m_bFormato = true;
+      for (int nLado = 0; nLado < 4; ++nLado) {
+        const bool bVertical = nLado == kBordeIzquierdo || nLado == kBordeDerecho;
+        // A column's top and bottom edges are those of its inner cells.
+        if (!bInterior && !(bVertical && exterior(0, c, nLado))) continue;
+        const CBordeHoja b = fn(col.m_formato.m_arrBordes[nLado]);
+        col.m_formato.m_arrBordes[nLado] = b;
+        const int nVecina = nLado == kBordeIzquierdo ? c - 1 : c + 1;
+        if (bVertical && nVecina >= 0 && nVecina < kHojaColumnas) {
+          CColumnaHoja& vecina = m_mapColumnas[nVecina];
+          vecina.m_bFormato = true;
+          vecina.m_formato.m_arrBordes[(nLado + 2) % 4] = b;
+        }
+      }
+    }
+    for (const auto& [pos, celda] : m_mapCeldas)
+      if (pos.second >= r.m_nCol1 && pos.second <= r.m_nCol2) arrCeldas.push_back(pos);
+  } else {
+    for (int f = r.m_nFila1; f <= r.m_nFila2; ++f)
+      for (int c = r.m_nCol1; c <= r.m_nCol2; ++c) arrCeldas.emplace_back(f, c);
+  }
+  for (const auto& [f, c] : arrCeldas)
+    for (int nLado = 0; nLado < 4; ++nLado)
+      if (bInterior || exterior(f, c, nLado))
+        SetBorde(f, c, nLado, fn(Celda(f, c).m_formato.m_arrBordes[nLado]));
+}
+
+// ---------------------------------------------------------------------------
+// Ranges
+
+bool CRangoHoja::SetColumnWidth(double dAncho) {
+  if (!IsValid() || !(dAncho >= 0 && dAncho <= 255)) return false;
+  for (int c = m_nCol1; c <= m_nCol2; ++c) m_pHoja->m_mapColumnas[c].m_dAncho = dAncho;
+  return true;
+}
+
+bool CRangoHoja::SetHorizontalAlignment(int nAlineacion) {
+  if (!IsValid()) return false;
+  if (nAlineacion != kHojaAlineaGeneral && nAlineacion != kHojaAlineaCentro &&
+      nAlineacion != kHojaAlineaIzquierda && nAlineacion != kHojaAlineaDerecha)
+    return false;
+  m_pHoja->ForEachFormato(*this, [=](CFormatoHoja& f) { f.m_nAlineacion = nAlineacion; });
+  return true;
+}
+
+bool CRangoHoja::SetValue(const std::string& strValor) {
+  // Filling whole columns with a value is not modelled.
+  if (!IsValid() || m_bColumnas) return false;
+  CCeldaHoja valor;
+  if (!strValor.empty() && strValor[0] == '\'') {
+    valor.m_nTipo = CCeldaHoja::kTexto;
+    valor.m_strTexto = strValor.substr(1);
+  } else if (strValor.empty()) {
+    valor.m_nTipo = CCeldaHoja::kVacia;
+  } else if (ParseNumero(strValor, valor.m_dNumero)) {
+    valor.m_nTipo = CCeldaHoja::kNumero;
+  } else {
+    valor.m_nTipo = CCeldaHoja::kTexto;
+    valor.m_strTexto = strValor;
+  }
+  const bool bComilla = !strValor.empty() && strValor[0] == '\'';
+  for (int f = m_nFila1; f <= m_nFila2; ++f)
+    for (int c = m_nCol1; c <= m_nCol2; ++c) {
+      CCeldaHoja& celda = m_pHoja->Celda(f, c);
+      celda.m_nTipo = valor.m_nTipo;
+      celda.m_strTexto = valor.m_strTexto;
+      celda.m_dNumero = valor.m_dNumero;
+      celda.m_formato.m_bComilla = bComilla;
+    }
+  return true;
+}
+
+bool CRangoHoja::BorderAround(int nEstilo, int nGrosor, int nColorIndex, long clrBgr) {
+  if (!IsValid() || !IsLineStyle(nEstilo) || !IsWeight(nGrosor)) return false;
+  CBordeHoja borde{nEstilo, nGrosor, -1};
+  if (nColorIndex != kHojaColorAutomatico) {
+    borde.m_nColor = HojaPaletteColor(nColorIndex);
+    if (borde.m_nColor < 0) return false;
+  } else if (clrBgr >= 0) {
+    borde.m_nColor = RgbFromBgr(static_cast<std::uint32_t>(clrBgr));
+  }
+  m_pHoja->ForEachBorde(*this, false, [&](const CBordeHoja&) { return borde; });
+  return true;
+}
+
+CInteriorHoja CRangoHoja::Interior() const { return CInteriorHoja(*this); }
+CBordesHoja CRangoHoja::Borders() const { return CBordesHoja(*this); }
+CFuenteHoja CRangoHoja::Font() const { return CFuenteHoja(*this); }
+
+bool CInteriorHoja::SetColorIndex(int nIndex) {
+  int nColor = -1;
+  if (nIndex != kHojaColorAutomatico && nIndex != kHojaColorNinguno) {
+    nColor = HojaPaletteColor(nIndex);
+    if (nColor < 0) return false;
+  }
+  if (!m_rango.IsValid()) return false;
+  m_rango.m_pHoja->ForEachFormato(m_rango, [=](CFormatoHoja& f) { f.m_nRelleno = nColor; });
+  return true;
+}
+
+bool CInteriorHoja::SetPatternColor(std::uint32_t clrBgr) {
+  if (!m_rango.IsValid() || clrBgr > 0xFFFFFF) return false;
+  const int nColor = RgbFromBgr(clrBgr);
+  m_rango.m_pHoja->ForEachFormato(m_rango, [=](CFormatoHoja& f) { f.m_nColorTrama = nColor; });
+  return true;
+}
+
+bool CInteriorHoja::SetPatternColorIndex(int nIndex) {
+  int nColor = -1;
+  if (nIndex != kHojaColorAutomatico) {
+    nColor = HojaPaletteColor(nIndex);
+    if (nColor < 0) return false;
+  }
+  if (!m_rango.IsValid()) return false;
+  m_rango.m_pHoja->ForEachFormato(m_rango, [=](CFormatoHoja& f) { f.m_nColorTrama = nColor; });
+  return true;
+}
+
+bool CBordesHoja::SetColorIndex(int nIndex) {
+  int nColor = -1;
+  if (nIndex != kHojaColorAutomatico) {
+    nColor = HojaPaletteColor(nIndex);
+    if (nColor < 0) return false;
+  }
+  if (!m_rango.IsValid()) return false;
+  m_rango.m_pHoja->ForEachBorde(m_rango, true, [=](const CBordeHoja& b) {
+    CBordeHoja n = b;
+    n.m_nColor = nColor;
+    if (n.m_nEstilo == kHojaLineaNinguna) n.m_nEstilo = kHojaLineaContinua;
+    return n;
+  });
+  return true;
+}
+
+bool CBordesHoja::SetLineStyle(int nEstilo) {
+  if (!m_rango.IsValid() || !IsLineStyle(nEstilo)) return false;
+  m_rango.m_pHoja->ForEachBorde(m_rango, true, [=](const CBordeHoja& b) {
+    CBordeHoja n = b;
+    n.m_nEstilo = nEstilo;
+    return n;
+  });
+  return true;
+}
+
+bool CFuenteHoja::SetName(const std::string& strNombre) {
+  if (!m_rango.IsValid() || strNombre.empty()) return false;
+  m_rango.m_pHoja->ForEachFormato(m_rango, [&](CFormatoHoja& f) { f.m_strFuente = strNombre; });
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Writing the workbook
+//
+// libxlsxwriter has no quote prefix. Cells that carry it are written with the
+// built-in text number format (49), which nothing else here uses, and the
+// finished file's style sheet is then edited: those styles get numFmtId 0 and
+// quotePrefix="1". Editing it means rewriting the zip container, which the
+// helpers below do for the simple archives libxlsxwriter makes (no zip64, no
+// encryption).
+
+namespace {
+
+constexpr int kFormatoTexto = 49;
+
+std::uint32_t Le(const std::string& s, size_t p, int nBytes) {
+  std::uint32_t n = 0;
+  for (int i = nBytes - 1; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(s[p + i]);
+  return n;
+}
+
+void PutLe(std::string& s, std::uint32_t n, int nBytes) {
+  for (int i = 0; i < nBytes; ++i) s += static_cast<char>((n >> (8 * i)) & 0xFF);
+}
+
+struct CEntradaZip {
+  std::string m_strNombre;
+  std::uint16_t m_nMetodo = 0, m_nHora = 0, m_nFecha = 0;
+  std::uint32_t m_nCrc = 0, m_nTamano = 0;
+  std::string m_strDatos;  // as stored (compressed for method 8)
+};
+
+bool ReadZip(const std::string& z, std::vector<CEntradaZip>& arrEntradas) {
+  if (z.size() < 22) return false;
+  size_t nFin = std::string::npos;
+  const size_t nDesde = z.size() >= 22 + 65535 ? z.size() - 22 - 65535 : 0;
+  for (size_t p = z.size() - 22 + 1; p-- > nDesde;)
+    if (Le(z, p, 4) == 0x06054b50) {
+      nFin = p;
+      break;
+    }
+  if (nFin == std::string::npos) return false;
+  const std::uint32_t nEntradas = Le(z, nFin + 10, 2);
+  size_t q = Le(z, nFin + 16, 4);
+  for (std::uint32_t i = 0; i < nEntradas; ++i) {
+    if (q + 46 > z.size() || Le(z, q, 4) != 0x02014b50) return false;
+    CEntradaZip e;
+    const std::uint32_t nFlags = Le(z, q + 8, 2);
+    e.m_nMetodo = static_cast<std::uint16_t>(Le(z, q + 10, 2));
+    e.m_nHora = static_cast<std::uint16_t>(Le(z, q + 12, 2));
+    e.m_nFecha = static_cast<std::uint16_t>(Le(z, q + 14, 2));
+    e.m_nCrc = Le(z, q + 16, 4);
+    const std::uint32_t nComprimido = Le(z, q + 20, 4);
+    e.m_nTamano = Le(z, q + 24, 4);
+    const size_t nNombre = Le(z, q + 28, 2), nExtra = Le(z, q + 30, 2), nNota = Le(z, q + 32, 2);
+    const size_t nLocal = Le(z, q + 42, 4);
+    if ((nFlags & 1) || (e.m_nMetodo != 0 && e.m_nMetodo != 8) || nComprimido == 0xFFFFFFFF ||
+        e.m_nTamano == 0xFFFFFFFF || q + 46 + nNombre > z.size())
+      return false;
+    e.m_strNombre = z.substr(q + 46, nNombre);
+    if (nLocal + 30 > z.size() || Le(z, nLocal, 4) != 0x04034b50) return false;
+    const size_t nDatos = nLocal + 30 + Le(z, nLocal + 26, 2) + Le(z, nLocal + 28, 2);
+    if (nDatos + nComprimido > z.size()) return false;
+    e.m_strDatos = z.substr(nDatos, nComprimido);
+    arrEntradas.push_back(std::move(e));
+    q += 46 + nNombre + nExtra + nNota;
+  }
+  return true;
+}
+
+std::string WriteZip(const std::vector<CEntradaZip>& arrEntradas) {
+  std::string z, strCentral;
+  for (const CEntradaZip& e : arrEntradas) {
+    const auto nLocal = static_cast<std::uint32_t>(z.size());
+    auto cabecera = [&](std::string& s) {
+      PutLe(s, 20, 2);  // version needed
+      PutLe(s, 0, 2);   // flags
+      PutLe(s, e.m_nMetodo, 2);
+      PutLe(s, e.m_nHora, 2);
+      PutLe(s, e.m_nFecha, 2);
+      PutLe(s, e.m_nCrc, 4);
+      PutLe(s, static_cast<std::uint32_t>(e.m_strDatos.size()), 4);
+      PutLe(s, e.m_nTamano, 4);
+      PutLe(s, static_cast<std::uint32_t>(e.m_strNombre.size()), 2);
+      PutLe(s, 0, 2);  // extra
+    };
+    PutLe(z, 0x04034b50, 4);
+    cabecera(z);
+    z += e.m_strNombre;
+    z += e.m_strDatos;
+    PutLe(strCentral, 0x02014b50, 4);
+    PutLe(strCentral, 20, 2);  // version made by
+    cabecera(strCentral);
+    PutLe(strCentral, 0, 2);  // comment
+    PutLe(strCentral, 0, 2);  // disk
+    PutLe(strCentral, 0, 2);  // internal attributes
+    PutLe(strCentral, 0, 4);  // external attributes
+    PutLe(strCentral, nLocal, 4);
+    strCentral += e.m_strNombre;
+  }
+  const auto nCentral = static_cast<std::uint32_t>(z.size());
+  z += strCentral;
+  PutLe(z, 0x06054b50, 4);
+  PutLe(z, 0, 2);
+  PutLe(z, 0, 2);
+  PutLe(z, static_cast<std::uint32_t>(arrEntradas.size()), 2);
+  PutLe(z, static_cast<std::uint32_t>(arrEntradas.size()), 2);
+  PutLe(z, static_cast<std::uint32_t>(strCentral.size()), 4);
+  PutLe(z, nCentral, 4);
+  PutLe(z, 0, 2);
+  return z;
+}
+
+bool Inflate(const CEntradaZip& e, std::string& strTexto) {
+  if (e.m_nMetodo == 0) {
+    strTexto = e.m_strDatos;
+  } else {
+    strTexto.assign(e.m_nTamano, '\0');
+    z_stream zs{};
+    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(e.m_strDatos.data()));
+    zs.avail_in = static_cast<uInt>(e.m_strDatos.size());
+    zs.next_out = reinterpret_cast<Bytef*>(strTexto.data());
+    zs.avail_out = static_cast<uInt>(strTexto.size());
+    const int nRes = inflate(&zs, Z_FINISH);
+    const bool bOk = nRes == Z_STREAM_END && zs.total_out == e.m_nTamano;
+    inflateEnd(&zs);
+    if (!bOk) return false;
+  }
+  return crc32(0, reinterpret_cast<const Bytef*>(strTexto.data()),
+               static_cast<uInt>(strTexto.size())) == e.m_nCrc;
+}
+
+bool Deflate(const std::string& strTexto, CEntradaZip& e) {
+  z_stream zs{};
+  if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    return false;
+  std::string strSalida(deflateBound(&zs, static_cast<uLong>(strTexto.size())), '\0');
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(strTexto.data()));
+  zs.avail_in = static_cast<uInt>(strTexto.size());
+  zs.next_out = reinterpret_cast<Bytef*>(strSalida.data());
+  zs.avail_out = static_cast<uInt>(strSalida.size());
+  const bool bOk = deflate(&zs, Z_FINISH) == Z_STREAM_END;
+  strSalida.resize(zs.total_out);
+  deflateEnd(&zs);
+  if (!bOk) return false;
+  e.m_nMetodo = 8;
+  e.m_strDatos = std::move(strSalida);
+  e.m_nTamano = static_cast<std::uint32_t>(strTexto.size());
+  e.m_nCrc = static_cast<std::uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(strTexto.data()), static_cast<uInt>(strTexto.size())));
+  return true;
+}
+
+// In the cell styles, every style with the text number format becomes a
+// General style with the quote prefix. False when the list is missing.
+bool MarkQuoteStyles(std::string& xml) {
+  const size_t a = xml.find("<cellXfs");
+  size_t b = xml.find("</cellXfs>", a == std::string::npos ? 0 : a);
+  if (a == std::string::npos || b == std::string::npos) return false;
+  const std::string strTexto = " numFmtId=\"" + std::to_string(kFormatoTexto) + "\"";
+  for (size_t p = xml.find("<xf ", a); p != std::string::npos && p < b; p = xml.find("<xf ", p + 1)) {
+    const size_t e = xml.find('>', p);
+    if (e == std::string::npos) return false;
+    std::string tag = xml.substr(p, e - p + 1);
+    const size_t n = tag.find(strTexto);
+    if (n == std::string::npos) continue;
+    tag.replace(n, strTexto.size(), " numFmtId=\"0\"");
+    const std::string strAplica = " applyNumberFormat=\"1\"";
+    if (size_t m = tag.find(strAplica); m != std::string::npos) tag.erase(m, strAplica.size());
+    tag.insert(tag.size() - (tag.ends_with("/>") ? 2 : 1), " quotePrefix=\"1\"");
+    b += tag.size() - (e - p + 1);
+    xml.replace(p, e - p + 1, tag);
+  }
+  return true;
+}
+
+bool MarkQuotes(std::string& strZip) {
+  std::vector<CEntradaZip> arrEntradas;
+  if (!ReadZip(strZip, arrEntradas)) return false;
+  for (CEntradaZip& e : arrEntradas) {
+    if (e.m_strNombre != "xl/styles.xml") continue;
+    std::string xml;
+    if (!Inflate(e, xml) || !MarkQuoteStyles(xml) || !Deflate(xml, e)) return false;
+    strZip = WriteZip(arrEntradas);
+    return true;
+  }
+  return false;
+}
+
+lxw_color_t LxwColor(int nRgb) {
+  return nRgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : static_cast<lxw_color_t>(nRgb);
+}
+
+std::uint8_t LxwBorder(const CBordeHoja& b) {
+  const bool bMedio = b.m_nGrosor == kHojaGrosorMedio, bGrueso = b.m_nGrosor == kHojaGrosorGrueso;
+  switch (b.m_nEstilo) {
+    case kHojaLineaContinua:
+      return b.m_nGrosor == kHojaGrosorMinimo ? LXW_BORDER_HAIR
+             : bMedio                         ? LXW_BORDER_MEDIUM
+             : bGrueso                        ? LXW_BORDER_THICK
+                                              : LXW_BORDER_THIN;
+    case kHojaLineaGuiones: return bMedio || bGrueso ? LXW_BORDER_MEDIUM_DASHED : LXW_BORDER_DASHED;
+    case kHojaLineaPuntos: return LXW_BORDER_DOTTED;
+    case kHojaLineaDoble: return LXW_BORDER_DOUBLE;
+    default: return LXW_BORDER_NONE;
+  }
+}
+
+// The libxlsxwriter formats of one save, one per distinct cell format.
+class CFormatos {
+ public:
+  explicit CFormatos(lxw_workbook* pLibro) : m_pLibro(pLibro) {}
+
+  lxw_format* Get(const CFormatoHoja& f) {
+    static const CFormatoHoja kNinguno;
+    if (f == kNinguno) return nullptr;
+    auto [it, bNuevo] = m_map.try_emplace(f, nullptr);
+    if (bNuevo) it->second = Make(f);
+    return it->second;
+  }
+
+ private:
+  lxw_format* Make(const CFormatoHoja& f) {
+    lxw_format* p = workbook_add_format(m_pLibro);
+    if (f.m_nAlineacion == kHojaAlineaCentro) format_set_align(p, LXW_ALIGN_CENTER);
+    if (f.m_nAlineacion == kHojaAlineaIzquierda) format_set_align(p, LXW_ALIGN_LEFT);
+    if (f.m_nAlineacion == kHojaAlineaDerecha) format_set_align(p, LXW_ALIGN_RIGHT);
+    if (f.m_nRelleno >= 0) {
+      format_set_pattern(p, LXW_PATTERN_SOLID);
+      format_set_bg_color(p, LxwColor(f.m_nRelleno));
+      if (f.m_nColorTrama >= 0) format_set_fg_color(p, LxwColor(f.m_nColorTrama));
+    }
+    using Estilo = void (*)(lxw_format*, std::uint8_t);
+    using Color = void (*)(lxw_format*, lxw_color_t);
+    static constexpr Estilo kEstilo[4] = {format_set_left, format_set_top, format_set_right,
+                                          format_set_bottom};
+    static constexpr Color kColor[4] = {format_set_left_color, format_set_top_color,
+                                        format_set_right_color, format_set_bottom_color};
+    for (int i = 0; i < 4; ++i) {
+      const std::uint8_t nEstilo = LxwBorder(f.m_arrBordes[i]);
+      if (nEstilo == LXW_BORDER_NONE) continue;
+      kEstilo[i](p, nEstilo);
+      if (f.m_arrBordes[i].m_nColor >= 0) kColor[i](p, LxwColor(f.m_arrBordes[i].m_nColor));
+    }
+    if (!f.m_strFuente.empty()) format_set_font_name(p, metrova::Cp1252ToUtf8(f.m_strFuente).c_str());
+    if (f.m_bComilla) {
+      format_set_num_format_index(p, kFormatoTexto);
+      m_bComillas = true;
+    }
+    return p;
+  }
+
+ public:
+  bool m_bComillas = false;
+
+ private:
+  lxw_workbook* m_pLibro;
+  std::map<CFormatoHoja, lxw_format*> m_map;
+};
+
+std::string TempName(const std::filesystem::path& target) {
+  std::random_device rd;
+  std::mt19937_64 gen((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
+  for (int i = 0; i < 100; ++i) {
+    char sufijo[24];
+    std::snprintf(sufijo, sizeof sufijo, ".%012llx.tmp",
+                  static_cast<unsigned long long>(gen() & 0xFFFFFFFFFFFFull));
+    std::filesystem::path p = target;
+    p.replace_filename("." + target.filename().string() + sufijo);
+    std::error_code ec;
+    if (!std::filesystem::exists(p, ec) && !ec) return p.string();
+  }
+  return {};
+}
+
+const char kPrefijo[] = "No se pudo guardar la hoja de c\xE1lculo: ";
+
+}  // namespace
+
+bool CHoja::Guarda(const std::string& strPath, std::string& strError) const {
+  namespace fs = std::filesystem;
+  strError.clear();
+  const fs::path target(strPath);
+  if (target.filename().empty()) {
+    strError = std::string(kPrefijo) + "falta el nombre del archivo.";
+    return false;
+  }
+  const std::string strTemp = TempName(target);
+  if (strTemp.empty()) {
+    strError = std::string(kPrefijo) + "no se puede crear un archivo temporal en la carpeta.";
+    return false;
+  }
+  auto falla = [&](const std::string& strMotivo) {
+    std::error_code ec;
+    fs::remove(strTemp, ec);
+    strError = kPrefijo + strMotivo;
+    return false;
+  };
+
+  lxw_workbook* pLibro = workbook_new(strTemp.c_str());
+  if (!pLibro) return falla("no hay memoria para el libro.");
+  lxw_worksheet* pHoja = workbook_add_worksheet(pLibro, "Hoja1");
+  if (!pHoja) {
+    lxw_workbook_free(pLibro);
+    return falla("no hay memoria para la hoja.");
+  }
+
+  CFormatos formatos(pLibro);
+  lxw_error nError = LXW_NO_ERROR;
+  for (const auto& [c, col] : m_mapColumnas) {
+    if (nError != LXW_NO_ERROR) break;
+    const double dAncho = col.m_dAncho >= 0 ? col.m_dAncho : LXW_DEF_COL_WIDTH;
+    nError = worksheet_set_column(pHoja, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), dAncho,
+                                  col.m_bFormato ? formatos.Get(col.m_formato) : nullptr);
+  }
+  for (const auto& [pos, celda] : m_mapCeldas) {
+    if (nError != LXW_NO_ERROR) break;
+    const auto f = static_cast<lxw_row_t>(pos.first);
+    const auto c = static_cast<lxw_col_t>(pos.second);
+    lxw_format* pFormato = formatos.Get(celda.m_formato);
+    if (celda.m_nTipo == CCeldaHoja::kNumero)
+      nError = worksheet_write_number(pHoja, f, c, celda.m_dNumero, pFormato);
+    else if (celda.m_nTipo == CCeldaHoja::kTexto && !celda.m_strTexto.empty())
+      nError = worksheet_write_string(pHoja, f, c, metrova::Cp1252ToUtf8(celda.m_strTexto).c_str(),
+                                      pFormato);
+    else if (pFormato)  // an empty cell keeps its format
+      nError = worksheet_write_blank(pHoja, f, c, pFormato);
+  }
+  if (nError != LXW_NO_ERROR) {
+    lxw_workbook_free(pLibro);
+    return falla(lxw_strerror(nError));
+  }
+  const bool bComillas = formatos.m_bComillas;
+  nError = workbook_close(pLibro);  // also frees it
+  if (nError != LXW_NO_ERROR) return falla(lxw_strerror(nError));
+
+  if (bComillas) {
+    std::string strZip;
+    {
+      std::ifstream in(strTemp, std::ios::binary);
+      strZip.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (in.bad() || strZip.empty()) return falla("no se puede leer el archivo temporal.");
+    }
+    if (!MarkQuotes(strZip)) return falla("el libro escrito no tiene el formato esperado.");
+    std::ofstream out(strTemp, std::ios::binary | std::ios::trunc);
+    out.write(strZip.data(), static_cast<std::streamsize>(strZip.size()));
+    out.close();
+    if (!out) return falla("no se puede escribir el archivo temporal.");
+  }
+
+  std::error_code ec;
+  fs::rename(strTemp, target, ec);
+  if (ec) return falla(ec.message());
+  return true;
+}
