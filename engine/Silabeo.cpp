@@ -44,6 +44,18 @@ bool IsKept(char c, bool bIgnoreComas) {
          c == ch::o_acute || c == ch::u_acute;
 }
 
+// The u and the i of "uir" (huir, construir) stay in separate syllables
+// until pass 26 removes the "/". After g or q the u is silent (seguir,
+// adquirir) and belongs with the i to "gui" and "qui": no "/" there.
+void SeparaUir(std::string& m) {
+  int desde = 0;
+  for (int p = Find(m, "uir"); p != -1; p = Find(m, "uir", desde)) {
+    const bool bMuda = p > 0 && (m[p - 1] == 'g' || m[p - 1] == 'q');
+    if (!bMuda) m.insert(static_cast<size_t>(p) + 1, 1, '/');
+    desde = p + (bMuda ? 3 : 4);
+  }
+}
+
 void ReplaceUntilGone(std::string& s, std::string_view from, std::string_view to) {
   while (ReplaceAll(s, from, to) > 0) {
   }
@@ -82,8 +94,7 @@ void CAlgoritMetrova::Silabea() {
   std::string& M = m_strMascara;
   std::string& S = m_strMarcado;
   M = " " + m_strTrabajo + " ";
-  // The u and the i of "uir" stay in separate syllables until pass 26.
-  ReplaceAll(M, "uir", "u/ir");
+  SeparaUir(M);
   S = M;
   // Claims only turn letters into dashes and brackets, so no pair of the
   // tables' letters appears in M that was not there at the start.

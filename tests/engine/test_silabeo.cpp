@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSilabas{"rey de reyes", "(rey) (de) (re)(yes)", 4},
         CasoSilabas{"hoy muy bien", "(hoy) (muy) (bien)", 3},
         CasoSilabas{"construir", "(cons)(tru)(ir)", 3}, CasoSilabas{"huir", "(hu)(ir)", 2},
+        // After g and q the u of "uir" is silent: no syllable of its own.
+        CasoSilabas{"seguir", "(se)(guir)", 2}, CasoSilabas{"adquirir", "(ad)(qui)(rir)", 3},
+        CasoSilabas{"distinguir y huir", "(dis)(tin)(guir) (y) (hu)(ir)", 6},
         CasoSilabas{"ciudad", "(ciu)(dad)", 2}, CasoSilabas{"cuidado", "(cui)(da)(do)", 3},
         CasoSilabas{"aire", "(ai)(re)", 2}, CasoSilabas{"país", "(pa)(ís)", 2},
         CasoSilabas{"caída", "(ca)(í)(da)", 3}, CasoSilabas{"oigo", "(oi)(go)", 2},
