@@ -171,14 +171,6 @@ const CFontData& CDC::FontData() const {
   return pFont->GetData();
 }
 
-void CDC::ApplyFont() {
-  const CFontData& fd = FontData();
-  if (m_pAppliedFont != &fd) {
-    m_pPainter->setFont(fd.font);
-    m_pAppliedFont = &fd;
-  }
-}
-
 void CDC::FillPixels(int x, int y, int w, int h, COLORREF cr) {
   if (!m_pPainter || w <= 0 || h <= 0) return;
   m_pPainter->fillRect(QRect(x, y, w, h), ToQColor(cr));
@@ -192,12 +184,8 @@ void CDC::PlotPixels(const std::vector<int>& xy, COLORREF cr) {
   QPen pen(ToQColor(cr));
   pen.setWidth(1);
   pen.setCosmetic(true);
-  m_pPainter->save();
-  m_pPainter->setRenderHint(QPainter::Antialiasing, false);
   m_pPainter->setPen(pen);
   m_pPainter->drawPoints(points);
-  m_pPainter->restore();
-  m_pAppliedFont = nullptr;  // restore() may have changed the painter's font
 }
 
 void CDC::FillSolidRect(const CRect& rc, COLORREF cr) {
@@ -357,52 +345,59 @@ int CDC::DrawText(const QString& text, CRect& rc, unsigned nFormat) {
   // Lay the lines out first: clipping costs, and is needed only when some
   // text reaches outside the rectangle.
   struct Placed {
-    QString text;
+    CTextRun run;  // a copy: later lookups may move the cache's entries
     int x, y, w;
   };
   std::vector<Placed> placed;
   placed.reserve(static_cast<size_t>(lines.size()));
   bool bClip = false;
   for (const QString& line : lines) {
-    QString shown = line;
-    int w = fm.horizontalAdvance(shown);
-    if ((nFormat & DT_END_ELLIPSIS) && w > nWidth) {
-      shown = fm.elidedText(line, Qt::ElideRight, std::max(nWidth, 0));
-      w = fm.horizontalAdvance(shown);
-    }
+    const CTextRun& run = fd.Run(line, (nFormat & DT_END_ELLIPSIS) ? std::max(nWidth, 0) : -1);
+    const int w = run.nWidth;
     int x = rc.left;
     if (nFormat & DT_CENTER) x = rc.left + (nWidth - w) / 2;
     else if (nFormat & DT_RIGHT) x = rc.right - w;
     if (x < rc.left || x + w > rc.right || y < rc.top || y + nLineHeight > rc.bottom) bClip = true;
-    placed.push_back({shown, x, y, w});
+    placed.push_back({run, x, y, w});
     y += nLineHeight;
   }
   if (nFormat & DT_NOCLIP) bClip = false;
   if (bClip && rc.IsRectEmpty()) return nHeight;
 
-  if (bClip) {
-    m_pPainter->save();
-    m_pPainter->setClipRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()), Qt::IntersectClip);
-    m_pAppliedFont = nullptr;
-  }
-  ApplyFont();
-  const QColor crText = ToQColor(m_state.crText);
-  if (m_pPainter->pen().color() != crText || m_pPainter->pen().style() != Qt::SolidLine)
-    m_pPainter->setPen(QPen(crText));
+  const QRect rcClip(rc.left, rc.top, rc.Width(), rc.Height());
   for (const Placed& p : placed) {
     if (m_state.nBkMode == OPAQUE) FillPixels(p.x, p.y, p.w, nLineHeight, m_state.crBk);
-    m_pPainter->drawText(QPoint(p.x, p.y + fm.ascent()), p.text);
-    if (nMnemonic >= 0 && nMnemonic < p.text.size()) {
-      const int ux = p.x + fm.horizontalAdvance(p.text.left(nMnemonic));
-      const int uw = fm.horizontalAdvance(p.text.at(nMnemonic));
-      FillPixels(ux, p.y + fm.ascent() + 1, uw, 1, m_state.crText);
-    }
+    DrawRun(TextItem{&fd, &p.run, p.x, p.y, m_state.crText, bClip, rcClip, nMnemonic});
   }
-  if (bClip) {
+  return nHeight;
+}
+
+void CDC::DrawRun(const TextItem& item) {
+  const CFontData& fd = *item.pFont;
+  if (item.bClip) {
+    m_pPainter->save();
+    m_pPainter->setClipRect(item.rcClip, Qt::IntersectClip);
+    m_pAppliedFont = nullptr;
+  }
+  if (m_pAppliedFont != &fd) {
+    m_pPainter->setFont(fd.font);
+    m_pAppliedFont = &fd;
+  }
+  const QColor crText = ToQColor(item.crText);
+  if (m_pPainter->pen().color() != crText || m_pPainter->pen().style() != Qt::SolidLine ||
+      m_pPainter->pen().isCosmetic())
+    m_pPainter->setPen(QPen(crText));
+  m_pPainter->drawStaticText(QPoint(item.x, item.y), item.pRun->glyphs);
+  const QString& shown = item.pRun->shown;
+  if (item.nMnemonic >= 0 && item.nMnemonic < shown.size()) {
+    const int ux = item.x + fd.metrics.horizontalAdvance(shown.left(item.nMnemonic));
+    const int uw = fd.metrics.horizontalAdvance(shown.at(item.nMnemonic));
+    FillPixels(ux, item.y + fd.metrics.ascent() + 1, uw, 1, item.crText);
+  }
+  if (item.bClip) {
     m_pPainter->restore();
     m_pAppliedFont = nullptr;
   }
-  return nHeight;
 }
 
 bool CDC::TextOut(int x, int y, std::string_view text) {

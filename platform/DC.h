@@ -17,7 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include <QRect>
+
 #include "platform/Font.h"
+#include "platform/FontData.h"
 #include "platform/Types.h"
 
 class QPainter;
@@ -134,8 +137,19 @@ class CDC {
     int nDotPhase = 0;
   };
 
+  // One placed line of text.
+  struct TextItem {
+    const CFontData* pFont;
+    const CTextRun* pRun;
+    int x, y;
+    COLORREF crText;
+    bool bClip;
+    QRect rcClip;
+    int nMnemonic;
+  };
+
   const CFontData& FontData() const;
-  void ApplyFont();
+  void DrawRun(const TextItem& item);
   void PlotPixels(const std::vector<int>& xy, COLORREF cr);
   void FillPixels(int x, int y, int w, int h, COLORREF cr);
 

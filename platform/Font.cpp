@@ -21,6 +21,25 @@ CFontData::CFontData(const QFont& f) : font(f), metrics(f) {
   nOverhang = -nMin;
 }
 
+const CTextRun& CFontData::Run(const QString& line, int nElideWidth) const {
+  if (nElideWidth >= 0) {
+    const CTextRun& whole = Run(line, -1);
+    if (whole.nWidth <= nElideWidth) return whole;
+  }
+  const QPair<QString, int> key(line, nElideWidth);
+  auto it = m_runs.constFind(key);
+  if (it != m_runs.constEnd()) return *it;
+  if (m_runs.size() >= 8192) m_runs.clear();
+  CTextRun run;
+  run.shown = nElideWidth >= 0 ? metrics.elidedText(line, Qt::ElideRight, nElideWidth) : line;
+  run.nWidth = metrics.horizontalAdvance(run.shown);
+  run.glyphs.setText(run.shown);
+  run.glyphs.setTextFormat(Qt::PlainText);
+  run.glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
+  run.glyphs.prepare(QTransform(), font);
+  return *m_runs.insert(key, run);
+}
+
 QFont QFontFromLogFont(const LOGFONT& lf) {
   QFont f;
   char face[33] = {};
@@ -99,9 +118,11 @@ void CFont::DeleteObject() {
   m_pData.reset();
 }
 
-const CFontData& CFont::GetData() const {
+const CFontData& CFont::GetData() const { return *GetDataPtr(); }
+
+std::shared_ptr<const CFontData> CFont::GetDataPtr() const {
   if (!m_pData) m_pData = Realise(m_bCreated ? m_lf : metrova::GetMessageFont());
-  return *m_pData;
+  return m_pData;
 }
 
 const QFont& CFont::GetQFont() const { return GetData().font; }

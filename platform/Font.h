@@ -29,6 +29,7 @@ class CFont {
   const LOGFONT& GetLogFont() const { return m_lf; }
   // Needs a GUI application object (see HasScreen).
   const CFontData& GetData() const;
+  std::shared_ptr<const CFontData> GetDataPtr() const;
   const QFont& GetQFont() const;
   const QFontMetrics& GetMetrics() const;
 
