@@ -237,13 +237,13 @@ void CHoja::ForEachBorde(const CRangoHoja& r, bool bInterior, F fn) {
 // ---------------------------------------------------------------------------
 // Ranges
 
-bool CRangoHoja::SetColumnWidth(double dAncho) {
+bool CRangoHoja::SetColumnWidth(double dAncho) const {
   if (!IsValid() || !(dAncho >= 0 && dAncho <= 255)) return false;
   for (int c = m_nCol1; c <= m_nCol2; ++c) m_pHoja->m_mapColumnas[c].m_dAncho = dAncho;
   return true;
 }
 
-bool CRangoHoja::SetHorizontalAlignment(int nAlineacion) {
+bool CRangoHoja::SetHorizontalAlignment(int nAlineacion) const {
   if (!IsValid()) return false;
   if (nAlineacion != kHojaAlineaGeneral && nAlineacion != kHojaAlineaCentro &&
       nAlineacion != kHojaAlineaIzquierda && nAlineacion != kHojaAlineaDerecha)
@@ -252,7 +252,7 @@ bool CRangoHoja::SetHorizontalAlignment(int nAlineacion) {
   return true;
 }
 
-bool CRangoHoja::SetValue(const std::string& strValor) {
+bool CRangoHoja::SetValue(const std::string& strValor) const {
   // Filling whole columns with a value is not modelled.
   if (!IsValid() || m_bColumnas) return false;
   CCeldaHoja valor;
@@ -279,7 +279,7 @@ bool CRangoHoja::SetValue(const std::string& strValor) {
   return true;
 }
 
-bool CRangoHoja::BorderAround(int nEstilo, int nGrosor, int nColorIndex, long clrBgr) {
+bool CRangoHoja::BorderAround(int nEstilo, int nGrosor, int nColorIndex, long clrBgr) const {
   if (!IsValid() || !IsLineStyle(nEstilo) || !IsWeight(nGrosor)) return false;
   CBordeHoja borde{nEstilo, nGrosor, -1};
   if (nColorIndex != kHojaColorAutomatico) {

@@ -115,12 +115,12 @@ class CRangoHoja {
   int GetPrimeraColumna() const { return m_nCol1; }
   int GetUltimaColumna() const { return m_nCol2; }
 
-  bool SetColumnWidth(double dAncho);
-  bool SetHorizontalAlignment(int nAlineacion);
-  bool SetValue(const std::string& strValor);
+  bool SetColumnWidth(double dAncho) const;
+  bool SetHorizontalAlignment(int nAlineacion) const;
+  bool SetValue(const std::string& strValor) const;
   // The colour: the palette index wins; clrBgr (0x00BBGGRR) counts only when
   // the index is automatic, and -1 means that none was given.
-  bool BorderAround(int nEstilo, int nGrosor, int nColorIndex, long clrBgr = -1);
+  bool BorderAround(int nEstilo, int nGrosor, int nColorIndex, long clrBgr = -1) const;
   CInteriorHoja Interior() const;
   CBordesHoja Borders() const;
   CFuenteHoja Font() const;

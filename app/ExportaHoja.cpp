@@ -1,0 +1,134 @@
+#include "app/ExportaHoja.h"
+
+#include <algorithm>
+
+#include "engine/AlgoritMetrova.h"
+
+bool CPoemaHoja::IsValid() const {
+  return m_nFilas >= 1 && m_nSilabaCols >= 0 && m_nColumnas >= m_nSilabaCols + 3 &&
+         m_arrTextos.size() == static_cast<size_t>(m_nFilas) * static_cast<size_t>(m_nColumnas) &&
+         m_arrAcentos.size() == static_cast<size_t>(m_nFilas - 1);
+}
+
+bool MakePoemaHoja(const std::vector<CAlgoritMetrova*>& arrVersos, int nFilas, int nColumnas,
+                   const std::vector<std::string>& arrTextos, CPoemaHoja& poema) {
+  poema = CPoemaHoja();
+  if (nFilas < 1 || arrVersos.size() != static_cast<size_t>(nFilas - 1)) return false;
+  CPoemaHoja p;
+  p.m_nFilas = nFilas;
+  p.m_nColumnas = nColumnas;
+  p.m_arrTextos = arrTextos;
+  for (const CAlgoritMetrova* pVerso : arrVersos) {
+    if (!pVerso) return false;
+    std::vector<bool>& arrAcentos = p.m_arrAcentos.emplace_back();
+    for (const CSilaba* s : pVerso->m_arrSilaba) arrAcentos.push_back(s->IsAcentuada());
+  }
+  if (!p.IsValid()) return false;
+  poema = std::move(p);
+  return true;
+}
+
+namespace {
+
+// Fill colours and frames as the sheet's palette indexes.
+constexpr int kGrisClaro = 15, kVerdeClaro = 35, kAmarilloClaro = 36, kAzulPalido = 37,
+              kGrisMedio = 48, kNegro = 1, kRojo = 3, kVerde = 10;
+
+std::string Celda(int nColumna, int nFila) {
+  return HojaColumnName(nColumna) + std::to_string(nFila);
+}
+
+void Rellena(const CRangoHoja& r, int nColor) {
+  r.Interior().SetColorIndex(nColor);
+  r.Interior().SetPatternColor(1);
+  r.Interior().SetPatternColorIndex(kHojaColorAutomatico);
+}
+
+void Enmarca(const CRangoHoja& r, int nEstilo, int nColor) {
+  r.BorderAround(nEstilo, kHojaGrosorFino, nColor, nColor);
+}
+
+}  // namespace
+
+bool ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
+  if (!poema.IsValid()) return false;
+  const int R = poema.m_nFilas, K = poema.m_nColumnas, C = poema.m_nSilabaCols;
+  const std::string strR = std::to_string(R);
+
+  // The layout: number and verse columns, headings, narrow centred columns.
+  CRangoHoja r = hoja.Range("A:A");
+  r.SetColumnWidth(2.43);
+  r.SetHorizontalAlignment(kHojaAlineaCentro);
+
+  r = hoja.Range("B2:B" + strR);
+  Rellena(r, kAmarilloClaro);
+  r.Borders().SetColorIndex(kGrisMedio);
+  r.Borders().SetLineStyle(kHojaLineaContinua);
+
+  r = hoja.Range("A2:A" + strR);
+  Rellena(r, kGrisClaro);
+  r.Borders().SetLineStyle(kHojaLineaContinua);
+
+  r = hoja.Range("B1:Y1");
+  Rellena(r, kGrisClaro);
+  r.Borders().SetLineStyle(kHojaLineaContinua);
+
+  hoja.Range("B:B").SetColumnWidth(42.14);
+
+  r = hoja.Range("C:Y");
+  r.SetColumnWidth(6.0);
+  r.SetHorizontalAlignment(kHojaAlineaCentro);
+
+  for (int f = 1; f < R; ++f) {
+    if (poema.GetTexto(f, 2).empty()) continue;
+    r = hoja.Range(Celda(2, f + 1));
+    Rellena(r, kVerdeClaro);
+    r.Borders().SetLineStyle(kHojaLineaContinua);
+    r.Borders().SetColorIndex(kGrisClaro);
+  }
+
+  // The texts. The apostrophe keeps counts such as "10+1" or "7-1" as text
+  // instead of letting the spreadsheet read a sum or a date into them.
+  for (int i = 0; i < R; ++i)
+    for (int j = 0; j < K; ++j) {
+      const bool bTexto = j == 2 || j == K - 2 || j == K - 1;
+      hoja.Range(Celda(j, i + 1)).SetValue((bTexto ? "'" : "") + poema.GetTexto(i, j));
+    }
+
+  // Stressed syllables, then the junction marks, which frame over them.
+  for (int v = 0; v + 1 < R; ++v) {
+    const std::vector<bool>& arrAcentos = poema.m_arrAcentos[static_cast<size_t>(v)];
+    const int n = std::min(static_cast<int>(arrAcentos.size()), C);
+    for (int k = 0; k < n; ++k) {
+      if (!arrAcentos[static_cast<size_t>(k)]) continue;
+      r = hoja.Range(Celda(3 + k, v + 2));
+      Rellena(r, kAzulPalido);
+      Enmarca(r, kHojaLineaContinua, kGrisClaro);
+    }
+  }
+  for (int v = 0; v + 1 < R; ++v) {
+    const int n = std::min(static_cast<int>(poema.m_arrAcentos[static_cast<size_t>(v)].size()), C);
+    for (int k = 0; k < n; ++k) {
+      const std::string& strTexto = poema.GetTexto(v + 1, k + 3);
+      const bool bSinalefa = strTexto.find('~') != std::string::npos;
+      const bool bDieresis = strTexto.find('.') != std::string::npos;
+      if (!bSinalefa && !bDieresis) continue;
+      // A syllable with both marks is framed green here.
+      Enmarca(hoja.Range(Celda(3 + k, v + 2)), kHojaLineaPuntos,
+              bSinalefa && !bDieresis ? kRojo : kVerde);
+    }
+  }
+
+  // Word and junction counts, minimum and maximum.
+  for (int f = 1; f < R; ++f)
+    for (int j = C + 3; j < K; ++j) {
+      if (poema.GetTexto(f, j).empty()) continue;
+      r = hoja.Range(Celda(j, f + 1));
+      Rellena(r, kVerdeClaro);
+      Enmarca(r, kHojaLineaContinua, kGrisClaro);
+    }
+
+  hoja.Range("A:" + HojaColumnName(K)).Font().SetName("Comic Sans MS");
+  Enmarca(hoja.Range("B2:" + HojaColumnName(K - 1) + strR), kHojaLineaContinua, kNegro);
+  return true;
+}
