@@ -577,6 +577,8 @@ class CFormatos {
     if (bNuevo) it->second = Make(f);
     return it->second;
   }
+  // Some format carries the quote prefix: the style sheet needs editing.
+  bool HasComillas() const { return m_bComillas; }
 
  private:
   lxw_format* Make(const CFormatoHoja& f) {
@@ -609,11 +611,8 @@ class CFormatos {
     return p;
   }
 
- public:
-  bool m_bComillas = false;
-
- private:
   lxw_workbook* m_pLibro;
+  bool m_bComillas = false;
   std::map<CFormatoHoja, lxw_format*> m_map;
 };
 
@@ -689,7 +688,7 @@ bool CHoja::Guarda(const std::string& strPath, std::string& strError) const {
     lxw_workbook_free(pLibro);
     return falla(lxw_strerror(nError));
   }
-  const bool bComillas = formatos.m_bComillas;
+  const bool bComillas = formatos.HasComillas();
   nError = workbook_close(pLibro);  // also frees it
   if (nError != LXW_NO_ERROR) return falla(lxw_strerror(nError));
 

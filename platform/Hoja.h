@@ -17,6 +17,7 @@
 //   does in the spreadsheet.
 // - Whole-column ranges set the columns' own format (width, alignment, font,
 //   fill, borders) and change every cell of those columns that exists.
+//   Values cannot be given to whole columns.
 // - Borders().Set... changes every edge of every cell of the range, inner
 //   edges included; BorderAround changes only the range's outer edges.
 //   Every cell keeps its four edges; setting an edge also sets the shared
