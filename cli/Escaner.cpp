@@ -1,13 +1,14 @@
 #include "cli/Escaner.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include "engine/AlgoritMetrova.h"
 #include "engine/Presentacion.h"
+#include "platform/Archivos.h"
 #include "platform/Encoding.h"
 
 namespace metrova::scan {
@@ -80,16 +81,6 @@ void AppendJsonCampo(std::string& out, const char* clave, int valor) {
   out += clave;
   out += "\":";
   out += std::to_string(valor);
-}
-
-std::string RazonError(int e) {
-  switch (e) {
-    case ENOENT: return "no existe";
-    case EACCES: return "permiso denegado";
-    case EISDIR: return "es una carpeta";
-    case ENOMEM: return "no hay memoria suficiente";
-    default: return std::strerror(e);
-  }
 }
 
 // Analyses and formats lines [desde, hasta) into `salida`.
@@ -313,24 +304,8 @@ void EscribePoema(const std::vector<std::string>& lineas, const Opciones& op, st
 }
 
 bool LeeArchivo(const std::string& nombre, std::string& bytes, std::string& razon) {
-  const bool bEntrada = nombre == "-";
-  std::FILE* f = bEntrada ? stdin : std::fopen(nombre.c_str(), "rb");
-  if (f == nullptr) {
-    razon = RazonError(errno);
-    return false;
-  }
-  bytes.clear();
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  const bool bError = std::ferror(f) != 0;
-  const int e = errno;
-  if (!bEntrada) std::fclose(f);
-  if (bError) {
-    razon = RazonError(e);
-    return false;
-  }
-  return true;
+  // Whole books are welcome: no size limit beyond memory.
+  return metrova::LeeArchivo(nombre, SIZE_MAX, bytes, razon);
 }
 
 int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, bool bTerminal) {
