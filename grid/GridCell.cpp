@@ -50,6 +50,25 @@ CFont* CGridCell::GetFontObject() const {
   return pDefault ? pDefault->GetFontObject() : nullptr;
 }
 
+bool CGridCell::Edit(int /*nRow*/, int /*nCol*/, CRect /*rect*/, CPoint /*point*/, unsigned /*nID*/,
+                     unsigned nChar) {
+  if (m_bEditing) {
+    if (m_pGrid) m_pGrid->SendCharToEditWnd(nChar);
+  } else {
+    m_bEditing = true;
+  }
+  return true;
+}
+
+void CGridCell::EndEdit() {
+  if (m_pGrid) m_pGrid->EndEditWnd();
+}
+
+void CGridCell::OnEndEdit() {
+  if (m_pGrid) m_pGrid->HideEditWnd();
+  m_bEditing = false;
+}
+
 CInPlaceEdit* CGridCell::GetEditWnd() const { return m_pGrid ? m_pGrid->GetEditWnd() : nullptr; }
 
 #define MARGIN_OR_DEFAULT(member, getter)                   \

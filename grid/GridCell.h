@@ -55,6 +55,14 @@ class CGridCell : public CGridCellBase {
   int GetMarginR() const override;
   int GetMarginB() const override;
 
+  // Starts editing; a cell already editing hands the character on to the
+  // editor as if typed.
+  bool Edit(int nRow, int nCol, CRect rect, CPoint point, unsigned nID, unsigned nChar) override;
+  // Ends the edit through the editor, which reports back to the grid.
+  void EndEdit() override;
+  // The edit has ended: hides the editor (which is kept for the next edit).
+  void OnEndEdit() override;
+
   bool IsDefaultFont() const override { return !m_plfFont; }
   bool IsEditing() const override { return m_bEditing; }
   void SetEditing(bool bEditing) { m_bEditing = bEditing; }

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+#include "grid/InPlaceEdit.h"
 #include "grid/TitleTip.h"
 #include "platform/DC.h"
 
@@ -38,6 +39,10 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols, QWidg
 }
 
 CGridCtrl::~CGridCtrl() {
+  // The editor calls back into the grid: it goes while the grid is whole.
+  StopAutoScroll();
+  delete m_pInPlaceEdit;
+  m_pInPlaceEdit = nullptr;
   m_pTitleTip.reset();
   DeleteAllItems();
 }
@@ -58,6 +63,8 @@ void CGridCtrl::paintEvent(QPaintEvent* pEvent) {
   const QRect r = pEvent->rect();
   CDC dc(&painter, CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
   OnDraw(&dc);
+  // The bar that follows a column border being dragged, over the cells.
+  if (m_nTrackX >= 0) dc.InvertRect(CRect(m_nTrackX, 0, m_nTrackX + 2, GetClientRect().bottom));
 }
 
 void CGridCtrl::EraseBkgnd(CDC* pDC) {
@@ -765,22 +772,4 @@ void CGridCtrl::resizeEvent(QResizeEvent* pEvent) {
   EndEditing();
   QAbstractScrollArea::resizeEvent(pEvent);
   ResetScrollBars();
-}
-
-// ---------------------------------------------------------------- Pointer
-
-void CGridCtrl::mouseMoveEvent(QMouseEvent* pEvent) {
-  const QPoint pt = pEvent->position().toPoint();
-  const CCellID cell = GetCellFromPt(CPoint(pt.x(), pt.y()));
-  if (!m_bTitleTips || !IsValid(cell) || (pEvent->buttons() & Qt::RightButton)) return;
-  CGridCellBase* pCell = GetCell(cell.row, cell.col);
-  if (!pCell) return;
-  pCell->OnMouseOver();
-  if (pCell->GetTipText().empty() || pCell->IsEditing()) return;
-  CRect rcCell, rcText;
-  if (!GetCellRect(cell, rcCell)) return;
-  rcText = rcCell;
-  if (!pCell->GetTipTextRect(rcText)) return;
-  m_pTitleTip->Show(rcText, pCell->GetTipText(), 0, &rcCell, pCell->GetFont(), GetTitleTipTextClr(),
-                    GetTitleTipBackClr());
 }

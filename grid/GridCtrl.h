@@ -1,7 +1,16 @@
 // The poem grid as a window: a scroll area whose viewport is the client
-// area, over the model of CGridModel. This part places the cells (origins,
+// area, over the model of CGridModel. It places the cells (origins,
 // rectangles, hit tests, visible ranges), scrolls by whole rows and columns
-// with positions in pixels, paints, and shows title tips.
+// with positions in pixels, paints, shows title tips, and takes the mouse
+// and the keyboard: selection, focus, column sizing, the verse editor
+// (CInPlaceEdit) and the clipboard of the cell selection.
+//
+// Input notifications (GV_CELLNOTIFY to the owner, synchronous): NM_CLICK
+// and LVN_ITEMCHANGED at a left release, NM_DBLCLK at a double click,
+// LVN_ITEMCHANGING at a press that selects, LVN_BEGINLABELEDIT before an
+// edit (a negative answer cancels it), LVN_ENDLABELEDIT after a changed text
+// (a negative answer restores the old one), NM_LAUNCHMENU at a right
+// release; the editor sends NM_VERSECHANGED through the grid.
 //
 // Painting erases nothing and covers every pixel it is asked for; Qt's
 // backing store supplies the off-screen buffer, so there is no flicker.
@@ -15,6 +24,9 @@
 
 #include <QAbstractScrollArea>
 #include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "grid/GridModel.h"
 
@@ -39,6 +51,33 @@ constexpr int SB_LEFT = 6;
 constexpr int SB_BOTTOM = 7;
 constexpr int SB_RIGHT = 7;
 constexpr int SB_ENDSCROLL = 8;
+
+// What a drag with the left button does.
+constexpr int MOUSE_NOTHING = 0;
+constexpr int MOUSE_SELECT_ALL = 1;
+constexpr int MOUSE_SELECT_COL = 2;
+constexpr int MOUSE_SELECT_ROW = 3;
+constexpr int MOUSE_SELECT_CELLS = 4;
+constexpr int MOUSE_SCROLLING_CELLS = 5;
+constexpr int MOUSE_OVER_ROW_DIVIDE = 6;
+constexpr int MOUSE_SIZING_ROW = 7;
+constexpr int MOUSE_OVER_COL_DIVIDE = 8;
+constexpr int MOUSE_SIZING_COL = 9;
+constexpr int MOUSE_PREPARE_EDIT = 10;
+constexpr int MOUSE_PREPARE_DRAG = 11;
+constexpr int MOUSE_DRAGGING = 12;
+
+// The auto-scroll timer while a selection is dragged past an edge.
+constexpr unsigned WM_LBUTTONDOWN_TIMER = 513;
+constexpr int AUTOSCROLL_INTERVAL_MS = 25;
+// The editor's control id.
+constexpr unsigned IDC_INPLACE_CONTROL = 8;
+
+// Buttons and keys held, as input handlers take them.
+constexpr unsigned MK_LBUTTON = 0x0001;
+constexpr unsigned MK_RBUTTON = 0x0002;
+constexpr unsigned MK_SHIFT = 0x0004;
+constexpr unsigned MK_CONTROL = 0x0008;
 
 class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   Q_OBJECT
@@ -108,14 +147,93 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   std::unique_ptr<CDC> GetMeasureDC() override;
   void SetArrowCursor() override;
 
+  // --- Mouse, keys, focus and selection
+  int GetMouseMode() const { return m_MouseMode; }
+  // Returns the previous mode.
+  int SetMouseMode(int nMode) {
+    const int nOld = m_MouseMode;
+    m_MouseMode = nMode;
+    return nOld;
+  }
+  // The handlers of the window's input, with client points and MK_ flags;
+  // the Qt events arrive here.
+  void OnLButtonDown(unsigned nFlags, CPoint point);
+  void OnMouseMove(unsigned nFlags, CPoint point);
+  void OnLButtonUp(unsigned nFlags, CPoint point);
+  void OnLButtonDblClk(unsigned nFlags, CPoint point);
+  void OnRButtonUp(unsigned nFlags, CPoint point);
+  // Virtual keys (GridKeys.h); the modifiers as held with the key.
+  void OnKeyDown(unsigned nChar, bool bCtrl = false, bool bShift = false);
+  void OnChar(unsigned nChar, bool bCtrl = false);
+  void OnTimer(unsigned nIDEvent);
+  // Another window took the mouse.
+  void OnCaptureChanged();
+
+  void SelectRows(CCellID currentCell, bool bForceRedraw = false, bool bSelectCells = true);
+  void SelectColumns(CCellID currentCell, bool bForceRedraw = false, bool bSelectCells = true);
+  void SelectCells(CCellID currentCell, bool bForceRedraw = false, bool bSelectCells = true);
+  void OnSelecting(const CCellID& currentCell);
+  bool MouseOverColumnResizeArea(const CPoint& point);
+  bool MouseOverRowResizeArea(const CPoint& point);
+  CCellID GetSelectionStartCell() const { return m_SelectionStartCell; }
+  CCellID GetLeftClickDownCell() const { return m_LeftClickDownCell; }
+
+  // --- Editing
+  // Opens the editor on the cell with the caret at caretPos (-1 or beyond
+  // the end: at the end), makes it the focus cell and gives it the keys.
+  void OnEditCell(int nRow, int nCol, int nCaretPos);
+  void EndEditing() override;
+  virtual void OnEndEditCell(int nRow, int nCol, const std::string& strText);
+  virtual bool ValidateEdit(int nRow, int nCol, const std::string& strText);
+  // Changes one cell's text through LVN_BEGINLABELEDIT and LVN_ENDLABELEDIT.
+  void ValidateAndModifyCellContents(int nRow, int nCol, const std::string& strText);
+  // The editor's end-of-edit report; 0.
+  int OnEndInPlaceEdit(GV_DISPINFO* pDispInfo);
+  // The editor's text; empty without an editor.
+  std::string GetEditText() const;
+  // The editor's rectangle in client coordinates; empty without an editor.
+  CRect GetRectEdit() const;
+  // Deletes the edited line through the editor, copying it first with bCopy.
+  void DeleteRow2(bool bCopy);
+  void LaunchMenu();
+  void SendCharToEditWnd(unsigned nChar) override;
+  void EndEditWnd() override;
+  void HideEditWnd() override;
+
+  // --- Clipboard of the cell selection
+  // Copies the focus row's verse; nothing before the first edit.
+  void CopyVerso();
+  // The selection as text (TAB between cells, LF between rows), or nothing
+  // when no cell is selected.
+  std::optional<std::string> CopyTextFromGrid();
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  void OnEditSelectAll();
+  bool PasteTextToGrid(CCellID cell, const std::string& strText);
+  void CutSelectedText();
+  void ClearCells(CCellRange selection);
+
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
   void scrollContentsBy(int dx, int dy) override;
   void wheelEvent(QWheelEvent* pEvent) override;
   void mouseMoveEvent(QMouseEvent* pEvent) override;
+  void mousePressEvent(QMouseEvent* pEvent) override;
+  void mouseReleaseEvent(QMouseEvent* pEvent) override;
+  void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+  void contextMenuEvent(QContextMenuEvent* pEvent) override;
+  void keyPressEvent(QKeyEvent* pEvent) override;
+  void timerEvent(QTimerEvent* pEvent) override;
+  bool event(QEvent* pEvent) override;
   void changeEvent(QEvent* pEvent) override;
   void RedrawNow() override;
+
+  // Starts an edit at a client point (a click) or with a typed character.
+  virtual void OnEditCell(int nRow, int nCol, CPoint point, unsigned nChar);
+  virtual void OnFixedRowClick(CCellID& cell);
+  virtual void OnFixedColumnClick(CCellID& cell);
 
   // Fills the background of the areas the cells will not cover.
   void EraseBkgnd(CDC* pDC);
@@ -123,6 +241,19 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   void InvalidateNonFixedArea(bool bVertical);
 
  private:
+  // Makes the editor if there is none and lays it over the cell, loaded
+  // with the cell's text and font.
+  CInPlaceEdit* PlaceEditor(int nRow, int nCol, const CRect& rect, unsigned nChar);
+  void StartAutoScroll();
+  void StopAutoScroll();
+  void ReleaseCapture();
+  // The inverted bar that follows a column border being dragged.
+  void SetTrackingBar(int x);
+  // The cursor and mode for a pointer resting over a border or a cell.
+  void TrackBorders(const CPoint& point);
+  void ShowTitleTip(const CCellID& cell);
+  void PostClickCommand();
+
   void OnScrollBarAction(int nBar, int nAction);
   void OnScrollBarValue(int nBar);
   int BarExtent() const;
@@ -134,4 +265,19 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   bool m_bSettingScrollPos = false;
   int m_nWheelDelta[2] = {0, 0};
   std::unique_ptr<CTitleTip> m_pTitleTip;
+
+  // Input state
+  int m_MouseMode = MOUSE_NOTHING;
+  bool m_bLMouseButtonDown = false;
+  bool m_bCapture = false;
+  CPoint m_LeftClickDownPoint;
+  CCellID m_LeftClickDownCell;
+  CCellID m_SelectionStartCell;
+  CPoint m_LastMousePoint;
+  CPoint m_ptPointer;  // the pointer's last client position, in or out
+  unsigned m_nTimerID = 0;
+  int m_nQtTimerID = 0;
+  int m_nResizeCaptureRange = 3;
+  int m_nTrackX = -1;       // the sizing bar's x, -1 when none
+  int m_nConfineLeft = -1;  // the pointer may not go left of this while sizing
 };

@@ -240,6 +240,11 @@ class CGridModel {
   virtual std::unique_ptr<CDC> GetMeasureDC();
   // The cell under the pointer chose the arrow.
   virtual void SetArrowCursor() {}
+  // The cells' side of the editor: hand it a typed character, end its edit,
+  // hide it. Without an editor nothing happens.
+  virtual void SendCharToEditWnd(unsigned /*nChar*/) {}
+  virtual void EndEditWnd() {}
+  virtual void HideEditWnd() {}
 
  protected:
   virtual CGridCellBase* CreateCell(int nRow, int nCol);

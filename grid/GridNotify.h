@@ -80,4 +80,6 @@ class CGridOwner {
  public:
   virtual ~CGridOwner() = default;
   virtual int OnGridNotify(NMHDR* pHeader) = 0;
+  // A command posted after a left click on a cell (code 0); nothing needs it.
+  virtual void OnGridCommand(int /*nID*/, int /*nCode*/) {}
 };
