@@ -75,7 +75,7 @@ void CInPlaceEdit::Hide() {
 
 void CInPlaceEdit::GoTo(int nRow, int nCaret) {
   m_pGrid->OnEditCell(nRow, m_nColumn, nCaret);
-  if (isVisible()) repaint();
+  if (!isHidden()) repaint();
 }
 
 void CInPlaceEdit::MarkModified() { m_pGrid->SetModified(true, -1, -1); }
@@ -119,7 +119,7 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* pEvent) {
   m_pKeyEvent = nullptr;
   // The characters reach the editor only while it is still the one editing.
   for (char c : chars) {
-    if (!isVisible()) break;
+    if (isHidden()) break;
     OnChar(static_cast<unsigned char>(c), bCtrl);
   }
   // Nothing goes on to the grid behind.
