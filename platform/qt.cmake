@@ -7,6 +7,7 @@ add_library(metrova_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DC.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp ${CMAKE_CURRENT_LIST_DIR}/FileDialog.cpp
 )
 target_include_directories(metrova_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(metrova_platform PUBLIC metrova_encoding Qt6::Core Qt6::Gui Qt6::Widgets)

@@ -1,0 +1,93 @@
+#include "app/MetrovaApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTranslator>
+
+#include "app/MetrovaDlg.h"
+#include "platform/System.h"
+
+namespace {
+
+const char* const kGrupo = "Configuracion";
+
+QString WithSlash(QString strDir) {
+  if (!strDir.isEmpty() && !strDir.endsWith(QLatin1Char('/'))) strDir += QLatin1Char('/');
+  return strDir;
+}
+
+// The user's settings store: ~/.config/Metrova/Metrova.conf on Linux.
+QSettings OpenSettings() {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Metrova"),
+                   QStringLiteral("Metrova"));
+}
+
+}  // namespace
+
+CMetrovaApp::CMetrovaApp() = default;
+CMetrovaApp::~CMetrovaApp() = default;
+
+int CMetrovaApp::InitInstance(const QString& strPoema) {
+  // The dialogs Qt draws itself (file dialog buttons) in Spanish.
+  static QTranslator translator;
+  if (translator.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&translator);
+  metrova::RegisterFontSubstitutes();
+
+  LoadSettings();
+  CMetrovaDlg dlg(*this);
+  if (!strPoema.isEmpty()) {
+    dlg.InitDialog();
+    dlg.OpenPoema(strPoema);
+  }
+  dlg.DoModal();
+  return 0;
+}
+
+void CMetrovaApp::LoadSettings() {
+  QSettings settings = OpenSettings();
+  settings.beginGroup(QLatin1String(kGrupo));
+  bool bOk = false;
+  const int nHiato = settings.value(QStringLiteral("HiatoCesura"), 1).toInt(&bOk);
+  m_nHiatoCesura = bOk ? nHiato : 1;
+  m_strDirInput = WithSlash(settings.value(QStringLiteral("Directorio_Input")).toString());
+  if (m_strDirInput.isEmpty()) m_strDirInput = GetDefaultFolder();
+  m_strDirOutput = WithSlash(settings.value(QStringLiteral("Directorio_Output")).toString());
+  if (m_strDirOutput.isEmpty()) m_strDirOutput = GetDefaultFolder();
+}
+
+void CMetrovaApp::WriteSetting(const char* pszName, const QVariant& value) {
+  QSettings settings = OpenSettings();
+  settings.beginGroup(QLatin1String(kGrupo));
+  settings.setValue(QLatin1String(pszName), value);
+  settings.endGroup();
+  settings.sync();  // at once: a crash later must not lose it
+}
+
+void CMetrovaApp::SetHiatoCesura(int nValue) {
+  m_nHiatoCesura = nValue;
+  WriteSetting("HiatoCesura", nValue);
+}
+
+void CMetrovaApp::SetDirInput(const QString& strDir) {
+  m_strDirInput = strDir;
+  WriteSetting("Directorio_Input", strDir);
+}
+
+void CMetrovaApp::SetDirOutput(const QString& strDir) {
+  m_strDirOutput = strDir;
+  WriteSetting("Directorio_Output", strDir);
+}
+
+QString CMetrovaApp::GetModuleFolder() { return WithSlash(QCoreApplication::applicationDirPath()); }
+
+QString CMetrovaApp::GetDefaultFolder() {
+  QString strDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (strDir.isEmpty() || !QDir(strDir).exists()) strDir = QDir::homePath();
+  return WithSlash(strDir);
+}

@@ -1,0 +1,998 @@
+#include "app/MetrovaDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QRegion>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QDateTime>
+#include <QTimer>
+#include <QUrl>
+#include <cstring>
+
+#include "app/ExportaHoja.h"
+#include "app/MetrovaApp.h"
+#include "app/PoemaTexto.h"
+#include "chrome/AcercaDe.h"
+#include "chrome/Resources.h"
+#include "engine/Presentacion.h"
+#include "grid/InPlaceEdit.h"
+#include "grid/VerseCells.h"
+#include "platform/Clipboard.h"
+#include "platform/FileDialog.h"
+#include "platform/Hoja.h"
+#include "platform/MessageBox.h"
+#include "platform/QtText.h"
+
+namespace {
+
+// Centred both ways, cut with an ellipsis.
+constexpr unsigned kFormato = DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
+
+constexpr COLORREF kVerde = RGB(0, 128, 0);
+constexpr COLORREF kFondoCuenta = RGB(192, 255, 192);
+constexpr COLORREF kBlanco = RGB(255, 255, 255);
+constexpr COLORREF kFondoVerso = RGB(255, 255, 192);
+constexpr COLORREF kFondoAcentoPrincipal = RGB(255, 236, 217);
+constexpr COLORREF kFondoTonica = RGB(220, 220, 255);
+
+// Lines of clipboard text end the way the desktop's programs expect.
+#ifdef Q_OS_WIN
+const char* const kFinLinea = "\r\n";
+#else
+const char* const kFinLinea = "\n";
+#endif
+
+// Syllable columns alternate dark blue and dark red, starting with blue.
+COLORREF SilabaColor(int nCol) { return nCol % 2 ? RGB(0, 0, 164) : RGB(164, 0, 0); }
+
+bool SameFont(const LOGFONT* a, const LOGFONT& b) {
+  return a && a->lfHeight == b.lfHeight && std::strcmp(a->lfFaceName, b.lfFaceName) == 0;
+}
+
+// The wait cursor for as long as the object lives.
+class CWaitCursor {
+ public:
+  CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+// A control's place in the window's layout, in dialog units.
+struct SControl {
+  int nID;
+  const char* pszTexto;  // UTF-8
+  int x, y, cx, cy;
+};
+
+const SControl kBotones[] = {
+    {IDC_COMENZAR, "Comenzar Ctrl+N", 7, 7, 56, 14},  {IDC_PEGAR, "Pegar F3", 7, 23, 56, 14},
+    {IDC_COPIAR, "Copiar F4", 64, 23, 56, 14},        {IDC_ABRIR, "Abrir Ctrl+A", 64, 7, 56, 14},
+    {IDC_GUARDAR, "Guardar Ctrl+G", 122, 7, 56, 14},  {IDC_IMPRIMIR, "Imprimir Ctrl+P", 7, 40, 56, 14},
+    {IDC_EJEMPLO, "Ejemplo F9", 65, 40, 56, 14},      {IDC_MIPAGINA, "Mi página F10", 122, 40, 56, 14},
+    {IDC_AYUDA, "Ayuda F11", 180, 40, 56, 14},
+};
+
+struct SShade {
+  int nID;
+  COLORREF cr;
+};
+const SShade kSombras[] = {
+    {IDC_COMENZAR, RGB(255, 255, 128)}, {IDC_PEGAR, RGB(128, 255, 128)},
+    {IDC_COPIAR, RGB(128, 255, 128)},   {IDC_ABRIR, RGB(128, 191, 255)},
+    {IDC_GUARDAR, RGB(128, 191, 255)},  {IDC_MIPAGINA, RGB(192, 192, 192)},
+    {IDC_AYUDA, RGB(192, 192, 192)},    {IDC_EJEMPLO, RGB(192, 192, 192)},
+    {IDC_IMPRIMIR, RGB(128, 128, 255)},
+};
+
+const char* const kCaption = "Metrova                                     (Quirlen)";
+
+}  // namespace
+
+// The three fonts of the verse rows, made once from the grid's font.
+struct CMetrovaDlg::SFuentes {
+  LOGFONT verso;   // column 1 and short texts
+  LOGFONT largo;   // texts of 4 characters or more
+  LOGFONT numero;  // verse numbers
+};
+
+CMetrovaDlg::CMetrovaDlg(CMetrovaApp& app, QWidget* pParent)
+    : CBaseDlg(IDD, pParent),
+      m_App(app),
+      m_Grid(0, 0, 0, 0, this),
+      m_btnMiPagina(this),
+      m_btnPegar(this),
+      m_btnAyuda(this),
+      m_btnEjemplo(this),
+      m_btnComenzar(this),
+      m_btnCopiar(this),
+      m_btnAbrir(this),
+      m_btnGuardar(this),
+      m_btnImprimir(this) {
+  // The program's main window: a minimise box, no maximise box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowIcon(metrova::LoadProgramIcon());
+
+  const QScreen* pScreen = QGuiApplication::primaryScreen();
+  m_nHorzRes = pScreen ? pScreen->geometry().width() : 800;
+  m_bHiato = m_App.m_nHiatoCesura != 0;
+  m_Ejemplos.SeedRandom();
+  m_Ejemplos.LoadEjemplos(CEjemplos::FindEjemplos(
+      QFile::encodeName(CMetrovaApp::GetModuleFolder()).toStdString()));
+  m_nAcento = 5;
+
+  SetDialogFont("Comic Sans MS", 8);
+  MakeControls();
+
+  m_Grid.SetOwner(this);
+  m_Grid.SetDlgCtrlID(IDC_GRID);
+  m_pFuentes = std::make_unique<SFuentes>();
+  m_pFuentes->verso = MakeFont(ScaleToScreen(11));
+  m_pFuentes->largo = MakeFont(ScaleToScreen(9));
+  m_pFuentes->numero = MakeFont(ScaleToScreen(8));
+
+  // The window's keys come before any control's.
+  qApp->installEventFilter(this);
+}
+
+CMetrovaDlg::~CMetrovaDlg() {
+  qApp->removeEventFilter(this);
+  m_Grid.SetOwner(nullptr);
+}
+
+void CMetrovaDlg::MakeControls() {
+  for (const SControl& c : kBotones) {
+    CShadeButtonST* pButton = GetButton(c.nID);
+    pButton->setText(QString::fromUtf8(c.pszTexto));
+    pButton->setGeometry(MapDialogRect(c.x, c.y, c.cx, c.cy));
+    // Enter belongs to the verse editor, never to a button.
+    pButton->setAutoDefault(false);
+    pButton->setDefault(false);
+  }
+  connect(&m_btnAbrir, &QPushButton::clicked, this, [this] { OnAbrir(); });
+  connect(&m_btnGuardar, &QPushButton::clicked, this, [this] { OnGuardar(); });
+  connect(&m_btnComenzar, &QPushButton::clicked, this, [this] { OnComenzar(); });
+  connect(&m_btnEjemplo, &QPushButton::clicked, this, [this] { OnEjemplo(); });
+  connect(&m_btnImprimir, &QPushButton::clicked, this, [this] { OnImprimir(); });
+  connect(&m_btnAyuda, &QPushButton::clicked, this, [this] { OnAyuda(); });
+  connect(&m_btnPegar, &QPushButton::clicked, this, [this] { OnPegar(); });
+  connect(&m_btnCopiar, &QPushButton::clicked, this, [this] { OnCopiar(); });
+  connect(&m_btnMiPagina, &QPushButton::clicked, this, [this] { OnMiPagina(); });
+
+  m_pHiato = new QCheckBox(QStringLiteral("Hiato entre coma"), this);
+  m_pHiato->setGeometry(MapDialogRect(122, 25, 65, 11));
+  m_pHiato->setChecked(m_bHiato);
+  connect(m_pHiato, &QCheckBox::clicked, this, [this] { OnHiato(); });
+
+  m_pAcentoLabel = new QLabel(QStringLiteral("Acento principal"), this);
+  m_pAcentoLabel->setGeometry(MapDialogRect(188, 26, 51, 10));
+
+  m_pComboAcento = new QComboBox(this);
+  // The list drops below; the closed box is one line high.
+  const QRect rcCombo = MapDialogRect(241, 25, 24, 65);
+  m_pComboAcento->setGeometry(rcCombo.x(), rcCombo.y(), rcCombo.width(),
+                              MapDialogRect(0, 0, 0, 12).height());
+  // Only the user's choices re-analyse, as a selection change notice would.
+  connect(m_pComboAcento, &QComboBox::activated, this, [this] { OnAcento(); });
+
+  m_Grid.setGeometry(MapDialogRect(0, 57, 454, 230));
+}
+
+CShadeButtonST* CMetrovaDlg::GetButton(int nID) {
+  switch (nID) {
+    case IDC_MIPAGINA: return &m_btnMiPagina;
+    case IDC_PEGAR: return &m_btnPegar;
+    case IDC_AYUDA: return &m_btnAyuda;
+    case IDC_EJEMPLO: return &m_btnEjemplo;
+    case IDC_COMENZAR: return &m_btnComenzar;
+    case IDC_COPIAR: return &m_btnCopiar;
+    case IDC_ABRIR: return &m_btnAbrir;
+    case IDC_GUARDAR: return &m_btnGuardar;
+    case IDC_IMPRIMIR: return &m_btnImprimir;
+    default: return nullptr;
+  }
+}
+
+bool CMetrovaDlg::OnInitDialog() {
+  CBaseDlg::OnInitDialog();
+  for (const SShade& s : kSombras) GetButton(s.nID)->SetShadeFromColor(s.cr);
+
+  m_Grid.m_nColAcento = m_nAcento >= 4 ? m_nAcento + 2 : -1;
+  m_Grid.SetBkColor(RGB(210, 210, 210));
+
+  ResizeDialog();
+  FillXDib();
+
+  for (const char* pszItem : {"0", "4", "5", "6", "7", "8"})
+    m_pComboAcento->addItem(QString::fromLatin1(pszItem));
+  m_pComboAcento->setCurrentIndex(3);
+
+  InitGrid();
+  OnComenzar();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void CMetrovaDlg::ResizeDialog() {
+  const QScreen* pScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (pScreen) setGeometry(pScreen->availableGeometry());
+  LayoutGrid();
+}
+
+void CMetrovaDlg::LayoutGrid() {
+  // The grid keeps its top-left corner and reaches the client area's right
+  // and bottom edges, less one pixel.
+  const QRect rc = MapDialogRect(0, 57, 454, 230);
+  m_Grid.setGeometry(rc.x(), rc.y(), std::max(0, width() - 1 - rc.x()),
+                     std::max(0, height() - 1 - rc.y()));
+}
+
+void CMetrovaDlg::FillXDib() {
+  MakeBackground(RGB(230, 230, 230), RGB(192, 192, 192), 0xFFFFFFFF, RGB(128, 128, 128));
+}
+
+void CMetrovaDlg::resizeEvent(QResizeEvent* pEvent) {
+  CBaseDlg::resizeEvent(pEvent);
+  if (!IsInitialised()) return;
+  KeepEditing([this] { LayoutGrid(); });
+  FillXDib();
+}
+
+void CMetrovaDlg::setVisible(bool bVisible) {
+  // Showing the grid the first time resizes it, which ends the edit that
+  // start-up opened.
+  KeepEditing([this, bVisible] { CBaseDlg::setVisible(bVisible); });
+}
+
+void CMetrovaDlg::showEvent(QShowEvent* pEvent) {
+  CBaseDlg::showEvent(pEvent);
+  // The window manager's frame is known only once the window is shown.
+  QTimer::singleShot(0, this, [this] { KeepEditing([this] { FitToScreen(); }); });
+}
+
+void CMetrovaDlg::KeepEditing(const std::function<void()>& fn) {
+  CInPlaceEdit* pEdit = m_Grid.GetEditWnd();
+  const bool bEditando = pEdit && !pEdit->isHidden();
+  const int nRow = bEditando ? pEdit->m_nRow : -1;
+  const int nPos = bEditando ? pEdit->cursorPosition() : 0;
+  fn();
+  if (bEditando && pEdit->isHidden() && isVisible()) EditVerso(nRow, nPos);
+}
+
+void CMetrovaDlg::FitToScreen() {
+  const QScreen* pScreen = screen();
+  if (!pScreen || isMinimized()) return;
+  const QRect rcAvail = pScreen->availableGeometry();
+  const QSize extra = frameGeometry().size() - size();
+  if (extra.isEmpty() || frameGeometry() == rcAvail) return;
+  resize(rcAvail.size() - extra);
+  move(rcAvail.topLeft());
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+bool CMetrovaDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pEvent->type() == QEvent::KeyPress && pWatched->isWidgetType() &&
+      static_cast<QWidget*>(pWatched)->window() == this) {
+    if (PreTranslateMessage(static_cast<QKeyEvent*>(pEvent))) return true;
+  }
+  return CBaseDlg::eventFilter(pWatched, pEvent);
+}
+
+bool CMetrovaDlg::IsEditorActive() const {
+  const CInPlaceEdit* pEdit = m_Grid.GetEditWnd();
+  return pEdit && pEdit->isVisible() && QApplication::focusWidget() != nullptr;
+}
+
+bool CMetrovaDlg::PreTranslateMessage(QKeyEvent* pEvent) {
+  const bool bCtrl = pEvent->modifiers() & Qt::ControlModifier;
+  const bool bShift = pEvent->modifiers() & Qt::ShiftModifier;
+  const int nKey = pEvent->key();
+
+  // 1. The function keys and the Ctrl letters, whatever has the focus.
+  switch (nKey) {
+    case Qt::Key_F3: OnMenuCommand(ID_MENU_PEGAR); return true;
+    case Qt::Key_F4: OnMenuCommand(ID_MENU_COPIAR); return true;
+    case Qt::Key_F5: OnMenuCommand(ID_MENU_COPIAR_SEL); return true;
+    case Qt::Key_F6: OnMenuCommand(ID_MENU_CORTAR_SEL); return true;
+    case Qt::Key_F7: OnMenuCommand(ID_MENU_BORRAR_SEL); return true;
+    case Qt::Key_F8: OnMenuCommand(ID_MENU_PEGAR_INS); return true;
+    case Qt::Key_F9: OnMenuCommand(ID_MENU_EJEMPLO); return true;
+    case Qt::Key_F10: OnMiPagina(); return true;
+    case Qt::Key_F11: OnAyuda(); return true;
+    default: break;
+  }
+  if (bCtrl) {
+    int nID = 0;
+    switch (nKey) {
+      case Qt::Key_A: nID = ID_MENU_ABRIR; break;
+      case Qt::Key_B: nID = ID_MENU_CORTAR_VERSO; break;
+      case Qt::Key_E: nID = ID_MENU_EXCEL; break;
+      case Qt::Key_F: nID = ID_MENU_FORMATO; break;
+      case Qt::Key_G: nID = ID_MENU_GUARDAR; break;
+      case Qt::Key_H: nID = ID_MENU_COPIAR_VERSO; break;
+      case Qt::Key_K: nID = ID_MENU_VERSO_FORMATO; break;
+      case Qt::Key_N: nID = ID_MENU_NUEVO; break;
+      case Qt::Key_P: nID = ID_MENU_IMPRIMIR; break;
+      default: break;
+    }
+    if (nID) {
+      OnMenuCommand(nID);
+      return true;
+    }
+  }
+
+  // 2. Everything else belongs to the verse being edited.
+  if (IsEditorActive()) return false;
+
+  // 3. No verse is being edited.
+  switch (nKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (m_Grid.GetRowCount() < 2) {
+        m_Grid.InsertRow("", 1);
+        EditVerso(1, 0);
+      } else {
+        const int nRow = m_Grid.GetActualRow();
+        EditVerso(nRow >= 1 ? nRow : 1, -1);
+      }
+      return true;
+    case Qt::Key_Insert:
+      if (bShift) {
+        OnPegar();
+        return true;
+      }
+      if (bCtrl) {
+        OnCopiar();
+        return true;
+      }
+      return false;
+    case Qt::Key_C:
+      if (bCtrl) {
+        OnCopiar();
+        return true;
+      }
+      return false;
+    case Qt::Key_V:
+      if (bCtrl) {
+        OnPegar();
+        return true;
+      }
+      return false;
+    default: return false;
+  }
+}
+
+void CMetrovaDlg::OnMenuCommand(int nID) {
+  switch (nID) {
+    case ID_MENU_ABRIR: OnAbrir(); break;
+    case ID_MENU_GUARDAR: OnGuardar(); break;
+    case ID_MENU_NUEVO: OnComenzar(); break;
+    case ID_MENU_EJEMPLO: OnEjemplo(); break;
+    case ID_MENU_IMPRIMIR: OnImprimir(); break;
+    case ID_MENU_AYUDA: OnAyuda(); break;
+    case ID_MENU_PEGAR: OnPegar(); break;
+    case ID_MENU_COPIAR: OnCopiar(); break;
+    case ID_MENU_EXCEL: OnCopiarExcel(); break;
+    case ID_MENU_FORMATO: OnCopiarFormato(); break;
+    case ID_MENU_COPIAR_SEL: OnCopiarSeleccion(); break;
+    case ID_MENU_CORTAR_SEL: DeleteSelectedVersos(true); break;
+    case ID_MENU_BORRAR_SEL: DeleteSelectedVersos(false); break;
+    case ID_MENU_PEGAR_INS: OnPegarInsertando(); break;
+    case ID_MENU_BORRAR_VERSO: m_Grid.DeleteRow2(false); break;
+    case ID_MENU_COPIAR_VERSO: m_Grid.CopyVerso(); break;
+    case ID_MENU_VERSO_FORMATO: OnCopiarVersoFormato(); break;
+    case ID_MENU_CORTAR_VERSO: m_Grid.DeleteRow2(true); break;
+    default: break;
+  }
+}
+
+const std::vector<CMetrovaDlg::SMenuEntry>& CMetrovaDlg::MenuEntries() {
+  static const std::vector<SMenuEntry> entries = {
+      {ID_MENU_ABRIR, "&Abrir Ctrl+A"},
+      {ID_MENU_GUARDAR, "&Guardar Ctrl+G"},
+      {ID_MENU_NUEVO, "&Nuevo Ctrl+N"},
+      {ID_MENU_EJEMPLO, "&Ejemplo F9"},
+      {ID_MENU_IMPRIMIR, "&Imprimir Ctrl+P"},
+      {ID_MENU_AYUDA, "&Ayuda F11"},
+      {0, nullptr},
+      {ID_MENU_PEGAR, "&Pegar Todo F3"},
+      {ID_MENU_COPIAR, "C&opiar Todo F4"},
+      {ID_MENU_EXCEL, "Copiar a &Excel Ctrl+E"},
+      {ID_MENU_FORMATO, "&Cop&iar con formato Ctrl+F"},
+      {0, nullptr},
+      {ID_MENU_COPIAR_SEL, "Copia&r versos seleccionados F5"},
+      {ID_MENU_CORTAR_SEL, "Cortar &versos seleccionados F6"},
+      {ID_MENU_BORRAR_SEL, "Eliminar &versos seleccionados F7"},
+      {ID_MENU_PEGAR_INS, "Pegar selección insertando F8"},
+      {0, nullptr},
+      {ID_MENU_BORRAR_VERSO, "Eliminar verso Ctrl+L"},
+      {ID_MENU_COPIAR_VERSO, "Copiar verso Ctrl+H"},
+      {ID_MENU_VERSO_FORMATO, "Copiar verso con formato Ctrl+K"},
+      {ID_MENU_CORTAR_VERSO, "Cortar verso Ctrl+B"},
+  };
+  return entries;
+}
+
+void CMetrovaDlg::BuildMenu(QMenu& menu) {
+  for (const SMenuEntry& e : MenuEntries()) {
+    if (!e.nID) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* pAction = menu.addAction(QString::fromUtf8(e.pszTexto));
+    pAction->setData(e.nID);
+  }
+}
+
+void CMetrovaDlg::OnGridMenu() {
+  QMenu menu(this);
+  BuildMenu(menu);
+  const QAction* pChosen = metrova::TrackPopupMenu(menu, QCursor::pos());
+  if (pChosen) OnMenuCommand(pChosen->data().toInt());
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+bool CMetrovaDlg::CanClose() {
+  if (!m_Grid.GetModified(-1, -1)) return true;
+  switch (metrova::MessageBox(this, QStringLiteral("El poema ha sido modificado ¿Desea salvarlo?"),
+                              metrova::MB_YESNOCANCEL | metrova::MB_ICONQUESTION)) {
+    case metrova::IDYES: return OnGuardar();
+    case metrova::IDNO: return true;
+    default: return false;
+  }
+}
+
+// The close box and Alt+F4 come here through closeEvent, Esc directly.
+void CMetrovaDlg::reject() {
+  if (CanClose()) CBaseDlg::reject();
+}
+
+void CMetrovaDlg::accept() {
+  if (CanClose()) CBaseDlg::accept();
+}
+
+bool CMetrovaDlg::ConfirmContinue() {
+  if (!m_Grid.GetModified(-1, -1)) return true;
+  // The flag stays set until the command has replaced the poem: a command
+  // that is then cancelled (a closed file dialog) must not lose the changes.
+  return metrova::MessageBox(this,
+                             QStringLiteral("El poema ha sido modificado ¿Desea continuar el proceso?"),
+                             metrova::MB_YESNO | metrova::MB_ICONQUESTION) == metrova::IDYES;
+}
+
+// ---------------------------------------------------------------------------
+// Commands that change the poem
+
+void CMetrovaDlg::OnComenzar() {
+  if (!ConfirmContinue()) return;
+  ClearPoema();
+  m_Grid.SetRowCount(1);
+  m_Grid.InsertRow("", 1);  // its notification analyses the empty verse
+  RefreshVerso(1);
+  m_Grid.SetModified(false, -1, -1);
+  EditVerso(1, 0);
+  m_Grid.viewport()->update();
+}
+
+void CMetrovaDlg::EditVerso(int nRow, int nPos) {
+  if (nRow < 1 || nRow >= m_Grid.GetRowCount()) return;
+  m_Grid.OnEditCell(nRow, 1, nPos);
+}
+
+void CMetrovaDlg::DeleteSelectedVersos(bool bCopy) {
+  if (bCopy) OnCopiarSeleccion();
+  const int nActual = m_Grid.GetActualRow();
+  std::vector<int> marcadas;
+  for (int r = m_Grid.GetRowCount() - 1; r >= 1; --r)
+    if (m_Grid.IsCellSelected(r, 3) || r == nActual) marcadas.push_back(r);
+  int p = marcadas.empty() ? -1 : marcadas.back() - 1;
+
+  m_Grid.EndEditing();
+  for (int r : marcadas) m_Grid.DeleteRow(r);  // last row first
+  // Deleting verses is a change of the poem like any other.
+  if (!marcadas.empty()) m_Grid.SetModified(true, -1, -1);
+
+  if (p < 1) p = 1;
+  if (p > m_Grid.GetRowCount() - 1) p = 1;
+  if (m_Grid.GetRowCount() > 1) {
+    m_Grid.EnsureVisible(p, 1);
+    EditVerso(p, 0);
+  }
+  m_Grid.viewport()->update();
+}
+
+void CMetrovaDlg::OnHiato() {
+  m_bHiato = m_pHiato->isChecked();
+  m_App.SetHiatoCesura(m_bHiato ? 1 : 0);
+  m_Grid.EndEditing();
+  ReanalyseVersos();
+}
+
+void CMetrovaDlg::OnAcento() {
+  const int i = m_pComboAcento->currentIndex();
+  if (i > 0) {
+    m_nAcento = i + 2;
+    m_Grid.m_nColAcento = i + 4;
+  } else {
+    m_nAcento = -1;
+    m_Grid.m_nColAcento = -1;
+  }
+  ReanalyseVersos();
+}
+
+void CMetrovaDlg::OnEjemplo() {
+  if (!ConfirmContinue()) return;
+  LoadVersos(m_Ejemplos.PickLineas());
+  m_Grid.SetModified(false, -1, -1);
+}
+
+void CMetrovaDlg::OnAyuda() {
+  CAboutDlg dlg(static_cast<int>(m_Ejemplos.m_Ejemplos.size()), this);
+  dlg.InitDialog();
+  metrova::RunModal(dlg);
+}
+
+// Printing and the author's page come with their own commands later.
+void CMetrovaDlg::OnImprimir() {}
+void CMetrovaDlg::OnMiPagina() {}
+
+// ---------------------------------------------------------------------------
+// The poem model
+
+int CMetrovaDlg::ScaleToScreen(int n) const { return n * m_nHorzRes / 800; }
+
+LOGFONT CMetrovaDlg::MakeFont(int nHeight) const {
+  LOGFONT lf;
+  if (const LOGFONT* pGridFont = m_Grid.GetItemFont(0, 0)) lf = *pGridFont;
+  SetFaceName(lf, "Comic Sans MS");
+  lf.lfHeight = -nHeight;
+  return lf;
+}
+
+std::unique_ptr<CAlgoritMetrova> CMetrovaDlg::AnalyseVerso(const std::string& strTexto) const {
+  auto pVerso = std::make_unique<CAlgoritMetrova>();
+  pVerso->ProcessVerso(strTexto, !m_bHiato, m_nAcento);
+  return pVerso;
+}
+
+void CMetrovaDlg::ClearPoema() {
+  m_Versos.clear();
+  m_nLineas = 0;
+  m_Lineas.clear();
+}
+
+void CMetrovaDlg::ApplyFontRule(int nRow) {
+  const int nCols = m_Grid.GetColumnCount();
+  for (int c = 0; c < nCols; ++c) {
+    CGridCellBase* pCell = m_Grid.GetCell(nRow, c);
+    if (!pCell) continue;
+    const bool bCorto = c == 1 || pCell->GetText().size() < 4;
+    const LOGFONT& lf = bCorto ? m_pFuentes->verso : m_pFuentes->largo;
+    if (!SameFont(pCell->IsDefaultFont() ? nullptr : pCell->GetFont(), lf)) pCell->SetFont(&lf);
+  }
+}
+
+void CMetrovaDlg::InitGrid() {
+  m_Grid.SetSingleRowSelection(false);
+  m_Grid.SetEditable(true);
+  m_Grid.EnableSelection(true);
+  m_Grid.SetRowResize(false);
+  m_Grid.SetColumnResize(true);
+  m_nSilabaCols = 16;
+  const int C = m_nSilabaCols;
+
+  m_Grid.SetColumnCount(0);
+  m_Grid.SetRowCount(0);
+  m_Grid.SetFixedColumnCount(3);
+  m_Grid.SetFixedRowCount(1);
+  // One row per entry of the verse list, which a load fills with m_nLineas.
+  const int nVersos = static_cast<int>(m_Versos.size());
+  m_Grid.SetRowCount(nVersos + 1);
+  m_Grid.SetColumnCount(C + 9);
+
+  m_Grid.SetColumnWidth(0, ScaleToScreen(24));
+  m_Grid.SetColumnWidth(1, ScaleToScreen(272));
+  m_Grid.SetColumnWidth(2, ScaleToScreen(35));
+  for (int c = 3; c < C + 9; ++c) m_Grid.SetColumnWidth(c, ScaleToScreen(39));
+  const int nAlto = ScaleToScreen(17);
+  for (int r = 0; r <= nVersos; ++r) m_Grid.SetRowHeight(r, nAlto);
+
+  for (int r = 1; r <= nVersos; ++r) {
+    m_Grid.SetCellType(r, 1, GridCellClass<CPoemaCell>());
+    m_Grid.SetCellType(r, 2, GridCellClass<CNSilCell>());
+    for (int c = 3; c < C + 3; ++c) m_Grid.SetCellType(r, c, GridCellClass<CSilabaCell>());
+  }
+  for (int i = 0; i < nVersos; ++i) ShowVerso(m_Versos[static_cast<size_t>(i)].get(), i);
+
+  static const char* const kCuentas[] = {"Palabras", "Sinalefas", "Di\xE9resis",
+                                          "Sin\xE9resis", "Min Silab", "Max Silab"};
+  for (int c = 0; c < C + 9; ++c) {
+    CGridCellBase* pCell = m_Grid.GetCell(0, c);
+    pCell->SetReadOnly(true);
+    if (c == 0) continue;
+    pCell->SetMarginT(-1);
+    pCell->SetFormat(kFormato);
+    if (c == 1) {
+      pCell->SetText("Poema");
+      pCell->SetTextClr(RGB(0, 0, 0));
+    } else if (c == 2) {
+      pCell->SetText("S\xEDlabas");
+      pCell->SetTextClr(kVerde);
+    } else if (c < C + 3) {
+      pCell->SetText(std::to_string(c - 2));
+      pCell->SetTextClr(SilabaColor(c));
+    } else {
+      pCell->SetText(kCuentas[c - C - 3]);
+    }
+  }
+  ApplyFontRule(0);  // the verse rows had theirs in ShowVerso
+  for (int r = 0; r <= nVersos; ++r) m_Grid.GetCell(r, 0)->SetReadOnly(true);
+  NumberVersos();
+  m_Grid.viewport()->update();
+}
+
+void CMetrovaDlg::ShowVerso(CAlgoritMetrova* pVerso, int nIndex) {
+  const int r = nIndex + 1;
+  const int C = m_nSilabaCols;
+  if (!pVerso || r >= m_Grid.GetRowCount() || m_Grid.GetColumnCount() < C + 9) return;
+
+  CGridCellBase* pVerse = m_Grid.GetCell(r, 1);
+  pVerse->SetText(pVerso->m_strVerso);
+  pVerse->SetBackClr(kFondoVerso);
+
+  CGridCellBase* pCount = m_Grid.GetCell(r, 2);
+  pCount->SetFormat(kFormato);
+  pCount->SetTextClr(kVerde);
+  pCount->SetText(metrova::TextoCuenta(pVerso->m_nTotal, pVerso->m_nFinal));
+  pCount->SetBackClr(pVerso->m_nTotal ? kFondoCuenta : kBlanco);
+
+  // A count that drops to 0 only loses its text; its colours stay.
+  const int valores[] = {pVerso->m_nPalabras, pVerso->m_nSinalefas, pVerso->m_nDieresis,
+                         pVerso->m_nSineresis, pVerso->m_nMin, pVerso->m_nMax};
+  for (int i = 0; i < 6; ++i) {
+    CGridCellBase* pCell = m_Grid.GetCell(r, C + 3 + i);
+    if (valores[i] == 0) {
+      pCell->SetText("");
+      continue;
+    }
+    pCell->SetText(i < 4 ? metrova::TextoValor(valores[i]) : metrova::TextoCuenta(valores[i], pVerso->m_nFinal));
+    pCell->SetFormat(kFormato);
+    pCell->SetBackClr(kFondoCuenta);
+    pCell->SetTextClr(kVerde);
+  }
+
+  const CMetrovaArr& silabas = pVerso->m_arrSilaba;
+  for (int c = 3; c < C + 3; ++c) {
+    CGridCellBase* pCell = m_Grid.GetCell(r, c);
+    const int k = c - 3;
+    CSilaba* pSilaba = k < silabas.GetSize() ? silabas[k] : nullptr;
+    COLORREF crBack = kBlanco;
+    if (c == m_nAcento + 3) crBack = kFondoAcentoPrincipal;
+    if (pSilaba && pSilaba->IsAcentuada()) crBack = kFondoTonica;
+    pCell->SetBackClr(crBack);
+    pCell->SetData(reinterpret_cast<std::intptr_t>(pSilaba));
+    pCell->SetText(pSilaba ? pSilaba->m_strTexto : std::string());
+    pCell->SetFormat(kFormato);
+    pCell->SetTextClr(SilabaColor(c));
+    if (auto* pSilabaCell = dynamic_cast<CSilabaCell*>(pCell)) {
+      const std::string& strTexto = pCell->GetText();
+      pSilabaCell->m_bSinalefa = strTexto.find('~') != std::string::npos;
+      pSilabaCell->m_bDieresis = strTexto.find('.') != std::string::npos;
+    }
+  }
+
+  ApplyFontRule(r);
+  pVerse->SetReadOnly(false);
+  pVerse->SetMarginL(1);
+  pVerse->SetMarginT(-1);
+  for (int c = 2; c < C + 9; ++c) {
+    CGridCellBase* pCell = m_Grid.GetCell(r, c);
+    pCell->SetMarginT(-1);
+    pCell->SetReadOnly(true);
+  }
+}
+
+void CMetrovaDlg::RefreshVerso(int nRow) {
+  if (nRow < 1 || nRow >= m_Grid.GetRowCount()) return;
+  const int C = m_nSilabaCols;
+  const int nCols = m_Grid.GetColumnCount();
+  for (int c = 0; c < nCols; ++c) m_Grid.SetItemData(nRow, c, 0);
+  m_Grid.SetRowHeight(nRow, ScaleToScreen(17));
+
+  // A cell already of its class is kept: replacing it would cost a cell per
+  // column on every key typed, and lose nothing it does not already hold.
+  if (!dynamic_cast<CPoemaCell*>(m_Grid.GetCell(nRow, 1)))
+    m_Grid.SetCellType(nRow, 1, GridCellClass<CPoemaCell>());
+  if (!dynamic_cast<CNSilCell*>(m_Grid.GetCell(nRow, 2)))
+    m_Grid.SetCellType(nRow, 2, GridCellClass<CNSilCell>());
+  for (int c = 3; c < C + 3 && c < nCols; ++c)
+    if (!dynamic_cast<CSilabaCell*>(m_Grid.GetCell(nRow, c)))
+      m_Grid.SetCellType(nRow, c, GridCellClass<CSilabaCell>());
+
+  for (int c = 0; c < nCols; ++c) m_Grid.GetCell(nRow, c)->SetReadOnly(c != 1);
+
+  const size_t i = static_cast<size_t>(nRow - 1);
+  if (i < m_Versos.size() && m_Versos[i]) ShowVerso(m_Versos[i].get(), nRow - 1);
+  else ApplyFontRule(nRow);
+  if (!m_bEnLote) NumberVersos();
+}
+
+bool CMetrovaDlg::NumberVersos(int nSkipRow) {
+  const LOGFONT& lfNumero = m_pFuentes->numero;
+  const int nRows = m_Grid.GetRowCount();
+  if (m_Grid.GetColumnCount() < 3) return false;
+  bool bChanged = false;
+  int n = 1;
+  for (int r = 1; r < nRows; ++r) {
+    if (r == nSkipRow) continue;
+    CGridCellBase* pNumero = m_Grid.GetCell(r, 0);
+    if (!m_Grid.GetCell(r, 2)->GetText().empty()) {
+      char szNumero[16];
+      std::snprintf(szNumero, sizeof szNumero, "%d", n++);
+      if (pNumero->GetText() != szNumero) {
+        pNumero->SetText(szNumero);
+        bChanged = true;
+      }
+      pNumero->SetFormat(kFormato);
+      if (!SameFont(pNumero->IsDefaultFont() ? nullptr : pNumero->GetFont(), lfNumero)) {
+        pNumero->SetFont(&lfNumero);
+        bChanged = true;
+      }
+    } else if (!pNumero->GetText().empty()) {
+      pNumero->SetText("");
+      bChanged = true;
+    }
+  }
+  return bChanged;
+}
+
+void CMetrovaDlg::ReanalyseVersos() {
+  CWaitCursor wait;
+  const int nRows = std::min<int>(m_Grid.GetRowCount(), static_cast<int>(m_Versos.size()) + 1);
+  m_bEnLote = true;
+  for (int r = 1; r < nRows; ++r) {
+    m_Versos[static_cast<size_t>(r - 1)] = AnalyseVerso(m_Grid.GetItemText(r, 1));
+    RefreshVerso(r);
+  }
+  m_bEnLote = false;
+  NumberVersos();
+  m_Grid.viewport()->update();
+}
+
+void CMetrovaDlg::LoadPoema(const std::string& strTexto) { LoadVersos(metrova::SplitVersos(strTexto)); }
+
+void CMetrovaDlg::LoadVersos(std::vector<std::string> versos) {
+  CWaitCursor wait;
+  ClearPoema();
+  m_Grid.EndEditing();
+  m_Lineas = std::move(versos);
+  m_nLineas = static_cast<int>(m_Lineas.size());
+  m_Versos.reserve(m_Lineas.size());
+  for (const std::string& strLinea : m_Lineas) m_Versos.push_back(AnalyseVerso(strLinea));
+  InitGrid();
+}
+
+// ---------------------------------------------------------------------------
+// The grid's notifications
+
+int CMetrovaDlg::OnGridNotify(NMHDR* pHeader) {
+  if (!pHeader) return 0;
+  const auto* pNotify = reinterpret_cast<const GV_CELLNOTIFY*>(pHeader);
+  switch (pHeader->code) {
+    case NM_VERSECHANGED: OnVersoChanged(pNotify->iRow); break;
+    case LVN_INSERTITEM: OnGridInsertRow(pNotify->iRow); break;
+    case LVN_DELETEITEM: OnGridDeleteRow(pNotify->iRow); break;
+    case NM_DBLCLK: OnGridDblClk(pNotify->iRow, pNotify->iColumn); break;
+    case NM_LAUNCHMENU: OnGridMenu(); break;
+    default: break;
+  }
+  return 0;
+}
+
+void CMetrovaDlg::OnVersoChanged(int nRow) {
+  if (nRow <= 0 || static_cast<size_t>(nRow - 1) >= m_Versos.size()) return;
+  m_Versos[static_cast<size_t>(nRow - 1)] = AnalyseVerso(m_Grid.GetEditText());
+  m_bEnLote = true;
+  RefreshVerso(nRow);
+  m_bEnLote = false;
+  RepaintRow(nRow, NumberVersos());
+}
+
+void CMetrovaDlg::RepaintRow(int nRow, bool bNumbersChanged) {
+  // Only the row changed (and, when the numbering moved, the number column):
+  // repaint that at once, leaving the line being typed alone.
+  QWidget* pViewport = m_Grid.viewport();
+  CRect rc;
+  if (!m_Grid.GetCellRect(nRow, 0, rc)) {
+    if (bNumbersChanged) pViewport->update();
+    return;
+  }
+  QRegion region(0, rc.top, pViewport->width(), rc.bottom - rc.top + 1);
+  const CInPlaceEdit* pEdit = m_Grid.GetEditWnd();
+  if (pEdit && pEdit->isVisible()) region -= pEdit->geometry();
+  if (bNumbersChanged) region += QRect(0, 0, m_Grid.GetColumnWidth(0), pViewport->height());
+  pViewport->repaint(region);
+}
+
+void CMetrovaDlg::OnGridInsertRow(int nRow) {
+  if (nRow < 1) return;
+  const size_t i = std::min(static_cast<size_t>(nRow - 1), m_Versos.size());
+  m_Versos.insert(m_Versos.begin() + static_cast<std::ptrdiff_t>(i), AnalyseVerso(""));
+  RefreshVerso(nRow);
+}
+
+void CMetrovaDlg::OnGridDeleteRow(int nRow) {
+  if (nRow < 1 || static_cast<size_t>(nRow - 1) >= m_Versos.size()) return;
+  m_Versos.erase(m_Versos.begin() + (nRow - 1));
+  // The grid removes the row after this returns; number the rest as they
+  // will stand.
+  if (!m_bEnLote && NumberVersos(nRow)) m_Grid.viewport()->update();
+}
+
+void CMetrovaDlg::OnGridDblClk(int nRow, int nCol) {
+  if (nRow < 1) return;
+  auto* pSilaba = reinterpret_cast<CSilaba*>(m_Grid.GetItemData(nRow, nCol));
+  if (!pSilaba || !pSilaba->m_pAlgorit) return;
+  CAlgoritMetrova* pVerso = pSilaba->m_pAlgorit;
+  if (!pVerso->ToggleSilaba(pSilaba)) return;
+  ShowVerso(pVerso, nRow - 1);
+  NumberVersos();  // the font rule reached the number too
+  m_Grid.viewport()->update();
+}
+
+// ---------------------------------------------------------------------------
+// Poem text
+
+std::string CMetrovaDlg::AllVersosText() const {
+  std::string strTexto;
+  for (int r = 1; r < m_Grid.GetRowCount(); ++r) strTexto += m_Grid.GetItemText(r, 1) + kFinLinea;
+  return strTexto;
+}
+
+std::string CMetrovaDlg::SelectedVersosText() const {
+  std::string strTexto;
+  for (int r = 1; r < m_Grid.GetRowCount(); ++r)
+    if (m_Grid.IsCellSelected(r, 3)) strTexto += m_Grid.GetItemText(r, 1) + kFinLinea;
+  return strTexto;
+}
+
+std::string CMetrovaDlg::FormatVerso(int nRow) const {
+  std::vector<std::string> silabas;
+  for (int c = 3; c < m_nSilabaCols + 3; ++c) silabas.push_back(m_Grid.GetItemText(nRow, c));
+  return metrova::FormatVerso(silabas, m_Grid.GetItemText(nRow, 2));
+}
+
+void CMetrovaDlg::SetClipboardText(const std::string& strTexto) { metrova::SetClipboardText(strTexto); }
+
+std::string CMetrovaDlg::GetClipboardText() const {
+  std::string strTexto = metrova::GetClipboardText().value_or(std::string());
+  // Text ends at a NUL, as it does in files.
+  const size_t nNul = strTexto.find('\0');
+  if (nNul != std::string::npos) strTexto.resize(nNul);
+  return strTexto;
+}
+
+void CMetrovaDlg::OnCopiar() { SetClipboardText(AllVersosText()); }
+
+void CMetrovaDlg::OnCopiarSeleccion() { SetClipboardText(SelectedVersosText()); }
+
+void CMetrovaDlg::OnCopiarFormato() {
+  std::string strTexto;
+  for (int r = 1; r < m_Grid.GetRowCount(); ++r) strTexto += FormatVerso(r) + kFinLinea;
+  SetClipboardText(strTexto);
+}
+
+void CMetrovaDlg::OnCopiarVersoFormato() {
+  const int r = m_Grid.GetActualRow();
+  if (r > 0 && m_Grid.IsValid(r, 1)) SetClipboardText(FormatVerso(r));
+}
+
+void CMetrovaDlg::OnPegar() {
+  if (!ConfirmContinue()) return;
+  LoadPoema(GetClipboardText());
+  // A pasted poem is in no file yet: closing must ask.
+  m_Grid.SetModified(!m_Versos.empty(), -1, -1);
+}
+
+void CMetrovaDlg::OnPegarInsertando() {
+  const std::vector<std::string> lineas = metrova::SplitVersos(GetClipboardText());
+  int g = m_Grid.GetActualRow();
+  if (g < 0) g = 0;
+  m_Grid.EndEditing();
+  ++g;
+  {
+    CWaitCursor wait;
+    m_bEnLote = true;
+    for (const std::string& strLinea : lineas) {
+      auto pVerso = AnalyseVerso(strLinea);
+      if (m_Grid.InsertRow("", g) < 0) break;
+      // The insert notification put an empty verse's analysis at g - 1.
+      if (static_cast<size_t>(g - 1) < m_Versos.size()) m_Versos[static_cast<size_t>(g - 1)] = std::move(pVerso);
+      m_Grid.SetItemText(g, 1, strLinea);
+      RefreshVerso(g);
+      ++g;
+    }
+    m_bEnLote = false;
+    NumberVersos();
+  }
+  if (!lineas.empty()) m_Grid.SetModified(true, -1, -1);
+  --g;
+  if (g >= 1) {
+    m_Grid.EnsureVisible(g, 1);
+    EditVerso(g, 0);
+  }
+  m_Grid.viewport()->update();
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+QString CMetrovaDlg::PromptFileName(bool bOpen) {
+  const QString strPath =
+      metrova::PromptFile(this, bOpen, bOpen ? QStringLiteral("Abrir poema") : QStringLiteral("Salvar poema"),
+                          bOpen ? m_App.m_strDirInput : m_App.m_strDirOutput);
+  if (strPath.isEmpty()) return strPath;
+  const QString strDir = QFileInfo(strPath).absolutePath() + QLatin1Char('/');
+  if (bOpen) m_App.SetDirInput(strDir);
+  else m_App.SetDirOutput(strDir);
+  return strPath;
+}
+
+void CMetrovaDlg::OnAbrir() {
+  if (!ConfirmContinue()) return;
+  const QString strPath = PromptFileName(true);
+  if (!strPath.isEmpty()) OpenPoema(strPath);
+}
+
+bool CMetrovaDlg::OpenPoema(const QString& strPath) {
+  std::vector<std::string> versos;
+  std::string strRazon;
+  if (!metrova::LeePoema(QFile::encodeName(strPath).toStdString(), versos, strRazon)) {
+    metrova::MessageBox(this,
+                        QStringLiteral("No se puede abrir el poema «%1»: %2.")
+                            .arg(QDir::toNativeSeparators(strPath), QString::fromUtf8(strRazon)),
+                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+    return false;
+  }
+  LoadVersos(std::move(versos));
+  m_Grid.SetModified(false, -1, -1);
+  return true;
+}
+
+bool CMetrovaDlg::OnGuardar() {
+  const QString strPath = PromptFileName(false);
+  if (strPath.isEmpty()) return false;
+  std::vector<std::string> versos;
+  for (int r = 1; r < m_Grid.GetRowCount(); ++r) versos.push_back(m_Grid.GetItemText(r, 1));
+  std::string strRazon;
+  if (!metrova::GuardaPoema(QFile::encodeName(strPath).toStdString(), versos, strRazon)) {
+    metrova::MessageBox(this,
+                        QStringLiteral("No se puede guardar el poema «%1»: %2.")
+                            .arg(QDir::toNativeSeparators(strPath), QString::fromUtf8(strRazon)),
+                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+    return false;
+  }
+  m_Grid.SetModified(false, -1, -1);
+  return true;
+}
+
+void CMetrovaDlg::OnCopiarExcel() {}

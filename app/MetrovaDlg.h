@@ -1,0 +1,212 @@
+// CMetrovaDlg: the program's one window. It holds the poem grid below a band
+// of nine shaded buttons, the check box "Hiato entre coma" and the combo box
+// "Acento principal", and is where every command arrives: from the buttons,
+// from the keys it catches before any control sees them, and from the
+// context menu the grid asks for.
+//
+// The poem is a list of analysed verses, one per verse row: row r (r >= 1)
+// belongs to m_Versos[r - 1], and the list has exactly one entry per verse
+// row. The grid's notifications keep the list in step when rows come and go,
+// and every change of the verse being edited analyses that verse again and
+// repaints its row before the next key is handled.
+//
+// Inside, text is Windows-1252 (std::string); files, the clipboard and Qt
+// strings are converted at the edges.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Ejemplos.h"
+#include "chrome/BaseDlg.h"
+#include "chrome/ShadeButtonST.h"
+#include "engine/AlgoritMetrova.h"
+#include "grid/GridCtrl.h"
+#include "grid/GridNotify.h"
+
+class CMetrovaApp;
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+
+// Control ids of the window's layout, and the context menu's commands.
+enum {
+  IDC_PEGAR = 1001,
+  IDC_AYUDA = 1003,
+  IDC_EJEMPLO = 1004,
+  IDC_COMENZAR = 1005,
+  IDC_COPIAR = 1006,
+  IDC_ABRIR = 1007,
+  IDC_GUARDAR = 1008,
+  IDC_GRID = 1009,
+  IDC_HIATO = 1010,
+  IDC_ACENTO = 1011,
+  IDC_MIPAGINA = 1024,
+  IDC_IMPRIMIR = 1025,
+};
+enum {
+  ID_MENU_ABRIR = 3000,
+  ID_MENU_GUARDAR = 3001,
+  ID_MENU_NUEVO = 3002,
+  ID_MENU_EJEMPLO = 3003,
+  ID_MENU_AYUDA = 3004,
+  ID_MENU_PEGAR = 3005,
+  ID_MENU_COPIAR = 3006,
+  ID_MENU_EXCEL = 3007,
+  ID_MENU_FORMATO = 3008,
+  ID_MENU_COPIAR_SEL = 3009,
+  ID_MENU_CORTAR_SEL = 3010,
+  ID_MENU_PEGAR_INS = 3011,
+  ID_MENU_BORRAR_VERSO = 3012,
+  ID_MENU_COPIAR_VERSO = 3013,
+  ID_MENU_VERSO_FORMATO = 3014,
+  ID_MENU_CORTAR_VERSO = 3015,
+  ID_MENU_IMPRIMIR = 3020,
+  ID_MENU_BORRAR_SEL = 3021,
+};
+
+class CMetrovaDlg : public CBaseDlg, public CGridOwner {
+  Q_OBJECT
+
+ public:
+  enum { IDD = 102 };
+
+  // Reads the screen width, takes the stored "Hiato entre coma", seeds the
+  // generator and reads the sample poems.
+  explicit CMetrovaDlg(CMetrovaApp& app, QWidget* pParent = nullptr);
+  ~CMetrovaDlg() override;
+
+  // --- Commands
+  void OnAbrir();
+  // False when cancelled or the file could not be written.
+  bool OnGuardar();
+  void OnComenzar();
+  void OnEjemplo();
+  void OnImprimir();
+  void OnAyuda();
+  void OnMiPagina();
+  void OnPegar();
+  void OnPegarInsertando();
+  void OnCopiar();
+  void OnCopiarExcel();
+  void OnCopiarFormato();
+  void OnCopiarSeleccion();
+  void OnCopiarVersoFormato();
+  void DeleteSelectedVersos(bool bCopy);
+  void OnHiato();
+  void OnAcento();
+  // A command of the context menu; ids without an entry do nothing.
+  void OnMenuCommand(int nID);
+  // Asks before a command replaces a modified poem; true to go on.
+  bool ConfirmContinue();
+  // Opens a poem file; a file that cannot be read gets a message box.
+  bool OpenPoema(const QString& strPath);
+
+  // --- The poem model
+  int ScaleToScreen(int n) const;
+  std::unique_ptr<CAlgoritMetrova> AnalyseVerso(const std::string& strTexto) const;
+  void InitGrid();
+  void ShowVerso(CAlgoritMetrova* pVerso, int nIndex);
+  void RefreshVerso(int nRow);
+  // Numbers the rows that have syllables; nSkipRow (a row about to go) is
+  // counted as gone. True when a number changed.
+  bool NumberVersos(int nSkipRow = -1);
+  void ClearPoema();
+  void ReanalyseVersos();
+  // Replaces the poem by the verses of text (Windows-1252), chat lines
+  // filtered.
+  void LoadPoema(const std::string& strTexto);
+  void LoadVersos(std::vector<std::string> versos);
+
+  // --- Poem text (Windows-1252, lines ended as the clipboard expects)
+  std::string AllVersosText() const;
+  std::string SelectedVersosText() const;
+  std::string FormatVerso(int nRow) const;
+
+  // --- The grid's notifications
+  int OnGridNotify(NMHDR* pHeader) override;
+  void OnVersoChanged(int nRow);
+  void OnGridInsertRow(int nRow);
+  void OnGridDeleteRow(int nRow);
+  void OnGridDblClk(int nRow, int nCol);
+  void OnGridMenu();
+
+  // The context menu's entries, in order (separators as id 0).
+  struct SMenuEntry {
+    int nID;
+    const char* pszTexto;  // UTF-8
+  };
+  static const std::vector<SMenuEntry>& MenuEntries();
+  // Fills a menu with the entries, each action carrying its id.
+  void BuildMenu(QMenu& menu);
+
+  // --- For tests and the window's own use
+  CGridCtrl& GetGrid() { return m_Grid; }
+  const std::vector<std::unique_ptr<CAlgoritMetrova>>& GetVersos() const { return m_Versos; }
+  const CEjemplos& GetEjemplos() const { return m_Ejemplos; }
+  CEjemplos& GetEjemplos() { return m_Ejemplos; }
+  QCheckBox* GetHiatoCheck() const { return m_pHiato; }
+  QComboBox* GetAcentoCombo() const { return m_pComboAcento; }
+  CShadeButtonST* GetButton(int nID);
+  int GetAcento() const { return m_nAcento; }
+  bool GetHiato() const { return m_bHiato; }
+  bool IsEditorActive() const;
+  // The key handling that runs before any control; true when consumed.
+  bool PreTranslateMessage(QKeyEvent* pEvent);
+
+ protected:
+  bool OnInitDialog() override;
+  void ResizeDialog() override;
+  void FillXDib() override;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+  void resizeEvent(QResizeEvent* pEvent) override;
+  void showEvent(QShowEvent* pEvent) override;
+  // Esc and Enter reaching the dialog close it the way the close box does.
+  void reject() override;
+  void accept() override;
+
+ public:
+  void setVisible(bool bVisible) override;
+
+ private:
+  struct SFuentes;
+  void MakeControls();
+  void LayoutGrid();
+  void FitToScreen();
+  // The font rule: column 1 and short texts in the verse font, the rest in
+  // the long-text font.
+  void ApplyFontRule(int nRow);
+  LOGFONT MakeFont(int nHeight) const;
+  void SetClipboardText(const std::string& strTexto);
+  std::string GetClipboardText() const;
+  QString PromptFileName(bool bOpen);
+  void RepaintRow(int nRow, bool bNumbersChanged);
+  void EditVerso(int nRow, int nPos);
+  // Runs fn, which may resize the grid (and so end the edit), and opens the
+  // edit again where it was.
+  void KeepEditing(const std::function<void()>& fn);
+  bool CanClose();
+
+  CMetrovaApp& m_App;
+  CGridCtrl m_Grid;
+  std::vector<std::string> m_Lineas;  // the lines of the last poem loaded
+  int m_nLineas = 0;
+  std::vector<std::unique_ptr<CAlgoritMetrova>> m_Versos;
+  int m_nHorzRes = 800;
+  int m_nSilabaCols = 16;
+  CEjemplos m_Ejemplos;
+  CShadeButtonST m_btnMiPagina, m_btnPegar, m_btnAyuda, m_btnEjemplo, m_btnComenzar, m_btnCopiar,
+      m_btnAbrir, m_btnGuardar, m_btnImprimir;
+  bool m_bHiato = true;
+  QCheckBox* m_pHiato = nullptr;
+  QLabel* m_pAcentoLabel = nullptr;
+  QComboBox* m_pComboAcento = nullptr;
+  int m_nAcento = 5;
+  bool m_bEnLote = false;  // many rows change: number them once at the end
+  std::unique_ptr<SFuentes> m_pFuentes;
+};

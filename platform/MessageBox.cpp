@@ -1,0 +1,119 @@
+#include "platform/MessageBox.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <deque>
+#include <utility>
+#include <vector>
+
+namespace metrova {
+namespace {
+
+std::deque<int> g_answers;
+bool g_bHeadless = false;
+QStringList g_asked;
+std::deque<int> g_menuChoices;
+QStringList g_menuEntries;
+QStringList g_dialogs;
+
+// The answer Esc or the close box gives.
+int EscapeAnswer(unsigned nButtons) {
+  switch (nButtons) {
+    case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    default: return IDOK;
+  }
+}
+
+QMessageBox::Icon IconOf(unsigned nType) {
+  switch (nType & 0xF0) {
+    case MB_ICONSTOP: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+int MessageBox(QWidget* pParent, const QString& strText, unsigned nType) {
+  g_asked.push_back(strText);
+  const unsigned nButtons = nType & 0xF;
+  if (!g_answers.empty()) {
+    const int nAnswer = g_answers.front();
+    g_answers.pop_front();
+    return nAnswer;
+  }
+  if (g_bHeadless) return EscapeAnswer(nButtons);
+
+  QMessageBox box(IconOf(nType), QStringLiteral("Metrova"), strText, QMessageBox::NoButton, pParent);
+  // Our own buttons, so that they read in Spanish whatever Qt's language.
+  struct SButton {
+    const char* pszText;
+    QMessageBox::ButtonRole role;
+    int nAnswer;
+  };
+  static const SButton kYes{"S\xC3\xAD", QMessageBox::YesRole, IDYES};
+  static const SButton kNo{"No", QMessageBox::NoRole, IDNO};
+  static const SButton kCancel{"Cancelar", QMessageBox::RejectRole, IDCANCEL};
+  static const SButton kOk{"Aceptar", QMessageBox::AcceptRole, IDOK};
+  std::vector<SButton> buttons;
+  if (nButtons == MB_YESNOCANCEL) buttons = {kYes, kNo, kCancel};
+  else if (nButtons == MB_YESNO) buttons = {kYes, kNo};
+  else buttons = {kOk};
+
+  std::vector<std::pair<QAbstractButton*, int>> made;
+  for (const SButton& b : buttons)
+    made.emplace_back(box.addButton(QString::fromUtf8(b.pszText), b.role), b.nAnswer);
+  box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+  box.setEscapeButton(made.back().first);
+  box.exec();
+  for (const auto& [pButton, nAnswer] : made)
+    if (box.clickedButton() == pButton) return nAnswer;
+  return EscapeAnswer(nButtons);
+}
+
+QAction* TrackPopupMenu(QMenu& menu, const QPoint& pos) {
+  g_menuEntries.clear();
+  for (const QAction* pAction : menu.actions())
+    g_menuEntries.push_back(pAction->isSeparator() ? QString() : pAction->text());
+  if (!g_menuChoices.empty() || g_bHeadless) {
+    int nID = 0;
+    if (!g_menuChoices.empty()) {
+      nID = g_menuChoices.front();
+      g_menuChoices.pop_front();
+    }
+    for (QAction* pAction : menu.actions())
+      if (nID && !pAction->isSeparator() && pAction->data().toInt() == nID) return pAction;
+    return nullptr;
+  }
+  return menu.exec(pos);
+}
+
+int RunModal(QDialog& dlg) {
+  g_dialogs.push_back(dlg.windowTitle());
+  if (g_bHeadless) return QDialog::Rejected;
+  return dlg.exec();
+}
+
+void SetNextMenuChoice(int nID) { g_menuChoices.push_back(nID); }
+const QStringList& LastMenuEntries() { return g_menuEntries; }
+const QStringList& RunDialogs() { return g_dialogs; }
+
+void SetNextAnswer(int nAnswer) { g_answers.push_back(nAnswer); }
+void SetHeadless(bool bHeadless) { g_bHeadless = bHeadless; }
+bool IsHeadless() { return g_bHeadless; }
+const QStringList& AskedMessages() { return g_asked; }
+void ClearAsked() {
+  g_asked.clear();
+  g_dialogs.clear();
+  g_answers.clear();
+  g_menuChoices.clear();
+}
+int PendingAnswers() { return static_cast<int>(g_answers.size()); }
+
+}  // namespace metrova
