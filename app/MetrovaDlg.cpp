@@ -96,6 +96,18 @@ const SShade kSombras[] = {
     {IDC_IMPRIMIR, RGB(128, 128, 255)},
 };
 
+// The installed substitute of the dialog font runs wider than the font the
+// layout was made for: a label that would be cut gets a smaller size.
+void FitText(QWidget* pControl) {
+  QFont font = pControl->font();
+  while (pControl->sizeHint().width() > pControl->width()) {
+    if (font.pixelSize() > 8) font.setPixelSize(font.pixelSize() - 1);
+    else if (font.pixelSize() <= 0 && font.pointSizeF() > 6.0) font.setPointSizeF(font.pointSizeF() - 0.5);
+    else break;
+    pControl->setFont(font);
+  }
+}
+
 const char* const kCaption = "Metrova                                     (Quirlen)";
 
 }  // namespace
@@ -179,6 +191,8 @@ void CMetrovaDlg::MakeControls() {
 
   m_pAcentoLabel = new QLabel(QStringLiteral("Acento principal"), this);
   m_pAcentoLabel->setGeometry(MapDialogRect(188, 26, 51, 10));
+  FitText(m_pHiato);
+  FitText(m_pAcentoLabel);
 
   m_pComboAcento = new QComboBox(this);
   // The list drops below; the closed box is one line high.
