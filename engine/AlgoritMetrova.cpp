@@ -109,7 +109,7 @@ void CAlgoritMetrova::BuildLista() {
       s->m_nIndex = k++;
       s->m_bBeginsPalabra = i == 0 || m[i - 1] == ' ';
       m_arrSilaba.Add(s);
-      texto = "[";
+      texto.assign(1, '[');
     } else if (s != nullptr && c == ']') {
       cierra(i);
     } else if (s != nullptr) {

@@ -151,13 +151,13 @@ std::vector<std::vector<std::string>> BuildJ() {
     for (char w : kAcc) j[2].push_back(S(v) + ") (h" + w);
   for (char v : kV10) j[2].push_back("oh) (h" + S(v));
   for (char v : kV10)
-    for (char w : aeiouy) j[3].push_back("h" + S(v) + ") (" + w);
+    for (char w : aeiouy) j[3].push_back(S('h') + v + ") (" + w);
   for (char v : kV10)
-    for (char w : kAcc) j[3].push_back("h" + S(v) + ") (" + w);
+    for (char w : kAcc) j[3].push_back(S('h') + v + ") (" + w);
   for (char v : kV10)
-    for (char w : kPlain) j[4].push_back("h" + S(v) + ") (h" + w);
+    for (char w : kPlain) j[4].push_back(S('h') + v + ") (h" + w);
   for (char v : kV10)
-    for (char w : kAcc) j[4].push_back("h" + S(v) + ") (h" + w);
+    for (char w : kAcc) j[4].push_back(S('h') + v + ") (h" + w);
   return j;
 }
 
