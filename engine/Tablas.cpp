@@ -22,6 +22,14 @@ const char* const kClusters[] = {"br", "bl", "cc", "ch", "cr", "cl", "dr", "fr",
 
 std::string S(char c) { return std::string(1, c); }
 
+// Joins letters and fragments: Cat(")", v, "(").
+template <class... T>
+std::string Cat(const T&... partes) {
+  std::string out;
+  (out += ... += partes);
+  return out;
+}
+
 std::vector<std::string> Lista(std::initializer_list<const char*> utf8) {
   std::vector<std::string> out;
   for (const char* s : utf8) out.push_back(L1(s));
@@ -94,19 +102,19 @@ std::vector<std::string> BuildT5() {
 std::vector<std::vector<Par>> BuildReemplazos() {
   std::vector<std::vector<Par>> r(15);
   for (char v : kVocalesTabla) {
-    r[0].push_back({" " + S(v), " (" + S(v) + ")"});
-    r[1].push_back({"," + S(v), " ,(" + S(v) + ")"});
-    r[2].push_back({S(v) + " ", "(" + S(v) + ") "});
-    r[3].push_back({S(v) + ",", "(" + S(v) + "), "});
-    r[4].push_back({")" + S(v) + "(", ")(" + S(v) + ")("});
+    r[0].push_back({Cat(" ", v), Cat(" (", v, ")")});
+    r[1].push_back({Cat(",", v), Cat(" ,(", v, ")")});
+    r[2].push_back({Cat(v, " "), Cat("(", v, ") ")});
+    r[3].push_back({Cat(v, ","), Cat("(", v, "), ")});
+    r[4].push_back({Cat(")", v, "("), Cat(")(", v, ")(")});
   }
-  for (char c : std::string("cdlmnrsxzp")) r[5].push_back({")" + S(c) + "(", S(c) + ")("});
+  for (char c : std::string("cdlmnrsxzp")) r[5].push_back({Cat(")", c, "("), Cat(c, ")(")});
   r[6].push_back({")ll(", "ll)("});
-  for (char c : std::string("cdlmnrsxz")) r[7].push_back({")" + S(c) + " (", S(c) + ") ("});
+  for (char c : std::string("cdlmnrsxz")) r[7].push_back({Cat(")", c, " ("), Cat(c, ") (")});
   r[8].push_back({")ll (", "ll) ("});
-  for (char c : std::string("cdlmnrsxzt")) r[9].push_back({") " + S(c) + "(", S(c) + ") ("});
+  for (char c : std::string("cdlmnrsxzt")) r[9].push_back({Cat(") ", c, "("), Cat(c, ") (")});
   r[10].push_back({") ll(", ") (ll"});
-  for (char c : std::string("cdlmnrsxzt")) r[11].push_back({")" + S(c), S(c) + ")"});
+  for (char c : std::string("cdlmnrsxzt")) r[11].push_back({Cat(")", c), Cat(c, ")")});
   r[12].push_back({"))", ")"});
   r[13].push_back({"(l(", "(l"});
   r[14].push_back({")ll", "ll)"});
