@@ -18,7 +18,9 @@
 #include <QDateTime>
 #include <QTimer>
 #include <QUrl>
+#include <charconv>
 #include <cstring>
+#include <string_view>
 
 #include "app/ExportaHoja.h"
 #include "app/MetrovaApp.h"
@@ -599,9 +601,12 @@ void CMetrovaDlg::ApplyFontRule(int nRow) {
   for (int c = 0; c < nCols; ++c) {
     CGridCellBase* pCell = m_Grid.GetCell(nRow, c);
     if (!pCell) continue;
-    const bool bCorto = c == 1 || pCell->GetText().size() < 4;
-    const LOGFONT& lf = bCorto ? m_pFuentes->verso : m_pFuentes->largo;
-    if (!SameFont(pCell->IsDefaultFont() ? nullptr : pCell->GetFont(), lf)) pCell->SetFont(&lf);
+    const LOGFONT* plf = &m_pFuentes->largo;
+    if (c == 1 || pCell->GetText().size() < 4) plf = &m_pFuentes->verso;
+    // A verse number keeps the number font: the rule and the numbering
+    // together would leave it so.
+    if (c == 0 && nRow > 0 && !pCell->GetText().empty()) plf = &m_pFuentes->numero;
+    if (!SameFont(pCell->IsDefaultFont() ? nullptr : pCell->GetFont(), *plf)) pCell->SetFont(plf);
   }
 }
 
@@ -751,7 +756,8 @@ void CMetrovaDlg::RefreshVerso(int nRow) {
 }
 
 bool CMetrovaDlg::NumberVersos(int nSkipRow) {
-  const LOGFONT& lfNumero = m_pFuentes->numero;
+  // Runs on every key typed, over every row: only numbers that change are
+  // written. The fonts of a row's number follow in ApplyFontRule.
   const int nRows = m_Grid.GetRowCount();
   if (m_Grid.GetColumnCount() < 3) return false;
   bool bChanged = false;
@@ -759,20 +765,21 @@ bool CMetrovaDlg::NumberVersos(int nSkipRow) {
   for (int r = 1; r < nRows; ++r) {
     if (r == nSkipRow) continue;
     CGridCellBase* pNumero = m_Grid.GetCell(r, 0);
+    const std::string& strActual = pNumero->GetText();
     if (!m_Grid.GetCell(r, 2)->GetText().empty()) {
       char szNumero[16];
-      std::snprintf(szNumero, sizeof szNumero, "%d", n++);
-      if (pNumero->GetText() != szNumero) {
-        pNumero->SetText(szNumero);
+      const auto [pEnd, ec] = std::to_chars(szNumero, szNumero + sizeof szNumero, n++);
+      const std::string_view numero(szNumero, static_cast<size_t>(pEnd - szNumero));
+      if (strActual != numero) {
+        pNumero->SetText(std::string(numero));
+        if (pNumero->GetFormat() != kFormato) pNumero->SetFormat(kFormato);
+        if (!SameFont(pNumero->IsDefaultFont() ? nullptr : pNumero->GetFont(), m_pFuentes->numero))
+          pNumero->SetFont(&m_pFuentes->numero);
         bChanged = true;
       }
-      pNumero->SetFormat(kFormato);
-      if (!SameFont(pNumero->IsDefaultFont() ? nullptr : pNumero->GetFont(), lfNumero)) {
-        pNumero->SetFont(&lfNumero);
-        bChanged = true;
-      }
-    } else if (!pNumero->GetText().empty()) {
+    } else if (!strActual.empty()) {
       pNumero->SetText("");
+      pNumero->SetFont(&m_pFuentes->verso);
       bChanged = true;
     }
   }
@@ -869,7 +876,6 @@ void CMetrovaDlg::OnGridDblClk(int nRow, int nCol) {
   CAlgoritMetrova* pVerso = pSilaba->m_pAlgorit;
   if (!pVerso->ToggleSilaba(pSilaba)) return;
   ShowVerso(pVerso, nRow - 1);
-  NumberVersos();  // the font rule reached the number too
   m_Grid.viewport()->update();
 }
 
