@@ -1,4 +1,5 @@
 #include "grid/GridCtrl.h"
+#include "grid/GridPrint.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -45,6 +46,27 @@ CGridCtrl::~CGridCtrl() {
   m_pInPlaceEdit = nullptr;
   m_pTitleTip.reset();
   DeleteAllItems();
+}
+
+CGridPrint& CGridCtrl::GetPrinter() {
+  if (!m_pPrint) m_pPrint = std::make_unique<CGridPrint>(*this, this);
+  return *m_pPrint;
+}
+
+void CGridCtrl::SetPrintMarginInfo(int nHeaderHeight, int nFooterHeight, int nLeftMargin, int nRightMargin,
+                                   int nTopMargin, int nBottomMargin, int nGap) {
+  GetPrinter().SetPrintMarginInfo(nHeaderHeight, nFooterHeight, nLeftMargin, nRightMargin, nTopMargin,
+                                  nBottomMargin, nGap);
+}
+
+void CGridCtrl::GetPrintMarginInfo(int& nHeaderHeight, int& nFooterHeight, int& nLeftMargin, int& nRightMargin,
+                                   int& nTopMargin, int& nBottomMargin, int& nGap) {
+  GetPrinter().GetPrintMarginInfo(nHeaderHeight, nFooterHeight, nLeftMargin, nRightMargin, nTopMargin,
+                                  nBottomMargin, nGap);
+}
+
+bool CGridCtrl::Print(short nOrientation, const std::string& strTitle, const std::string& strDocName) {
+  return GetPrinter().Print(nOrientation, strTitle, strDocName);
 }
 
 CRect CGridCtrl::GetClientRect() const {

@@ -31,6 +31,7 @@
 #include "grid/GridModel.h"
 
 class CTitleTip;
+class CGridPrint;
 
 // Scroll bars and scroll requests.
 constexpr int SB_HORZ = 0;
@@ -86,6 +87,16 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   explicit CGridCtrl(int nRows = 0, int nCols = 0, int nFixedRows = 0, int nFixedCols = 0,
                      QWidget* pParent = nullptr);
   ~CGridCtrl() override;
+
+  // --- Printing (the job itself is CGridPrint's)
+  void SetPrintMarginInfo(int nHeaderHeight, int nFooterHeight, int nLeftMargin, int nRightMargin,
+                          int nTopMargin, int nBottomMargin, int nGap);
+  void GetPrintMarginInfo(int& nHeaderHeight, int& nFooterHeight, int& nLeftMargin, int& nRightMargin,
+                          int& nTopMargin, int& nBottomMargin, int& nGap);
+  // Asks for a printer and prints the whole grid; false when nothing printed.
+  bool Print(short nOrientation = 0, const std::string& strTitle = std::string(),
+             const std::string& strDocName = std::string());
+  CGridPrint& GetPrinter();
 
   // --- Drawing
   // Draws every cell and grid line that meets the context's clip box.
@@ -241,6 +252,8 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   void InvalidateNonFixedArea(bool bVertical);
 
  private:
+  std::unique_ptr<CGridPrint> m_pPrint;  // made on first use
+
   // Makes the editor if there is none and lays it over the cell, loaded
   // with the cell's text and font.
   CInPlaceEdit* PlaceEditor(int nRow, int nCol, const CRect& rect, unsigned nChar);

@@ -283,7 +283,6 @@ class CGridModel {
   CInPlaceEdit* m_pInPlaceEdit = nullptr;
   int m_nPosChar = 0;
   bool m_bModified = false;
-  std::string m_strPrintTitle;
   CCellID m_idTopLeftCell;
   std::unordered_map<std::uint64_t, CCellID> m_SelectedCellMap;
   std::unordered_map<std::uint64_t, CCellID> m_PrevSelectedCellMap;
