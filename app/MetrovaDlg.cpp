@@ -1015,4 +1015,31 @@ bool CMetrovaDlg::OnGuardar() {
   return true;
 }
 
-void CMetrovaDlg::OnCopiarExcel() {}
+void CMetrovaDlg::OnCopiarExcel() {
+  CWaitCursor wait;
+  const int nFilas = m_Grid.GetRowCount();
+  const int nColumnas = m_Grid.GetColumnCount();
+  std::vector<CAlgoritMetrova*> versos;
+  for (const auto& p : m_Versos) versos.push_back(p.get());
+  std::vector<std::string> textos;
+  textos.reserve(static_cast<size_t>(nFilas) * static_cast<size_t>(nColumnas));
+  for (int r = 0; r < nFilas; ++r)
+    for (int c = 0; c < nColumnas; ++c) textos.push_back(m_Grid.GetItemText(r, c));
+
+  // A new workbook each time, named after the moment, in the user's cache.
+  const QString strDir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  const QString strBase =
+      strDir + QStringLiteral("/Metrova ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+  QString strPath = strBase + QStringLiteral(".xlsx");
+  for (int n = 2; QFileInfo::exists(strPath); ++n) strPath = strBase + QStringLiteral(" (%1).xlsx").arg(n);
+
+  CPoemaHoja poema;
+  CHoja hoja;
+  std::string strError;
+  if (!QDir().mkpath(strDir) || !MakePoemaHoja(versos, nFilas, nColumnas, textos, poema) ||
+      !ExportPoema(poema, hoja) || !hoja.Guarda(QFile::encodeName(strPath).toStdString(), strError) ||
+      !metrova::OpenDocument(strPath)) {
+    metrova::MessageBox(this, QStringLiteral("No puede Crear una hoja de Excel"),
+                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+  }
+}

@@ -1,10 +1,12 @@
 #include "platform/MessageBox.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@ QStringList g_asked;
 std::deque<int> g_menuChoices;
 QStringList g_menuEntries;
 QStringList g_dialogs;
+QStringList g_documents;
 
 // The answer Esc or the close box gives.
 int EscapeAnswer(unsigned nButtons) {
@@ -100,6 +103,14 @@ int RunModal(QDialog& dlg) {
   return dlg.exec();
 }
 
+bool OpenDocument(const QString& strPath) {
+  g_documents.push_back(strPath);
+  if (g_bHeadless) return true;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
+}
+
+const QStringList& OpenedDocuments() { return g_documents; }
+
 void SetNextMenuChoice(int nID) { g_menuChoices.push_back(nID); }
 const QStringList& LastMenuEntries() { return g_menuEntries; }
 const QStringList& RunDialogs() { return g_dialogs; }
@@ -111,6 +122,7 @@ const QStringList& AskedMessages() { return g_asked; }
 void ClearAsked() {
   g_asked.clear();
   g_dialogs.clear();
+  g_documents.clear();
   g_answers.clear();
   g_menuChoices.clear();
 }

@@ -44,6 +44,10 @@ QAction* TrackPopupMenu(QMenu& menu, const QPoint& pos);
 // Runs a dialog modally; its result code.
 int RunModal(QDialog& dlg);
 
+// Opens a document with the desktop's program for it; false when none could
+// be started.
+bool OpenDocument(const QString& strPath);
+
 // --- The test hook
 // The answer of the next box; answers are used in the order queued.
 void SetNextAnswer(int nAnswer);
@@ -60,6 +64,8 @@ void SetNextMenuChoice(int nID);
 const QStringList& LastMenuEntries();
 // The titles of the dialogs run modally since the last ClearAsked.
 const QStringList& RunDialogs();
+// The documents opened (in headless mode: only recorded).
+const QStringList& OpenedDocuments();
 // Answers queued but not used yet (a test that queued too many is wrong).
 int PendingAnswers();
 

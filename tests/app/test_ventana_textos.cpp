@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QStandardPaths>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -246,6 +247,22 @@ TEST_F(Ventana, CopyCommandsTexts) {
   // Ctrl+C copies all only while no verse is edited.
   Key(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(metrova::GetClipboardText().value_or(""), "la luz de una ma\xF1" "ana\n\nel mar\n");
+}
+
+TEST_F(Ventana, SpreadsheetGoesToANewWorkbookThatIsOpened) {
+  Dlg().LoadVersos({"la luz de una ma\xF1" "ana", "", "el mar"});
+  Key(Qt::Key_E, Qt::ControlModifier);
+  Key(Qt::Key_E, Qt::ControlModifier);
+  ASSERT_EQ(metrova::OpenedDocuments().size(), 2);
+  EXPECT_TRUE(metrova::AskedMessages().isEmpty());
+  EXPECT_NE(metrova::OpenedDocuments()[0], metrova::OpenedDocuments()[1]);
+  for (const QString& strPath : metrova::OpenedDocuments()) {
+    EXPECT_TRUE(strPath.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
+    EXPECT_TRUE(strPath.endsWith(".xlsx"));
+    const std::string bytes = ReadBytes(strPath.toStdString());
+    EXPECT_EQ(bytes.substr(0, 2), "PK");  // a zip container
+    QFile::remove(strPath);
+  }
 }
 
 TEST_F(Ventana, SamplesComeFromTheFileOrTheBuiltInSonnet) {

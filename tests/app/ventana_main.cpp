@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include "platform/MessageBox.h"
 #include "platform/System.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  QStandardPaths::setTestModeEnabled(true);  // the cache folder of tests
   metrova::RegisterFontSubstitutes();
   metrova::SetHeadless(true);
   ::testing::InitGoogleTest(&argc, argv);
