@@ -20,13 +20,13 @@ QString WithSlash(QString strDir) {
   return strDir;
 }
 
+}  // namespace
+
 // The user's settings store: ~/.config/Metrova/Metrova.conf on Linux.
-QSettings OpenSettings() {
+QSettings CMetrovaApp::OpenSettings() {
   return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Metrova"),
                    QStringLiteral("Metrova"));
 }
-
-}  // namespace
 
 CMetrovaApp::CMetrovaApp() = default;
 CMetrovaApp::~CMetrovaApp() = default;

@@ -14,10 +14,10 @@
 // poems); that default is not written back.
 #pragma once
 
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 
-class QSettings;
 
 class CMetrovaApp {
  public:
@@ -40,6 +40,8 @@ class CMetrovaApp {
   void SetDirInput(const QString& strDir);
   void SetDirOutput(const QString& strDir);
 
+  // The user's settings store.
+  static QSettings OpenSettings();
   // The folder of the executable, ending with "/".
   static QString GetModuleFolder();
   // Where file dialogs start when no folder is stored: the documents

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QRegion>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QDateTime>
 #include <QTimer>
@@ -24,10 +25,12 @@
 
 #include "app/ExportaHoja.h"
 #include "app/MetrovaApp.h"
+#include "app/PaginaWeb.h"
 #include "app/PoemaTexto.h"
 #include "chrome/AcercaDe.h"
 #include "chrome/Resources.h"
 #include "engine/Presentacion.h"
+#include "grid/GridPrint.h"
 #include "grid/InPlaceEdit.h"
 #include "grid/VerseCells.h"
 #include "platform/Clipboard.h"
@@ -567,9 +570,38 @@ void CMetrovaDlg::OnAyuda() {
   metrova::RunModal(dlg);
 }
 
-// Printing and the author's page come with their own commands later.
-void CMetrovaDlg::OnImprimir() {}
-void CMetrovaDlg::OnMiPagina() {}
+void CMetrovaDlg::OnImprimir() {
+  m_Grid.EndEditing();
+  QString strError;
+  // A cancelled dialog prints nothing and says nothing; a failed job says why.
+  if (!ImprimePoema(m_Grid, this, &strError) && !strError.isEmpty())
+    metrova::MessageBox(this, QStringLiteral("No se puede imprimir el poema: %1").arg(strError),
+                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+}
+
+void CMetrovaDlg::OnMiPagina() {
+  QSettings settings = CMetrovaApp::OpenSettings();
+  const QUrl url = metrova::PaginaWeb(settings, CMetrovaApp::GetModuleFolder());
+  if (!metrova::OpenUrl(url))
+    metrova::MessageBox(this, QStringLiteral("No se puede abrir la página web."),
+                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+}
+
+void CMetrovaDlg::SetOpciones(bool bHiato, int nAcento) {
+  m_bHiato = bHiato;
+  m_nAcento = nAcento >= 3 && nAcento <= 7 ? nAcento : -1;
+  m_Grid.m_nColAcento = m_nAcento >= 0 ? m_nAcento + 2 : -1;
+  // The controls show the options without their handlers storing them.
+  const QSignalBlocker bloqueaHiato(m_pHiato);
+  const QSignalBlocker bloqueaAcento(m_pComboAcento);
+  m_pHiato->setChecked(m_bHiato);
+  m_pComboAcento->setCurrentIndex(m_nAcento >= 0 ? m_nAcento - 2 : 0);
+  ReanalyseVersos();
+}
+
+bool CMetrovaDlg::GuardaPdf(const QString& strPath, QString& strError) {
+  return ImprimePoemaPdf(m_Grid, strPath, &strError);
+}
 
 // ---------------------------------------------------------------------------
 // The poem model
@@ -1017,6 +1049,21 @@ bool CMetrovaDlg::OnGuardar() {
 
 void CMetrovaDlg::OnCopiarExcel() {
   CWaitCursor wait;
+  // A new workbook each time, named after the moment, in the user's cache.
+  const QString strDir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  const QString strBase =
+      strDir + QStringLiteral("/Metrova ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+  QString strPath = strBase + QStringLiteral(".xlsx");
+  for (int n = 2; QFileInfo::exists(strPath); ++n) strPath = strBase + QStringLiteral(" (%1).xlsx").arg(n);
+
+  QString strError;
+  if (!QDir().mkpath(strDir) || !GuardaHoja(strPath, strError) || !metrova::OpenDocument(strPath)) {
+    metrova::MessageBox(this, QStringLiteral("No puede Crear una hoja de Excel"),
+                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+  }
+}
+
+bool CMetrovaDlg::GuardaHoja(const QString& strPath, QString& strError) {
   const int nFilas = m_Grid.GetRowCount();
   const int nColumnas = m_Grid.GetColumnCount();
   std::vector<CAlgoritMetrova*> versos;
@@ -1026,20 +1073,16 @@ void CMetrovaDlg::OnCopiarExcel() {
   for (int r = 0; r < nFilas; ++r)
     for (int c = 0; c < nColumnas; ++c) textos.push_back(m_Grid.GetItemText(r, c));
 
-  // A new workbook each time, named after the moment, in the user's cache.
-  const QString strDir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-  const QString strBase =
-      strDir + QStringLiteral("/Metrova ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-  QString strPath = strBase + QStringLiteral(".xlsx");
-  for (int n = 2; QFileInfo::exists(strPath); ++n) strPath = strBase + QStringLiteral(" (%1).xlsx").arg(n);
-
   CPoemaHoja poema;
   CHoja hoja;
-  std::string strError;
-  if (!QDir().mkpath(strDir) || !MakePoemaHoja(versos, nFilas, nColumnas, textos, poema) ||
-      !ExportPoema(poema, hoja) || !hoja.Guarda(QFile::encodeName(strPath).toStdString(), strError) ||
-      !metrova::OpenDocument(strPath)) {
-    metrova::MessageBox(this, QStringLiteral("No puede Crear una hoja de Excel"),
-                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+  std::string strRazon;
+  if (!MakePoemaHoja(versos, nFilas, nColumnas, textos, poema) || !ExportPoema(poema, hoja)) {
+    strError = QStringLiteral("el poema no cabe en una hoja");
+    return false;
   }
+  if (!hoja.Guarda(QFile::encodeName(strPath).toStdString(), strRazon)) {
+    strError = QString::fromUtf8(strRazon);
+    return false;
+  }
+  return true;
 }

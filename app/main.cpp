@@ -1,16 +1,132 @@
 // metrova: the desktop program. "metrova POEMA.txt" opens that poem at start.
+//
+// With --pdf or --xlsx it shows no window: it writes the printout and/or the
+// workbook of the poem, as the print and spreadsheet commands make them, and
+// exits 0, or 1 with a message on standard error. This also works on a
+// machine without a display.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/MetrovaApp.h"
+#include "app/MetrovaDlg.h"
 #include "chrome/Resources.h"
+#include "platform/MessageBox.h"
+#include "platform/System.h"
+
+namespace {
+
+struct Lote {
+  QString strPdf, strXlsx, strPoema;
+  bool bHiato = true;  // commas kept, as the program starts
+  int nAcento = 5;     // syllable 6
+};
+
+const char* const kUso =
+    "Uso: metrova [POEMA.txt]\n"
+    "     metrova [--pdf SALIDA.pdf] [--xlsx SALIDA.xlsx] [--sin-hiato-coma] [--acento N] POEMA.txt\n"
+    "Con --pdf o --xlsx escribe la impresi\xC3\xB3n y/o la hoja de c\xC3\xA1lculo del poema sin abrir\n"
+    "ninguna ventana. --acento N: acento principal en la s\xC3\xADlaba N (0 ninguno, de 4 a 8).\n";
+
+// Reads the command line; false with a message when it is wrong.
+bool LeeArgumentos(const QStringList& args, Lote& lote, bool& bLote, QString& strError) {
+  bLote = false;
+  for (int i = 1; i < args.size(); ++i) {
+    const QString& a = args.at(i);
+    auto valor = [&](QString& destino) {
+      if (i + 1 >= args.size()) {
+        strError = a + QStringLiteral(" necesita un valor");
+        return false;
+      }
+      destino = args.at(++i);
+      return true;
+    };
+    if (a == QLatin1String("--pdf")) {
+      if (!valor(lote.strPdf)) return false;
+      bLote = true;
+    } else if (a == QLatin1String("--xlsx")) {
+      if (!valor(lote.strXlsx)) return false;
+      bLote = true;
+    } else if (a == QLatin1String("--sin-hiato-coma")) {
+      lote.bHiato = false;
+    } else if (a == QLatin1String("--acento")) {
+      QString n;
+      if (!valor(n)) return false;
+      bool bOk = false;
+      const int nSilaba = n.toInt(&bOk);
+      if (!bOk || !(nSilaba == 0 || (nSilaba >= 4 && nSilaba <= 8))) {
+        strError = QStringLiteral("--acento admite 0 (ninguno) o una s\u00edlaba de 4 a 8");
+        return false;
+      }
+      lote.nAcento = nSilaba - 1;
+    } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
+      strError = QStringLiteral("opci\u00f3n desconocida: ") + a;
+      return false;
+    } else if (lote.strPoema.isEmpty()) {
+      lote.strPoema = a;
+    } else {
+      strError = QStringLiteral("sobra un argumento: ") + a;
+      return false;
+    }
+  }
+  if (bLote && lote.strPoema.isEmpty()) {
+    strError = QStringLiteral("falta el poema");
+    return false;
+  }
+  return true;
+}
+
+void Error(const QString& strTexto) { std::fprintf(stderr, "metrova: %s\n", strTexto.toUtf8().constData()); }
+
+// The poem through a main window that is never shown.
+int ExportaLote(const Lote& lote) {
+  metrova::SetHeadless(true);  // a message box becomes a line on standard error
+  metrova::RegisterFontSubstitutes();
+  CMetrovaApp app;
+  CMetrovaDlg dlg(app);
+  dlg.InitDialog();
+  dlg.SetOpciones(lote.bHiato, lote.nAcento);
+  if (!dlg.OpenPoema(lote.strPoema)) {
+    for (const QString& s : metrova::AskedMessages()) Error(s);
+    return 1;
+  }
+  QString strError;
+  if (!lote.strPdf.isEmpty() && !dlg.GuardaPdf(lote.strPdf, strError)) {
+    Error(QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strPdf, strError));
+    return 1;
+  }
+  if (!lote.strXlsx.isEmpty() && !dlg.GuardaHoja(lote.strXlsx, strError)) {
+    Error(QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strXlsx, strError));
+    return 1;
+  }
+  return 0;
+}
+
+bool HayPantalla() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  Lote lote;
+  bool bLote = false;
+  QString strError;
+  if (!LeeArgumentos(args, lote, bLote, strError)) {
+    Error(strError);
+    std::fputs(kUso, stderr);
+    return 1;
+  }
+  // Without a display the batch export still runs, drawing off screen.
+  if (bLote && !HayPantalla() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Metrova"));
   QGuiApplication::setDesktopFileName(QStringLiteral("metrova"));
   QApplication::setWindowIcon(metrova::LoadProgramIcon());
+  if (bLote) return ExportaLote(lote);
 
-  const QStringList args = QApplication::arguments();
   CMetrovaApp theApp;
-  return theApp.InitInstance(args.size() > 1 ? args.at(1) : QString());
+  return theApp.InitInstance(lote.strPoema);
 }

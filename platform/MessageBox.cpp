@@ -109,6 +109,13 @@ bool OpenDocument(const QString& strPath) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
 }
 
+bool OpenUrl(const QUrl& url) {
+  if (!url.isValid() || url.isEmpty()) return false;
+  g_documents.push_back(url.toString());
+  if (g_bHeadless) return true;
+  return QDesktopServices::openUrl(url);
+}
+
 const QStringList& OpenedDocuments() { return g_documents; }
 
 void SetNextMenuChoice(int nID) { g_menuChoices.push_back(nID); }

@@ -15,6 +15,7 @@ class QAction;
 class QDialog;
 class QMenu;
 class QPoint;
+class QUrl;
 class QWidget;
 
 namespace metrova {
@@ -47,6 +48,9 @@ int RunModal(QDialog& dlg);
 // Opens a document with the desktop's program for it; false when none could
 // be started.
 bool OpenDocument(const QString& strPath);
+// Hands an address to the desktop's handler for it (the web browser for a
+// web page) as it is; no command line is built from it.
+bool OpenUrl(const QUrl& url);
 
 // --- The test hook
 // The answer of the next box; answers are used in the order queued.

@@ -1,0 +1,85 @@
+// The poem's ways out besides text: the printout (through the print dialog,
+// or as a PDF file), the workbook, and the web page of F10.
+#include <QPrinter>
+#include <QProcess>
+
+#include "VentanaFixture.h"
+#include "grid/GridPrint.h"
+
+namespace {
+
+// Runs a program of poppler-utils and returns what it printed.
+QString Salida(const QString& strPrograma, const QStringList& args) {
+  QProcess p;
+  p.start(strPrograma, args);
+  if (!p.waitForFinished(30000)) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(Ventana, PrintCommandUsesTheDialogAndLandscape) {
+  Load({"Sobre la roca el faro se levanta", "", "y gira su pupila sin descanso"});
+  const QString strPdf = QString::fromStdString(Path("dialogo.pdf"));
+  bool bPreguntado = false;
+  CGridPrint::SetPrintDialogHook([&](QPrinter& printer) {
+    bPreguntado = true;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(strPdf);
+    return true;
+  });
+  Key(Qt::Key_P, Qt::ControlModifier);
+  CGridPrint::SetPrintDialogHook({});
+  EXPECT_TRUE(bPreguntado);
+  const QString info = Salida("pdfinfo", {strPdf});
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1"))) << info.toStdString();
+  const QString texto = Salida("pdftotext", {"-layout", strPdf, "-"});
+  EXPECT_TRUE(texto.contains("Versificaci\u00f3n del Poema")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("P\u00e1gina 1 de 1"));
+  EXPECT_TRUE(metrova::AskedMessages().isEmpty());
+}
+
+TEST_F(Ventana, CancelledPrintSaysNothing) {
+  Load({"amor"});
+  CGridPrint::SetPrintDialogHook([](QPrinter&) { return false; });
+  Key(Qt::Key_P, Qt::ControlModifier);
+  CGridPrint::SetPrintDialogHook({});
+  EXPECT_TRUE(metrova::AskedMessages().isEmpty());
+}
+
+TEST_F(Ventana, PdfAndWorkbookFilesOfThePoem) {
+  Load({"casa y amor", "", "Érase una nariz superlativa"});
+  QString strError;
+  const QString strPdf = QString::fromStdString(Path("poema.pdf"));
+  ASSERT_TRUE(Dlg().GuardaPdf(strPdf, strError)) << strError.toStdString();
+  EXPECT_TRUE(Salida("pdftotext", {strPdf, "-"}).contains("casa y amor"));
+  const QString strXlsx = QString::fromStdString(Path("poema.xlsx"));
+  ASSERT_TRUE(Dlg().GuardaHoja(strXlsx, strError)) << strError.toStdString();
+  EXPECT_GT(QFileInfo(strXlsx).size(), 1000);
+  EXPECT_FALSE(Dlg().GuardaPdf(QString::fromStdString(Path("no/existe/poema.pdf")), strError));
+  EXPECT_FALSE(strError.isEmpty());
+}
+
+class VentanaConPagina : public Ventana {
+  void SetUpSettings() override {
+    QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Metrova", "Metrova");
+    s.setValue("Configuracion/PaginaWeb", "https://example.org/mi-pagina");
+  }
+};
+
+TEST_F(Ventana, F10OpensTheUserGuide) {
+  metrova::SetHeadless(true);
+  Key(Qt::Key_F10);
+  ASSERT_EQ(metrova::OpenedDocuments().size(), 1);
+  const QUrl url(metrova::OpenedDocuments().back());
+  EXPECT_TRUE(url.isLocalFile());
+  EXPECT_TRUE(url.toLocalFile().endsWith("guia/index.html")) << url.toString().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(url.toLocalFile()));
+}
+
+TEST_F(VentanaConPagina, F10OpensTheStoredPage) {
+  metrova::SetHeadless(true);
+  Key(Qt::Key_F10);
+  ASSERT_FALSE(metrova::OpenedDocuments().isEmpty());
+  EXPECT_EQ(metrova::OpenedDocuments().back(), "https://example.org/mi-pagina");
+}
+
+}  // namespace
