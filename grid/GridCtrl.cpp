@@ -612,118 +612,70 @@ void CGridCtrl::InvalidateNonFixedArea(bool bVertical) {
   InvalidateClient(rect);
 }
 
-void CGridCtrl::OnVScroll(int nSBCode) {
+void CGridCtrl::OnVScroll(int nSBCode) { OnScroll(true, nSBCode); }
+
+void CGridCtrl::OnHScroll(int nSBCode) { OnScroll(false, nSBCode); }
+
+// Both scroll bars follow the same rules, rows for the vertical one and
+// columns for the horizontal one (the line, page and end codes have the same
+// values on both bars).
+void CGridCtrl::OnScroll(bool bVertical, int nSBCode) {
   EndEditing();
   m_pTitleTip->Hide();
 
-  const int nScrollPos = GetScrollPos32(SB_VERT);
+  const int nBar = bVertical ? SB_VERT : SB_HORZ;
+  const int nScrollMax = bVertical ? m_nVScrollMax : m_nHScrollMax;
+  const int nCount = bVertical ? m_nRows : m_nCols;
+  const int nFixed = bVertical ? m_nFixedRows : m_nFixedCols;
+  auto tamano = [&](int n) { return bVertical ? GetRowHeight(n) : GetColumnWidth(n); };
+  const int nScrollPos = GetScrollPos32(nBar);
   const CCellID idTopLeft = GetTopleftNonFixedCell();
+  const int nPrimera = bVertical ? idTopLeft.row : idTopLeft.col;
   const CRect rcClient = GetClientRect();
+  const int nPagina = bVertical ? rcClient.Height() - GetFixedRowHeight() : rcClient.Width() - GetFixedColumnWidth();
   switch (nSBCode) {
-    case SB_LINEDOWN:
-      if (nScrollPos < m_nVScrollMax) {
-        int nRow = idTopLeft.row, nStep = 0;
-        while (nRow < m_nRows && (nStep = GetRowHeight(nRow)) < 1) ++nRow;
-        SetScrollPos32(SB_VERT, nScrollPos + std::max(nStep, 0));
-        if (GetScrollPos32(SB_VERT) != nScrollPos) InvalidateNonFixedArea(true);
+    case SB_LINEDOWN:  // and SB_LINERIGHT
+      if (nScrollPos < nScrollMax) {
+        int n = nPrimera, nStep = 0;
+        while (n < nCount && (nStep = tamano(n)) < 1) ++n;
+        SetScrollPos32(nBar, nScrollPos + std::max(nStep, 0));
+        if (GetScrollPos32(nBar) != nScrollPos) InvalidateNonFixedArea(bVertical);
       }
       break;
-    case SB_LINEUP:
-      if (nScrollPos > 0 && idTopLeft.row > m_nFixedRows) {
-        int nRow = idTopLeft.row - 1, nStep = 0;
-        while (nRow >= m_nFixedRows && (nStep = GetRowHeight(nRow)) < 1) --nRow;
-        SetScrollPos32(SB_VERT, std::max(0, nScrollPos - std::max(nStep, 0)));
-        InvalidateNonFixedArea(true);
+    case SB_LINEUP:  // and SB_LINELEFT
+      if (nScrollPos > 0 && nPrimera > nFixed) {
+        int n = nPrimera - 1, nStep = 0;
+        while (n >= nFixed && (nStep = tamano(n)) < 1) --n;
+        SetScrollPos32(nBar, std::max(0, nScrollPos - std::max(nStep, 0)));
+        InvalidateNonFixedArea(bVertical);
       }
       break;
-    case SB_PAGEDOWN:
-      if (nScrollPos < m_nVScrollMax) {
-        const int nOffset = rcClient.Height() - GetFixedRowHeight();
-        SetScrollPos32(SB_VERT, std::min(m_nVScrollMax, nScrollPos + nOffset));
-        InvalidateNonFixedArea(true);
+    case SB_PAGEDOWN:  // and SB_PAGERIGHT
+      if (nScrollPos < nScrollMax) {
+        SetScrollPos32(nBar, std::min(nScrollMax, nScrollPos + nPagina));
+        InvalidateNonFixedArea(bVertical);
       }
       break;
-    case SB_PAGEUP:
+    case SB_PAGEUP:  // and SB_PAGELEFT
       if (nScrollPos > 0) {
-        const int nOffset = rcClient.Height() - GetFixedRowHeight();
-        SetScrollPos32(SB_VERT, std::max(0, nScrollPos - nOffset));
-        InvalidateNonFixedArea(true);
+        SetScrollPos32(nBar, std::max(0, nScrollPos - nPagina));
+        InvalidateNonFixedArea(bVertical);
       }
       break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-      SetScrollPos32(SB_VERT, GetScrollPos32(SB_VERT, true));
-      if (GetTopleftNonFixedCell() != idTopLeft) InvalidateNonFixedArea(true);
+      SetScrollPos32(nBar, GetScrollPos32(nBar, true));
+      if (GetTopleftNonFixedCell() != idTopLeft) InvalidateNonFixedArea(bVertical);
       break;
-    case SB_TOP:
+    case SB_TOP:  // and SB_LEFT
       if (nScrollPos > 0) {
-        SetScrollPos32(SB_VERT, 0);
+        SetScrollPos32(nBar, 0);
         Refresh();
       }
       break;
-    case SB_BOTTOM:
-      if (nScrollPos < m_nVScrollMax) {
-        SetScrollPos32(SB_VERT, m_nVScrollMax);
-        Refresh();
-      }
-      break;
-    default:
-      break;
-  }
-}
-
-void CGridCtrl::OnHScroll(int nSBCode) {
-  EndEditing();
-  m_pTitleTip->Hide();
-
-  const int nScrollPos = GetScrollPos32(SB_HORZ);
-  const CCellID idTopLeft = GetTopleftNonFixedCell();
-  const CRect rcClient = GetClientRect();
-  switch (nSBCode) {
-    case SB_LINERIGHT:
-      if (nScrollPos < m_nHScrollMax) {
-        int nCol = idTopLeft.col, nStep = 0;
-        while (nCol < m_nCols && (nStep = GetColumnWidth(nCol)) < 1) ++nCol;
-        SetScrollPos32(SB_HORZ, nScrollPos + std::max(nStep, 0));
-        if (GetScrollPos32(SB_HORZ) != nScrollPos) InvalidateNonFixedArea(false);
-      }
-      break;
-    case SB_LINELEFT:
-      if (nScrollPos > 0 && idTopLeft.col > m_nFixedCols) {
-        int nCol = idTopLeft.col - 1, nStep = 0;
-        while (nCol >= m_nFixedCols && (nStep = GetColumnWidth(nCol)) < 1) --nCol;
-        SetScrollPos32(SB_HORZ, std::max(0, nScrollPos - std::max(nStep, 0)));
-        InvalidateNonFixedArea(false);
-      }
-      break;
-    case SB_PAGERIGHT:
-      if (nScrollPos < m_nHScrollMax) {
-        const int nOffset = rcClient.Width() - GetFixedColumnWidth();
-        SetScrollPos32(SB_HORZ, std::min(m_nHScrollMax, nScrollPos + nOffset));
-        InvalidateNonFixedArea(false);
-      }
-      break;
-    case SB_PAGELEFT:
-      if (nScrollPos > 0) {
-        const int nOffset = rcClient.Width() - GetFixedColumnWidth();
-        SetScrollPos32(SB_HORZ, std::max(0, nScrollPos - nOffset));
-        InvalidateNonFixedArea(false);
-      }
-      break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-      SetScrollPos32(SB_HORZ, GetScrollPos32(SB_HORZ, true));
-      if (GetTopleftNonFixedCell() != idTopLeft) InvalidateNonFixedArea(false);
-      break;
-    case SB_LEFT:
-      if (nScrollPos > 0) {
-        SetScrollPos32(SB_HORZ, 0);
-        Refresh();
-      }
-      break;
-    case SB_RIGHT:
-      if (nScrollPos < m_nHScrollMax) {
-        SetScrollPos32(SB_HORZ, m_nHScrollMax);
+    case SB_BOTTOM:  // and SB_RIGHT
+      if (nScrollPos < nScrollMax) {
+        SetScrollPos32(nBar, nScrollMax);
         Refresh();
       }
       break;

@@ -149,6 +149,7 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   bool IsVisibleHScroll() const { return (m_nBarState & 1) != 0; }
   void OnVScroll(int nSBCode);
   void OnHScroll(int nSBCode);
+  void OnScroll(bool bVertical, int nSBCode);  // both bars
   // One wheel turn of nDelta (120 a notch), vertical or horizontal.
   void OnMouseWheel(int nDelta, bool bHorizontal = false);
 
