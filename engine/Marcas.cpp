@@ -53,12 +53,10 @@ bool HayHiato(const Tablas& t, const std::string& r, const std::string& q) {
 void CAlgoritMetrova::ApplySineresis() {
   if (m_pPalabras.empty() || m_nPalabras == 0) return;
   const Tablas& t = GetTablas();
-  bool bAlguna = false;
   // A join rebuilds the per-word lists, so the word is looked up afresh each time.
   for (size_t i = 0; i < m_pPalabras.size(); ++i) {
     const CMetrovaArr& w = m_pPalabras[i];
     if (w.IsEmpty()) continue;
-    bAlguna = true;
     for (int j = 1; j < w.GetSize(); ++j) {
       CSilaba* r = w[j - 1];
       CSilaba* q = w[j];
@@ -72,7 +70,9 @@ void CAlgoritMetrova::ApplySineresis() {
       break;  // one join per word
     }
   }
-  if (bAlguna) ComputeAcentos();
+  // The stress of this list is already known: the stress pass ran before
+  // this stage and again after every join, and it depends on nothing but the
+  // list. Running it once more at the end would change nothing.
 }
 
 bool CAlgoritMetrova::ToggleSilaba(CSilaba* s) {
