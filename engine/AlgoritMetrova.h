@@ -74,8 +74,6 @@ class CAlgoritMetrova {
   int FindValle(const CSilaba* s) const;
   bool CheckSinalefaAcento(CSilaba* s, bool bFinal);
 
- private:
-  void Claim(int pos, int len);
 };
 
 bool IsTonica(CSilaba* s);

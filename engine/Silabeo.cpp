@@ -2,6 +2,8 @@
 // word: ordered tables claim letters in a mask (M) and frame them as
 // syllables in the marked string (S); later passes move stray consonants into
 // a neighbouring syllable and join or split vowel pairs.
+#include <unordered_map>
+
 #include "engine/AlgoritMetrova.h"
 #include "engine/Patrones.h"
 #include "engine/Tablas.h"
@@ -77,25 +79,25 @@ void CAlgoritMetrova::Normaliza(bool bIgnoreComas) {
   Trim(m_strTrabajo);
 }
 
+namespace {
+
 // A claim frames the len letters at pos as one syllable: "(" P ")" in S,
 // "(" dashes ")" in M, so that no later pattern finds them again.
-void CAlgoritMetrova::Claim(int pos, int len) {
+void Claim(std::string& M, std::string& S, int& nTotal, int pos, int len) {
   const size_t p = static_cast<size_t>(pos), l = static_cast<size_t>(len);
-  m_strMascara.replace(p, l, l + 2, '-');
-  m_strMascara[p] = '(';
-  m_strMascara[p + l + 1] = ')';
-  m_strMarcado.insert(p + l, 1, ')');
-  m_strMarcado.insert(p, 1, '(');
-  ++m_nTotal;
+  M.replace(p, l, l + 2, '-');
+  M[p] = '(';
+  M[p + l + 1] = ')';
+  S.insert(p + l, 1, ')');
+  S.insert(p, 1, '(');
+  ++nTotal;
 }
 
-void CAlgoritMetrova::Silabea() {
+// Passes 1 to 6, the claiming passes, on M and S (equal on entry); returns
+// the syllables they count.
+int Reclama(std::string& M, std::string& S) {
   const Patrones& t = GetPatrones();
-  std::string& M = m_strMascara;
-  std::string& S = m_strMarcado;
-  M = " " + m_strTrabajo + " ";
-  SeparaUir(M);
-  S = M;
+  int nTotal = 0;
   // Claims only turn letters into dashes and brackets, so no pair of the
   // tables' letters appears in M that was not there at the start.
   CPares pares;
@@ -110,7 +112,8 @@ void CAlgoritMetrova::Silabea() {
     const Patron& p = t.t1[e];
     if (!pares.PuedeContener(p.h, p.n)) continue;
     // A claim never makes a new match before it, so the search goes on from there.
-    for (int pos = Find(M, p.de); pos != -1; pos = Find(M, p.de, pos)) Claim(pos, static_cast<int>(p.de.size()));
+    for (int pos = Find(M, p.de); pos != -1; pos = Find(M, p.de, pos))
+      Claim(M, S, nTotal, pos, static_cast<int>(p.de.size()));
   }
 
   // 2: whole one-syllable words; the spaces stay outside the syllable.
@@ -120,7 +123,7 @@ void CAlgoritMetrova::Silabea() {
       const size_t l = p.de.size();
       M.replace(static_cast<size_t>(pos), l, " (" + std::string(l - 2, '-') + ") ");
       S.replace(static_cast<size_t>(pos), l, " (" + std::string(p.de.substr(1, l - 2)) + ") ");
-      ++m_nTotal;
+      ++nTotal;
     }
   }
 
@@ -133,7 +136,7 @@ void CAlgoritMetrova::Silabea() {
       const size_t after = static_cast<size_t>(pos) + 3;
       const char c = after < M.size() ? M[after] : ' ';
       const bool vocal = c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || IsVocalAcentuada(c);
-      if (!vocal) Claim(pos, 3);
+      if (!vocal) Claim(M, S, nTotal, pos, 3);
     }
   }
 
@@ -144,14 +147,75 @@ void CAlgoritMetrova::Silabea() {
       const Patron& p = (*tabla)[e];
       if (!pares.PuedeContener(p.h, p.n)) continue;
       const int l = static_cast<int>(p.de.size());
-      for (int pos = Find(M, p.de); pos != -1; pos = Find(M, p.de, pos + l + 2)) Claim(pos, l);
+      for (int pos = Find(M, p.de); pos != -1; pos = Find(M, p.de, pos + l + 2)) Claim(M, S, nTotal, pos, l);
     }
   }
 
   // 6: every vowel still unclaimed is a syllable of its own; S frames them below.
-  for (const std::string& v : GetTablas().t6) m_nTotal += ReplaceAll(M, v, ",-");
+  for (const std::string& v : GetTablas().t6) nTotal += ReplaceAll(M, v, ",-");
+  return nTotal;
+}
+
+bool EsFrontera(char c) { return c == ' ' || c == ','; }
+
+// What passes 1 to 6 make of one word.
+struct Fragmento {
+  std::string m, s;
+  int nTotal = 0;
+};
+
+// Passes 1 to 6 never reach across a space or a comma: no pattern holds one
+// except the whole words of pass 2, which keep their spaces, and the look
+// past "ay", "ey", "oy" of pass 3 stops at the next character. Each word
+// therefore comes out the same wherever it stands, given the characters on
+// both sides of it; books repeat their words, so each is worked out once per
+// thread and remembered.
+const Fragmento& ReclamaPalabra(const std::string& M, size_t desde, size_t hasta) {
+  thread_local std::unordered_map<std::string, Fragmento> memoria;
+  std::string clave(M, desde - 1, hasta - desde + 2);  // the word with its two neighbours
+  auto it = memoria.find(clave);
+  if (it != memoria.end()) return it->second;
+  if (memoria.size() >= 200000) memoria.clear();  // a bound for endless input
+  Fragmento f;
+  f.m = clave;
+  f.s = clave;
+  f.nTotal = Reclama(f.m, f.s);
+  // The neighbours are left as they were; only the word's part is kept.
+  f.m = f.m.substr(1, f.m.size() - 2);
+  f.s = f.s.substr(1, f.s.size() - 2);
+  return memoria.emplace(std::move(clave), std::move(f)).first->second;
+}
+
+}  // namespace
+
+void CAlgoritMetrova::Silabea() {
+  const Patrones& t = GetPatrones();
+  std::string& M = m_strMascara;
+  std::string& S = m_strMarcado;
+  std::string entrada = " " + m_strTrabajo + " ";
+  SeparaUir(entrada);
+
+  // 1 to 6, word by word.
+  M.clear();
+  S.clear();
+  for (size_t k = 0; k < entrada.size();) {
+    if (EsFrontera(entrada[k])) {
+      M += entrada[k];
+      S += entrada[k];
+      ++k;
+      continue;
+    }
+    size_t fin = k;
+    while (fin < entrada.size() && !EsFrontera(entrada[fin])) ++fin;
+    const Fragmento& f = ReclamaPalabra(entrada, k, fin);
+    M += f.m;
+    S += f.s;
+    m_nTotal += f.nTotal;
+    k = fin;
+  }
 
   // 7 to 21.
+  CPares pares;
   pares.Reset(S);
   for (const auto& pasada : t.reemplazos)
     for (const Patron& r : pasada) ReplaceAll(S, pares, r);
