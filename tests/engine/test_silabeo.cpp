@@ -84,6 +84,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSilabas{"realidad", "(re)(a)(li)(dad)", 4},
         CasoSilabas{"!!!", "", 0}));
 
+TEST(Silabea, SameWordInOtherSurroundings) {
+  // A word's syllables are remembered once worked out; what stands around it
+  // (a space or a comma) still counts: "muy" is one syllable only between spaces.
+  struct {
+    const char* verso;
+    const char* marcado;
+    int nTotal;
+  } casos[] = {
+      {"sol, muy", " (sol),(mu)(y) ", 3},
+      {"muy", " (muy) ", 1},
+      {"muy alto, muy", " (muy) (al)(to),(mu)(y) ", 5},
+      {"sol, muy", " (sol),(mu)(y) ", 3},
+      {"muy", " (muy) ", 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.verso);
+    CAlgoritMetrova a;
+    a.m_strVerso = L1(c.verso);
+    a.Normaliza(false);
+    a.Silabea();
+    EXPECT_EQ(U8(a.m_strMarcado), c.marcado);
+    EXPECT_EQ(a.m_nTotal, c.nTotal);
+  }
+}
+
 TEST(Silabea, CommasRemovedLeaveNoTrace) {
   CAlgoritMetrova a;
   a.m_strVerso = L1("el sol, la luna");
