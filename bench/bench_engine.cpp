@@ -42,6 +42,22 @@ void BM_ProcessVerso(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessVerso);
 
+// The same with no word seen before: each verse's words are worked out anew,
+// as for a text of words that never repeat.
+void BM_ProcessVersoFirstSight(benchmark::State& state) {
+  const auto& versos = Versos();
+  size_t i = 0;
+  for (auto _ : state) {
+    CAlgoritMetrova::ForgetPalabras();
+    CAlgoritMetrova a;
+    a.ProcessVerso(versos[i], false, 5);
+    benchmark::DoNotOptimize(a.m_nTotal);
+    if (++i == versos.size()) i = 0;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ProcessVersoFirstSight);
+
 // A book of 100,000 lines made from the verse set, stanza breaks included.
 const std::string& Libro() {
   static const std::string ruta = [] {

@@ -72,6 +72,10 @@ class CAlgoritMetrova {
   void ApplyAcentoPrincipal();         // 13
 
   int FindValle(const CSilaba* s) const;
+
+  // The syllabification of each word is remembered per thread (the same
+  // word always comes out the same); this forgets it, for measurements.
+  static void ForgetPalabras();
   bool CheckSinalefaAcento(CSilaba* s, bool bFinal);
 
 };

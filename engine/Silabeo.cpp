@@ -170,8 +170,13 @@ struct Fragmento {
 // therefore comes out the same wherever it stands, given the characters on
 // both sides of it; books repeat their words, so each is worked out once per
 // thread and remembered.
-const Fragmento& ReclamaPalabra(const std::string& M, size_t desde, size_t hasta) {
+std::unordered_map<std::string, Fragmento>& Memoria() {
   thread_local std::unordered_map<std::string, Fragmento> memoria;
+  return memoria;
+}
+
+const Fragmento& ReclamaPalabra(const std::string& M, size_t desde, size_t hasta) {
+  auto& memoria = Memoria();
   std::string clave(M, desde - 1, hasta - desde + 2);  // the word with its two neighbours
   auto it = memoria.find(clave);
   if (it != memoria.end()) return it->second;
@@ -187,6 +192,8 @@ const Fragmento& ReclamaPalabra(const std::string& M, size_t desde, size_t hasta
 }
 
 }  // namespace
+
+void CAlgoritMetrova::ForgetPalabras() { Memoria().clear(); }
 
 void CAlgoritMetrova::Silabea() {
   const Patrones& t = GetPatrones();
