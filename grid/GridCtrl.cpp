@@ -333,50 +333,41 @@ CCellRange CGridCtrl::GetUnobstructedNonFixedCellRange(bool bForceRecalculation)
   return CCellRange(idTopLeft.row, idTopLeft.col, nMaxRow, nMaxCol);
 }
 
+namespace {
+
+// The row or column under coordinate p along one axis: the fixed ones first,
+// then the scrolled ones from nPrimera on; -1 when p is before the first or
+// past the last, or in the fixed part while bFijas is false.
+template <class Tamano>
+int CeldaEnEje(int p, bool bFijas, int nFijas, int nTamanoFijas, int nPrimera, int nTotal, Tamano tamano) {
+  if (p < 0 || (!bFijas && p < nTamanoFijas)) return -1;
+  if (p < nTamanoFijas) {
+    int x = 0, n;
+    for (n = 0; n < nFijas; ++n) {
+      x += tamano(n);
+      if (x > p) break;
+    }
+    return n;
+  }
+  int x = nTamanoFijas, n = nPrimera;
+  while (n < nTotal) {
+    x += tamano(n);
+    if (x > p) break;
+    ++n;
+  }
+  return n >= nTotal ? -1 : n;
+}
+
+}  // namespace
+
 CCellID CGridCtrl::GetCellFromPt(CPoint point, bool bAllowFixedCellCheck) {
   CCellID cell;
   const CCellID idTopLeft = GetTopleftNonFixedCell();
   if (!IsValid(idTopLeft)) return cell;
-
-  const int nFixedColWidth = GetFixedColumnWidth();
-  if (point.x < 0 || (!bAllowFixedCellCheck && point.x < nFixedColWidth)) {
-    cell.col = -1;
-  } else if (point.x < nFixedColWidth) {
-    int x = 0, c;
-    for (c = 0; c < m_nFixedCols; ++c) {
-      x += GetColumnWidth(c);
-      if (x > point.x) break;
-    }
-    cell.col = c;
-  } else {
-    int x = nFixedColWidth, c = idTopLeft.col;
-    while (c < m_nCols) {
-      x += GetColumnWidth(c);
-      if (x > point.x) break;
-      ++c;
-    }
-    cell.col = c >= m_nCols ? -1 : c;
-  }
-
-  const int nFixedRowHeight = GetFixedRowHeight();
-  if (point.y < 0 || (!bAllowFixedCellCheck && point.y < nFixedRowHeight)) {
-    cell.row = -1;
-  } else if (point.y < nFixedRowHeight) {
-    int y = 0, r;
-    for (r = 0; r < m_nFixedRows; ++r) {
-      y += GetRowHeight(r);
-      if (y > point.y) break;
-    }
-    cell.row = r;
-  } else {
-    int y = nFixedRowHeight, r = idTopLeft.row;
-    while (r < m_nRows) {
-      y += GetRowHeight(r);
-      if (y > point.y) break;
-      ++r;
-    }
-    cell.row = r >= m_nRows ? -1 : r;
-  }
+  cell.col = CeldaEnEje(point.x, bAllowFixedCellCheck, m_nFixedCols, GetFixedColumnWidth(), idTopLeft.col, m_nCols,
+                        [this](int c) { return GetColumnWidth(c); });
+  cell.row = CeldaEnEje(point.y, bAllowFixedCellCheck, m_nFixedRows, GetFixedRowHeight(), idTopLeft.row, m_nRows,
+                        [this](int r) { return GetRowHeight(r); });
   return cell;
 }
 
