@@ -30,8 +30,9 @@ void CAlgoritMetrova::MarcaDieresis() {
   for (const Patron& r : c.t32) ReplaceAll(S, pares, r);
   // The u of gue, gui, que, qui is silent: no diphthong there.
   if (S.find('<') == std::string::npos) return;  // no written diphthong at all
-  for (const Par& r : t.t33) m_nDieresis -= Count(S, r.de);
-  for (const Par& r : t.t33) ReplaceAll(S, r.de, r.a);
+  for (const Par& r : t.t33)
+    if (pares.PuedeContener(r.de)) m_nDieresis -= Count(S, r.de);
+  for (const Par& r : t.t33) ReplaceAll(S, pares, r.de, r.a);
 }
 
 namespace {
