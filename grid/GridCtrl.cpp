@@ -423,42 +423,34 @@ CPoint CGridCtrl::GetPointClicked(int nRow, int nCol, const CPoint& point) {
   return CPoint(point.x - origin.x, point.y - origin.y);
 }
 
+namespace {
+
+// Whether the start of row or column n along one axis lies before nLimite
+// (the client's right or bottom edge): the fixed ones count from 0, the
+// scrolled ones from the fixed part's end and the first one shown.
+template <class Tamano>
+bool EmpiezaAntes(int n, int nFijas, int nTamanoFijas, int nPrimera, int nLimite, Tamano tamano) {
+  int x = n < nFijas ? 0 : nTamanoFijas;
+  if (n >= nFijas && x >= nLimite) return false;
+  for (int k = n < nFijas ? 0 : nPrimera; k < n; ++k) {
+    x += tamano(k);
+    if (x >= nLimite) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool CGridCtrl::IsCellVisible(int nRow, int nCol) {
   if (!IsValid(nRow, nCol)) return false;
   const CCellID idTopLeft = GetTopleftNonFixedCell();
   if ((nRow >= m_nFixedRows && nRow < idTopLeft.row) || (nCol >= m_nFixedCols && nCol < idTopLeft.col))
     return false;
   const CRect rcClient = GetClientRect();
-
-  int x = 0;
-  if (nCol < m_nFixedCols) {
-    for (int c = 0; c < nCol; ++c) {
-      x += GetColumnWidth(c);
-      if (x >= rcClient.right) return false;
-    }
-  } else {
-    x = GetFixedColumnWidth();
-    if (x >= rcClient.right) return false;
-    for (int c = idTopLeft.col; c < nCol; ++c) {
-      x += GetColumnWidth(c);
-      if (x >= rcClient.right) return false;
-    }
-  }
-  int y = 0;
-  if (nRow < m_nFixedRows) {
-    for (int r = 0; r < nRow; ++r) {
-      y += GetRowHeight(r);
-      if (y >= rcClient.bottom) return false;
-    }
-  } else {
-    y = GetFixedRowHeight();
-    if (y >= rcClient.bottom) return false;
-    for (int r = idTopLeft.row; r < nRow; ++r) {
-      y += GetRowHeight(r);
-      if (y >= rcClient.bottom) return false;
-    }
-  }
-  return true;
+  return EmpiezaAntes(nCol, m_nFixedCols, GetFixedColumnWidth(), idTopLeft.col, rcClient.right,
+                      [this](int c) { return GetColumnWidth(c); }) &&
+         EmpiezaAntes(nRow, m_nFixedRows, GetFixedRowHeight(), idTopLeft.row, rcClient.bottom,
+                      [this](int r) { return GetRowHeight(r); });
 }
 
 void CGridCtrl::EnsureVisible(int nRow, int nCol) {
