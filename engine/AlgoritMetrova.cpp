@@ -16,10 +16,11 @@ void CAlgoritMetrova::ProcessVerso(const std::string& verso, bool bIgnoreComas, 
 
   // The marked string.
   Normaliza(bIgnoreComas);
-  Silabea();
-  MarcaSinalefas();
-  MarcaSineresis();
-  MarcaDieresis();
+  metrova::CGramas gramas;
+  Silabea(gramas);
+  MarcaSinalefas(gramas);
+  MarcaSineresis(gramas);
+  MarcaDieresis(gramas);
   FormaFinal();
 
   // The syllable list.

@@ -19,6 +19,10 @@
 #include "engine/MetrovaArr.h"
 #include "engine/Silaba.h"
 
+namespace metrova {
+class CGramas;
+}
+
 class CAlgoritMetrova {
  public:
   CMetrovaArr m_arrSilaba;     // the syllables, owned
@@ -66,6 +70,12 @@ class CAlgoritMetrova {
   void MarcaSinalefas();               // 5
   void MarcaSineresis();               // 6
   void MarcaDieresis();                // 7
+  // Stages 4 to 7 on one sieve of the marked string's letter groups:
+  // Silabea fills it, the others keep it up to date.
+  void Silabea(metrova::CGramas& gramas);
+  void MarcaSinalefas(metrova::CGramas& gramas);
+  void MarcaSineresis(metrova::CGramas& gramas);
+  void MarcaDieresis(metrova::CGramas& gramas);
   void FormaFinal();                   // 8
   void ApplySineresis();               // 11
   void SplitSinalefasValle();          // 12

@@ -13,26 +13,43 @@
 using namespace metrova;
 
 void CAlgoritMetrova::MarcaSineresis() {
-  CPares pares;
-  pares.Reset(m_strMarcado);
+  CGramas gramas;
+  gramas.Reset(m_strMarcado);
+  MarcaSineresis(gramas);
+}
+
+void CAlgoritMetrova::MarcaSineresis(CGramas& gramas) {
   // "a)(e" becomes "a.)(.e": still two syllables.
-  for (const Patron& p : GetPatrones().t30) m_nSineresis += ReplaceAll(m_strMarcado, pares, p);
+  for (const Patron& p : GetPatrones().t30) m_nSineresis += ReplaceAll(m_strMarcado, gramas, p);
 }
 
 void CAlgoritMetrova::MarcaDieresis() {
-  const Tablas& t = GetTablas();
+  CGramas gramas;
+  gramas.Reset(m_strMarcado);
+  MarcaDieresis(gramas);
+}
+
+void CAlgoritMetrova::MarcaDieresis(CGramas& gramas) {
   std::string& S = m_strMarcado;
-  CPares pares;
-  pares.Reset(S);
   const Patrones& c = GetPatrones();
-  for (const Patron& p : c.t31)
-    if (pares.PuedeContener(p.h, p.n)) m_nDieresis += Count(S, p.de);
-  for (const Patron& r : c.t32) ReplaceAll(S, pares, r);
+  int cuenta[16] = {};
+  for (size_t k = 0; k < c.t31.size() && k < 16; ++k) {
+    const Patron& p = c.t31[k];
+    if (gramas.PuedeContener(p.g, p.ng)) cuenta[k] = Count(S, p.de);
+    m_nDieresis += cuenta[k];
+  }
+  // A diphthong the count did not find is not there to be written out:
+  // writing the others makes no new vowel pair.
+  for (size_t k = 0; k < c.t32.size(); ++k) {
+    const Patron& r = c.t32[k];
+    if (k < c.t31.size() && k < 16 && c.t31[k].de == r.de && cuenta[k] == 0) continue;
+    ReplaceAll(S, gramas, r);
+  }
   // The u of gue, gui, que, qui is silent: no diphthong there.
   if (S.find('<') == std::string::npos) return;  // no written diphthong at all
-  for (const Par& r : t.t33)
-    if (pares.PuedeContener(r.de)) m_nDieresis -= Count(S, r.de);
-  for (const Par& r : t.t33) ReplaceAll(S, pares, r.de, r.a);
+  for (const Patron& r : c.t33)
+    if (gramas.PuedeContener(r.g, r.ng)) m_nDieresis -= Count(S, r.de);
+  for (const Patron& r : c.t33) ReplaceAll(S, gramas, r);
 }
 
 namespace {

@@ -12,6 +12,7 @@ Patron Compila(std::string_view de, std::string_view a = {}) {
   p.de = de;
   p.a = a;
   for (size_t i = 1; i < de.size() && p.n < 8; ++i) p.h[p.n++] = static_cast<unsigned short>(CPares::H(de[i - 1], de[i]));
+  p.ng = static_cast<unsigned char>(CGramas::Claves(de, p.g));
   const size_t b = de.find(") (");
   if (b != std::string_view::npos && b > 0 && b + 3 < de.size()) p.frontera = ClaveFrontera(de[b - 1], de[b + 3]);
   return p;
@@ -59,6 +60,7 @@ Patrones Build() {
   for (size_t e = 0; e < t.t30.size(); ++e) p.t30.push_back(Compila(t.t30[e], t.t30Marcada[e]));
   p.t31 = Compila(t.t31);
   p.t32 = Compila(t.t32);
+  p.t33 = Compila(t.t33);
   return p;
 }
 

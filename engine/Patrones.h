@@ -1,5 +1,6 @@
 // The pattern tables in the form the passes run them: each pattern with its
-// replacement and the hashed letter pairs that CPares tests, worked out once.
+// replacement and the hashed letter groups that CPares and CGramas test,
+// worked out once.
 // Same tables, same order as in Tablas.h.
 #pragma once
 
@@ -9,14 +10,17 @@
 #include <vector>
 
 #include "engine/Tablas.h"
+#include "engine/Texto.h"
 
 namespace metrova {
 
 struct Patron {
   std::string_view de;  // the pattern
   std::string_view a;   // what it becomes (replacing passes)
-  unsigned short h[8];  // hashes of its letter pairs
+  unsigned short h[8];  // hashes of its letter pairs (CPares)
   unsigned char n = 0;  // how many
+  uint16_t g[CGramas::kClaves];  // its keys in CGramas
+  unsigned char ng = 0;          // how many
   unsigned frontera = 0;  // synalepha entries: ClaveFrontera of their boundary
 };
 
@@ -49,7 +53,7 @@ struct Patrones {
   CIndice ij;              // by word boundary
   std::vector<std::vector<Patron>> reemplazos;
   std::vector<Patron> p22, p23, p24, p25, p27;
-  std::vector<Patron> t30, t31, t32;
+  std::vector<Patron> t30, t31, t32, t33;
 };
 
 const Patrones& GetPatrones();

@@ -4,6 +4,41 @@
 
 using namespace metrova;
 
+namespace {
+
+struct Reserva {
+  static constexpr int kMax = 256;
+  void* libres[kMax];
+  int n = 0;
+  ~Reserva();
+};
+
+// Set once the thread's reserve is gone: syllables freed after that, by
+// objects that outlive it, go straight back to the allocator.
+thread_local bool bSinReserva = false;
+thread_local Reserva reserva;
+
+Reserva::~Reserva() {
+  for (int i = 0; i < n; ++i) ::operator delete(libres[i]);
+  n = 0;
+  bSinReserva = true;
+}
+
+}  // namespace
+
+void* CSilaba::operator new(std::size_t n) {
+  if (n == sizeof(CSilaba) && !bSinReserva && reserva.n > 0) return reserva.libres[--reserva.n];
+  return ::operator new(n);
+}
+
+void CSilaba::operator delete(void* p, std::size_t n) {
+  if (n == sizeof(CSilaba) && !bSinReserva && reserva.n < Reserva::kMax) {
+    reserva.libres[reserva.n++] = p;
+    return;
+  }
+  ::operator delete(p);
+}
+
 CSilaba* CSilaba::Clone() const {
   CSilaba* q = new CSilaba;
   q->m_nFirstPalabra = m_nFirstPalabra;

@@ -6,6 +6,7 @@
 // syneresis may join. A syllable belongs to the CAlgoritMetrova that made it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class CAlgoritMetrova;
@@ -31,6 +32,11 @@ class CSilaba {
   bool IsAcentuada() const { return m_bAcento || m_bAcento2; }
   bool HasAcentoPalabra() const { return m_bAcentoPalabra || m_bAcentoPalabra2; }
   bool IsMultiPalabra() const { return m_nFirstPalabra != m_nLastPalabra; }
+
+  // Every verse makes and drops a dozen syllables: each thread keeps the
+  // memory of a few hundred for the next ones instead of returning it.
+  static void* operator new(std::size_t n);
+  static void operator delete(void* p, std::size_t n);
 
   // A copy of the words, flags, marked text, owner and index; the display
   // text is left empty.

@@ -196,6 +196,11 @@ const Fragmento& ReclamaPalabra(const std::string& M, size_t desde, size_t hasta
 void CAlgoritMetrova::ForgetPalabras() { Memoria().clear(); }
 
 void CAlgoritMetrova::Silabea() {
+  CGramas gramas;
+  Silabea(gramas);
+}
+
+void CAlgoritMetrova::Silabea(CGramas& gramas) {
   const Patrones& t = GetPatrones();
   std::string& M = m_strMascara;
   std::string& S = m_strMarcado;
@@ -222,22 +227,21 @@ void CAlgoritMetrova::Silabea() {
   }
 
   // 7 to 21.
-  CPares pares;
-  pares.Reset(S);
+  gramas.Reset(S);
   for (const auto& pasada : t.reemplazos)
-    for (const Patron& r : pasada) ReplaceAll(S, pares, r);
+    for (const Patron& r : pasada) ReplaceAll(S, gramas, r);
 
   // 22: diphthongs, 23: hiatus of an accented weak vowel, 24: cc and rr split.
-  for (const Patron& r : t.p22) m_nTotal -= ReplaceAll(S, pares, r);
-  for (const Patron& r : t.p23) m_nTotal += ReplaceAll(S, pares, r);
-  for (const Patron& r : t.p24) ReplaceAll(S, pares, r);
+  for (const Patron& r : t.p22) m_nTotal -= ReplaceAll(S, gramas, r);
+  for (const Patron& r : t.p23) m_nTotal += ReplaceAll(S, gramas, r);
+  for (const Patron& r : t.p24) ReplaceAll(S, gramas, r);
   // 25: iu and ui.
-  for (const Patron& r : t.p25) m_nTotal -= ReplaceAll(S, pares, r);
+  for (const Patron& r : t.p25) m_nTotal -= ReplaceAll(S, gramas, r);
   // 26.
-  ReplaceAll(S, pares, "/", "");
+  ReplaceAll(S, gramas, "/", "");
   ReplaceAll(M, "/", "");
   // 27.
-  for (const Patron& r : t.p27) m_nTotal -= ReplaceAll(S, pares, r);
+  for (const Patron& r : t.p27) m_nTotal -= ReplaceAll(S, gramas, r);
 }
 
 void CAlgoritMetrova::FormaFinal() {

@@ -12,6 +12,12 @@
 using namespace metrova;
 
 void CAlgoritMetrova::MarcaSinalefas() {
+  CGramas gramas;
+  gramas.Reset(m_strMarcado);
+  MarcaSinalefas(gramas);
+}
+
+void CAlgoritMetrova::MarcaSinalefas(CGramas& gramas) {
   m_nSinalefas = 0;
   std::string& S = m_strMarcado;
   // Every entry matches at a word boundary ") (": an entry whose letters on
@@ -28,10 +34,8 @@ void CAlgoritMetrova::MarcaSinalefas() {
   const Patrones& t = GetPatrones();
   thread_local std::vector<uint16_t> candidatos;
   t.ij.Candidatos(fronteras.data(), static_cast<int>(fronteras.size()), candidatos);
-  CPares pares;
-  pares.Reset(S);
   for (uint16_t e : candidatos) {
-    const int n = ReplaceAll(S, pares, t.j[e]);
+    const int n = ReplaceAll(S, gramas, t.j[e]);
     m_nTotal -= n;
     m_nSinalefas += n;
   }

@@ -1,5 +1,7 @@
 #include "engine/Texto.h"
 
+#include <vector>
+
 namespace metrova {
 
 std::string L1(std::string_view utf8) {
@@ -17,34 +19,50 @@ std::string L1(std::string_view utf8) {
   return out;
 }
 
+size_t Ancla(std::string_view pat) {
+  auto frecuencia = [](char c) {
+    switch (c) {
+      case '(': case ')': case '[': case ']': case ' ': return 4;
+      case 'a': case 'e': case 'o': return 3;
+      case 'i': case 'u': case 's': case 'n': case 'r': case 'l': case 'd': case 't': case 'c': case 'm': return 2;
+      default: return 1;
+    }
+  };
+  size_t ancla = 0;
+  for (size_t i = 1; i < pat.size(); ++i)
+    if (frecuencia(pat[i]) < frecuencia(pat[ancla])) ancla = i;
+  return ancla;
+}
+
 int Count(const std::string& s, std::string_view pat) {
   if (pat.empty()) return 0;
+  const size_t ancla = Ancla(pat);
   int n = 0;
-  for (size_t p = s.find(pat); p != std::string::npos; p = s.find(pat, p + pat.size())) ++n;
+  for (size_t p = Busca(s, pat, ancla, 0); p != std::string::npos; p = Busca(s, pat, ancla, p + pat.size())) ++n;
   return n;
 }
 
 namespace {
 
-// Replaces every occurrence, calling junta(left, right) for every pair of
-// characters that meet at the edge of a replacement. The result is built in a
-// buffer kept from call to call, so that the many short replacements of an
-// analysis do not allocate.
+// Replaces every occurrence, calling puesto(p) with the place p where each
+// replacement starts in the result. The result is built in a buffer kept
+// from call to call, so that the many short replacements of an analysis do
+// not allocate.
 template <class F>
-int Replace(std::string& s, std::string_view from, std::string_view to, F junta) {
+int Replace(std::string& s, std::string_view from, std::string_view to, F puesto) {
   if (from.empty()) return 0;
-  size_t p = s.find(from);
+  const size_t ancla = Ancla(from);
+  size_t p = Busca(s, from, ancla, 0);
   if (p == std::string::npos) return 0;
   thread_local std::string out;
   out.clear();
   size_t done = 0;
   int n = 0;
-  for (; p != std::string::npos; p = s.find(from, done)) {
+  for (; p != std::string::npos; p = Busca(s, from, ancla, done)) {
     out.append(s, done, p - done);
-    if (!out.empty() && !to.empty()) junta(out.back(), to.front());
+    puesto(out.size());
     out.append(to);
     done = p + from.size();
-    if (done < s.size() && !out.empty()) junta(out.back(), s[done]);
     ++n;
   }
   out.append(s, done, std::string::npos);
@@ -55,14 +73,20 @@ int Replace(std::string& s, std::string_view from, std::string_view to, F junta)
 }  // namespace
 
 int ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-  return Replace(s, from, to, [](char, char) {});
+  return Replace(s, from, to, [](size_t) {});
 }
 
-int ReplaceAll(std::string& s, CPares& pares, std::string_view from, std::string_view to) {
-  if (!pares.PuedeContener(from)) return 0;
-  const int n = Replace(s, from, to, [&](char a, char b) { pares.Add(a, b); });
-  if (n > 0)
-    for (size_t i = 1; i < to.size(); ++i) pares.Add(to[i - 1], to[i]);
+int ReplaceAll(std::string& s, CGramas& gramas, std::string_view from, std::string_view to) {
+  if (!gramas.PuedeContener(from)) return 0;
+  return ReplaceAllCribado(s, gramas, from, to);
+}
+
+int ReplaceAllCribado(std::string& s, CGramas& gramas, std::string_view from, std::string_view to) {
+  // Where each replacement landed in the new string.
+  thread_local std::vector<size_t> donde;
+  donde.clear();
+  const int n = Replace(s, from, to, [&](size_t p) { donde.push_back(p); });
+  for (size_t p : donde) gramas.Add(s, p < 3 ? 0 : p - 3, p + to.size());
   return n;
 }
 
@@ -71,7 +95,8 @@ void Trim(std::string& s) {
   size_t b = 0, e = s.size();
   while (b < e && isSpace(s[b])) ++b;
   while (e > b && isSpace(s[e - 1])) --e;
-  if (b != 0 || e != s.size()) s = s.substr(b, e - b);
+  s.erase(e);
+  s.erase(0, b);
 }
 
 }  // namespace metrova

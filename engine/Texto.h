@@ -2,6 +2,7 @@
 // letters it compares. All engine text is single-byte Windows-1252.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -37,6 +38,30 @@ inline int Find(const std::string& s, char c, int from = 0) {
 
 inline bool Contains(const std::string& s, std::string_view pat) {
   return s.find(pat) != std::string::npos;
+}
+
+// The place in `pat` of its rarest byte in a marked verse, where brackets
+// and spaces stand everywhere: searching for that byte first skips most of
+// the places where the pattern cannot start.
+size_t Ancla(std::string_view pat);
+
+// s.find(pat, from), searching for pat[ancla] first.
+inline size_t Busca(std::string_view s, std::string_view pat, size_t ancla, size_t from) {
+  const size_t L = pat.size();
+  if (L == 0) return from <= s.size() ? from : std::string_view::npos;
+  if (s.size() < L || from > s.size() - L) return std::string_view::npos;
+  const char c = pat[ancla];
+  const char* base = s.data();
+  const char* fin = base + (s.size() - L) + ancla + 1;  // past the last place the anchor may stand
+  for (const char* p = base + from + ancla; p < fin; ++p) {
+    p = static_cast<const char*>(std::memchr(p, c, static_cast<size_t>(fin - p)));
+    if (p == nullptr) break;
+    const char* ini = p - ancla;
+    size_t k = 0;
+    while (k < L && ini[k] == pat[k]) ++k;
+    if (k == L) return static_cast<size_t>(ini - base);
+  }
+  return std::string_view::npos;
 }
 
 // Non-overlapping occurrences, left to right.
@@ -94,16 +119,84 @@ class CPares {
   uint64_t m_bits[16];
 };
 
-// ReplaceAll on a string whose pairs `pares` describes. The pairs the
-// replacements make are added to `pares`; the ones they remove stay, which
-// only costs a search now and then.
-int ReplaceAll(std::string& s, CPares& pares, std::string_view from, std::string_view to);
+// The groups of two, three and four adjacent bytes a string holds, hashed
+// into 16384 bits: a finer sieve than CPares for the replacing passes, whose
+// patterns are mostly made of letters and brackets that every verse holds
+// ("a)(e" is rare, its pairs are not). A pattern of up to four bytes can
+// occur only if its own group is there; a longer one only if all its groups
+// of four are.
+class CGramas {
+ public:
+  static constexpr int kClaves = 8;  // the most keys a pattern keeps
 
-// The same for a compiled pattern (Patrones.h): the pattern into its replacement.
+  void Reset(std::string_view s) {
+    std::memset(m_bits, 0, sizeof m_bits);
+    Add(s, 0, s.size());
+  }
+  // Adds the groups that start in [desde, hasta): after a replacement, the
+  // ones that overlap the new text or straddle its edges.
+  void Add(std::string_view s, size_t desde, size_t hasta) {
+    const size_t fin = std::min(s.size(), hasta + 3);
+    // The last four bytes, the newest on top. The first groups are padded
+    // with zero bytes, which no pattern holds: they only add unused keys.
+    uint32_t w = 0;
+    for (size_t i = desde; i < fin; ++i) {
+      w = w >> 8 | uint32_t{static_cast<unsigned char>(s[i])} << 24;
+      Set(Clave(w >> 16, 2));
+      Set(Clave(w >> 8, 3));
+      Set(Clave(w, 4));
+    }
+  }
+  bool PuedeContener(const uint16_t* claves, int n) const {
+    for (int i = 0; i < n; ++i)
+      if (!Get(claves[i])) return false;
+    return true;
+  }
+  bool PuedeContener(std::string_view pat) const {
+    uint16_t claves[kClaves];
+    return PuedeContener(claves, Claves(pat, claves));
+  }
+  // The keys a pattern is tested by (none below two bytes: always searched).
+  static int Claves(std::string_view pat, uint16_t* claves) {
+    if (pat.size() < 2) return 0;
+    if (pat.size() <= 4) {
+      claves[0] = Clave(Empaqueta(pat), static_cast<unsigned>(pat.size()));
+      return 1;
+    }
+    int n = 0;
+    for (size_t i = 0; i + 4 <= pat.size() && n < kClaves; ++i) claves[n++] = Clave(Empaqueta(pat.substr(i, 4)), 4);
+    return n;
+  }
+
+ private:
+  // Up to four bytes, the first one lowest.
+  static uint32_t Empaqueta(std::string_view g) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < g.size(); ++i) v |= uint32_t{static_cast<unsigned char>(g[i])} << (8 * i);
+    return v;
+  }
+  static uint16_t Clave(uint32_t v, unsigned len) {
+    const uint64_t k = v | uint64_t{len} << 32;
+    return static_cast<uint16_t>((k * 0x9E3779B97F4A7C15ull) >> 50);
+  }
+  void Set(unsigned h) { m_bits[h >> 6] |= uint64_t{1} << (h & 63); }
+  bool Get(unsigned h) const { return (m_bits[h >> 6] >> (h & 63)) & 1; }
+  uint64_t m_bits[16384 / 64];
+};
+
+// ReplaceAll on a string whose groups `gramas` describes, skipped when the
+// pattern cannot be there. The groups the replacements make are added to
+// `gramas`; the ones they remove stay, which only costs a search now and then.
+int ReplaceAll(std::string& s, CGramas& gramas, std::string_view from, std::string_view to);
+
+// The same once the sieve has let the pattern through.
+int ReplaceAllCribado(std::string& s, CGramas& gramas, std::string_view from, std::string_view to);
+
+// The same for a compiled pattern (Patrones.h), with its keys worked out beforehand.
 template <class P>
-inline int ReplaceAll(std::string& s, CPares& pares, const P& p) {
-  if (!pares.PuedeContener(p.h, p.n)) return 0;
-  return ReplaceAll(s, pares, p.de, p.a);
+inline int ReplaceAll(std::string& s, CGramas& gramas, const P& p) {
+  if (!gramas.PuedeContener(p.g, p.ng)) return 0;
+  return ReplaceAllCribado(s, gramas, p.de, p.a);
 }
 
 }  // namespace metrova
