@@ -58,25 +58,24 @@ void SeparaUir(std::string& m) {
   }
 }
 
-void ReplaceUntilGone(std::string& s, std::string_view from, std::string_view to) {
-  while (ReplaceAll(s, from, to) > 0) {
-  }
-}
-
 }  // namespace
 
 void CAlgoritMetrova::Normaliza(bool bIgnoreComas) {
-  m_strTrabajo.clear();
-  m_strTrabajo.reserve(m_strVerso.size());
+  // Lowercase, undotted, only the letters, spaces and commas the analysis
+  // reads; runs of spaces made one, no space next to a comma (" , ", ", "
+  // and " ," all become ","), none at either end. Removing a space never
+  // brings two spaces together, so one pass does it all.
+  std::string& t = m_strTrabajo;
+  t.clear();
+  t.reserve(m_strVerso.size());
   for (char c : m_strVerso) {
     c = SinDieresis(ToLower1252(c));
-    if (IsKept(c, bIgnoreComas)) m_strTrabajo += c;
+    if (!IsKept(c, bIgnoreComas)) continue;
+    if (c == ' ' && (t.empty() || t.back() == ' ' || t.back() == ',')) continue;
+    if (c == ',' && !t.empty() && t.back() == ' ') t.back() = ',';
+    else t += c;
   }
-  ReplaceUntilGone(m_strTrabajo, "  ", " ");
-  ReplaceUntilGone(m_strTrabajo, " , ", ",");
-  ReplaceUntilGone(m_strTrabajo, ", ", ",");
-  ReplaceUntilGone(m_strTrabajo, " ,", ",");
-  Trim(m_strTrabajo);
+  if (!t.empty() && t.back() == ' ') t.pop_back();
 }
 
 namespace {
