@@ -6,6 +6,20 @@ using namespace metrova;
 
 namespace {
 
+// Under AddressSanitizer every syllable goes back to the allocator, so that
+// a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kConReserva = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kConReserva = false;
+#else
+constexpr bool kConReserva = true;
+#endif
+#else
+constexpr bool kConReserva = true;
+#endif
+
 struct Reserva {
   static constexpr int kMax = 256;
   void* libres[kMax];
@@ -27,12 +41,12 @@ Reserva::~Reserva() {
 }  // namespace
 
 void* CSilaba::operator new(std::size_t n) {
-  if (n == sizeof(CSilaba) && !bSinReserva && reserva.n > 0) return reserva.libres[--reserva.n];
+  if (kConReserva && n == sizeof(CSilaba) && !bSinReserva && reserva.n > 0) return reserva.libres[--reserva.n];
   return ::operator new(n);
 }
 
 void CSilaba::operator delete(void* p, std::size_t n) {
-  if (n == sizeof(CSilaba) && !bSinReserva && reserva.n < Reserva::kMax) {
+  if (kConReserva && n == sizeof(CSilaba) && !bSinReserva && reserva.n < Reserva::kMax) {
     reserva.libres[reserva.n++] = p;
     return;
   }

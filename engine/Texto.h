@@ -77,14 +77,11 @@ void Trim(std::string& s);
 // The pairs of adjacent bytes a string holds, hashed into 1024 bits. A
 // pattern whose pairs are not all there cannot occur in the string, so its
 // search can be skipped: the tables run hundreds of patterns over every
-// verse, and few of them can match it.
+// verse, and few of them can match it. Used where the string only loses
+// letters (the claiming passes), so the set never needs updating.
 class CPares {
  public:
-  void Reset(std::string_view s) {
-    std::memset(m_bits, 0, sizeof m_bits);
-    for (size_t i = 1; i < s.size(); ++i) Set(H(s[i - 1], s[i]));
-  }
-  // The same, also listing the distinct hashes found (room for s.size()).
+  // Fills the set and lists the distinct hashes found (room for s.size()).
   int Reset(std::string_view s, unsigned* hashes) {
     std::memset(m_bits, 0, sizeof m_bits);
     int n = 0;
@@ -95,19 +92,12 @@ class CPares {
     }
     return n;
   }
-  bool PuedeContener(std::string_view pat) const {
-    for (size_t i = 1; i < pat.size(); ++i)
-      if (!Get(H(pat[i - 1], pat[i]))) return false;
-    return true;
-  }
-  // The same, with the pattern's pair hashes worked out beforehand.
+  // Whether a pattern with these pair hashes may be in the string.
   bool PuedeContener(const unsigned short* h, int n) const {
     for (int i = 0; i < n; ++i)
       if (!Get(h[i])) return false;
     return true;
   }
-
-  void Add(char a, char b) { Set(H(a, b)); }
 
   static unsigned H(char a, char b) {
     return (static_cast<unsigned char>(a) * 67u + static_cast<unsigned char>(b)) & 1023u;
