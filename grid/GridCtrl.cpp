@@ -114,6 +114,8 @@ void CGridCtrl::EraseBkgnd(CDC* pDC) {
 void CGridCtrl::OnDraw(CDC* pDC) {
   CRect rcClip;
   if (!m_bAllowDraw || !pDC->GetClipBox(rcClip)) return;
+  // Cells repaint the same texts on the same plain backgrounds over and over.
+  pDC->EnableTextImages(!pDC->IsPrinting());
   EraseBkgnd(pDC);
 
   const int nFixedRowHeight = GetFixedRowHeight();

@@ -1,6 +1,9 @@
 #include "platform/DC.h"
 
+#include <cmath>
+
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QString>
 #include <QStringList>
@@ -16,6 +19,27 @@ CPen g_penNull(PS_NULL, 1, 0);
 CBrush g_brushWhite(RGB(255, 255, 255));
 
 QColor ToQColor(COLORREF cr) { return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
+
+// A brush of one pixel in `cr` and one clear pixel, across (horizontal) or
+// down: filling a one-pixel line with it, its origin on the first dot, draws
+// a dotted line in a single fill. Grids draw many dotted boxes in very few
+// colours, so the brushes are kept.
+const QBrush& DotBrush(COLORREF cr, bool bHorizontal) {
+  struct Entry {
+    COLORREF cr;
+    bool bHorizontal;
+    QBrush brush;
+  };
+  static std::vector<Entry> brushes;
+  for (const Entry& e : brushes)
+    if (e.cr == cr && e.bHorizontal == bHorizontal) return e.brush;
+  if (brushes.size() >= 16) brushes.clear();
+  QImage dots(bHorizontal ? 2 : 1, bHorizontal ? 1 : 2, QImage::Format_ARGB32_Premultiplied);
+  dots.fill(Qt::transparent);
+  dots.setPixelColor(0, 0, ToQColor(cr));
+  brushes.push_back({cr, bHorizontal, QBrush(dots)});
+  return brushes.back().brush;
+}
 
 // The default font of a context: the desktop's message font.
 CFont& DefaultFont() {
@@ -172,11 +196,13 @@ const CFontData& CDC::FontData() const {
 }
 
 void CDC::FillPixels(int x, int y, int w, int h, COLORREF cr) {
+  m_bKnownBack = false;
   if (!m_pPainter || w <= 0 || h <= 0) return;
   m_pPainter->fillRect(QRect(x, y, w, h), ToQColor(cr));
 }
 
 void CDC::PlotPixels(const std::vector<int>& xy, COLORREF cr) {
+  m_bKnownBack = false;
   if (!m_pPainter || xy.empty()) return;
   QPolygon points;
   points.reserve(static_cast<qsizetype>(xy.size() / 2));
@@ -190,6 +216,9 @@ void CDC::PlotPixels(const std::vector<int>& xy, COLORREF cr) {
 
 void CDC::FillSolidRect(const CRect& rc, COLORREF cr) {
   FillPixels(rc.left, rc.top, rc.Width(), rc.Height(), cr);
+  m_bKnownBack = m_pPainter && !rc.IsRectEmpty();
+  m_rcKnownBack = rc;
+  m_crKnownBack = cr;
 }
 
 void CDC::FillRect(const CRect& rc, const CBrush* pBrush) {
@@ -213,6 +242,7 @@ CPoint CDC::MoveTo(int x, int y) {
 }
 
 bool CDC::LineTo(int x, int y) {
+  m_bKnownBack = false;
   const CPoint from = m_state.ptPos;
   m_state.ptPos = CPoint(x, y);
   const CPen* pPen = m_state.pPen;
@@ -228,6 +258,24 @@ bool CDC::LineTo(int x, int y) {
       if (y > from.y) FillPixels(x, from.y, w, y - from.y, cr);
       else FillPixels(x, y + 1, w, from.y - y, cr);
     }
+    return true;
+  }
+  if (pPen->m_nStyle == PS_DOT && (from.x == x || from.y == y)) {
+    // Every other pixel from the first one, the phase carried on from the
+    // previous line: a pixel is drawn when its distance from the start plus
+    // the phase is even, which a two-pixel brush anchored at start - phase
+    // reproduces in either direction.
+    const bool bHorizontal = from.y == y;
+    const int n = bHorizontal ? std::abs(x - from.x) : std::abs(y - from.y);
+    const int nPhase = m_state.nDotPhase & 1;
+    QRect rc;
+    if (bHorizontal) rc = x > from.x ? QRect(from.x, y, n, 1) : QRect(x + 1, y, n, 1);
+    else rc = y > from.y ? QRect(x, from.y, 1, n) : QRect(x, y + 1, 1, n);
+    m_state.nDotPhase += n;
+    if (!m_pPainter) return true;
+    QBrush brush = DotBrush(cr, bHorizontal);
+    brush.setTransform(QTransform::fromTranslate(bHorizontal ? from.x - nPhase : 0, bHorizontal ? 0 : from.y - nPhase));
+    m_pPainter->fillRect(rc, brush);
     return true;
   }
   // Bresenham, end point excluded; dotted pens keep every other pixel.
@@ -288,6 +336,7 @@ bool CDC::DrawEdge(CRect& rc, unsigned nEdge, unsigned nFlags) {
 }
 
 void CDC::InvertRect(const CRect& rc) {
+  m_bKnownBack = false;
   if (!m_pPainter || rc.IsRectEmpty()) return;
   m_pPainter->save();
   // White minus each channel: inverting twice gives the pixels back.
@@ -298,6 +347,7 @@ void CDC::InvertRect(const CRect& rc) {
 }
 
 void CDC::DrawImage(int x, int y, const QImage& image) {
+  m_bKnownBack = false;
   if (m_pPainter) m_pPainter->drawImage(QPoint(x, y), image);
 }
 
@@ -345,7 +395,8 @@ int CDC::DrawText(const QString& text, CRect& rc, unsigned nFormat) {
   // Lay the lines out first: clipping costs, and is needed only when some
   // text reaches outside the rectangle.
   struct Placed {
-    CTextRun run;  // a copy: later lookups may move the cache's entries
+    const CTextRun* pRun;
+    CTextRun copy;  // with several lines: later lookups may move the cache's entries
     int x, y, w;
   };
   std::vector<Placed> placed;
@@ -358,7 +409,12 @@ int CDC::DrawText(const QString& text, CRect& rc, unsigned nFormat) {
     if (nFormat & DT_CENTER) x = rc.left + (nWidth - w) / 2;
     else if (nFormat & DT_RIGHT) x = rc.right - w;
     if (x < rc.left || x + w > rc.right || y < rc.top || y + nLineHeight > rc.bottom) bClip = true;
-    placed.push_back({run, x, y, w});
+    if (lines.size() == 1) {
+      placed.push_back({&run, CTextRun(), x, y, w});
+    } else {
+      placed.push_back({nullptr, run, x, y, w});
+      placed.back().pRun = &placed.back().copy;
+    }
     y += nLineHeight;
   }
   if (nFormat & DT_NOCLIP) bClip = false;
@@ -366,10 +422,70 @@ int CDC::DrawText(const QString& text, CRect& rc, unsigned nFormat) {
 
   const QRect rcClip(rc.left, rc.top, rc.Width(), rc.Height());
   for (const Placed& p : placed) {
+    const TextItem item{&fd, p.pRun, p.x, p.y, m_state.crText, bClip, rcClip, nMnemonic};
     if (m_state.nBkMode == OPAQUE) FillPixels(p.x, p.y, p.w, nLineHeight, m_state.crBk);
-    DrawRun(TextItem{&fd, &p.run, p.x, p.y, m_state.crText, bClip, rcClip, nMnemonic});
+    else if (lines.size() == 1 && DrawRunImage(item)) continue;
+    DrawRun(item);
   }
+  m_bKnownBack = false;
   return nHeight;
+}
+
+bool CDC::DrawRunImage(const TextItem& item) {
+  if (!m_bTextImages || !m_bKnownBack || m_bPrinting || !m_pPainter) return false;
+  const CTextRun& run = *item.pRun;
+  if (run.shown.isEmpty() || run.rcInk.isEmpty()) return false;
+  // Where the ink may fall, inside the text's clip when it has one, must
+  // lie on the plain background: the image is clipped the same way.
+  const QRect rcInk = run.rcInk.translated(item.x, item.y);
+  const CRect& b = m_rcKnownBack;
+  const QRect rcBack(b.left, b.top, b.Width(), b.Height());
+  if (!rcBack.contains(item.bClip ? rcInk & item.rcClip : rcInk)) return false;
+  // Copying pixels matches drawing only on a raster device, whole pixels
+  // apart, with plain source-over painting.
+  QPaintEngine* pEngine = m_pPainter->paintEngine();
+  if (!pEngine || pEngine->type() != QPaintEngine::Raster) return false;
+  const QTransform t = m_pPainter->deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    return false;
+  if (m_pPainter->compositionMode() != QPainter::CompositionMode_SourceOver || m_pPainter->opacity() != 1.0)
+    return false;
+  const QImage* pTarget = dynamic_cast<const QImage*>(pEngine->paintDevice());
+  const QImage::Format format = pTarget ? pTarget->format() : QImage::Format_RGB32;
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
+
+  const QRgb crText = ToQColor(item.crText).rgb(), crBack = ToQColor(m_crKnownBack).rgb();
+  const QImage* pImage = nullptr;
+  for (const CTextRun::Image& i : run.images)
+    if (i.crText == crText && i.crBack == crBack && i.format == format) pImage = &i.image;
+  if (pImage == nullptr) {
+    if (run.images.size() >= 4) run.images.erase(run.images.begin());
+    QImage image(rcInk.size(), format);
+    image.fill(crBack);
+    {
+      QPainter p(&image);
+      p.setRenderHints(m_pPainter->renderHints());
+      p.setFont(item.pFont->font);
+      p.setPen(QPen(QColor(crText)));
+      p.drawStaticText(QPoint(-run.rcInk.left(), -run.rcInk.top()), run.glyphs);
+    }
+    item.pFont->NoteImage(image);  // first: it may drop every image kept
+    run.images.push_back({crText, crBack, format, image});
+    pImage = &run.images.back().image;
+  }
+  if (item.bClip) {
+    m_pPainter->save();
+    m_pPainter->setClipRect(item.rcClip, Qt::IntersectClip);
+  }
+  m_pPainter->drawImage(rcInk.topLeft(), *pImage);
+  if (item.bClip) m_pPainter->restore();
+  const QString& shown = run.shown;
+  if (item.nMnemonic >= 0 && item.nMnemonic < shown.size()) {
+    const QFontMetrics& fm = item.pFont->metrics;
+    const int ux = item.x + fm.horizontalAdvance(shown.left(item.nMnemonic));
+    FillPixels(ux, item.y + fm.ascent() + 1, fm.horizontalAdvance(shown.at(item.nMnemonic)), 1, item.crText);
+  }
+  return true;
 }
 
 void CDC::DrawRun(const TextItem& item) {

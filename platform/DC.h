@@ -77,7 +77,12 @@ class CDC {
   // null when no GUI is running.
   static std::unique_ptr<CDC> CreateMeasureDC();
 
-  QPainter* GetPainter() const { return m_pPainter; }
+  // Whoever draws through the painter directly leaves the context unsure
+  // of what lies under the next text.
+  QPainter* GetPainter() const {
+    m_bKnownBack = false;
+    return m_pPainter;
+  }
   bool IsPrinting() const { return m_bPrinting; }
   // The area to draw; false when the context has none.
   bool GetClipBox(CRect& rc) const;
@@ -117,6 +122,13 @@ class CDC {
   // Text (Windows-1252) into a rectangle with the DT_ flags; returns the
   // height of the text. With DT_CALCRECT nothing is drawn and rc receives
   // the text's extent.
+  // Single-line text on a background just filled with FillSolidRect is
+  // drawn, once enabled, from an image of the text on that colour kept
+  // with the font: the same pixels, copied instead of blended glyph by
+  // glyph, which is most of the cost of repainting a grid. Only for
+  // screen painting without scaling; callers that enable it draw only
+  // through this context.
+  void EnableTextImages(bool bEnable) { m_bTextImages = bEnable; }
   int DrawText(std::string_view text, CRect& rc, unsigned nFormat);
   int DrawText(const QString& text, CRect& rc, unsigned nFormat);
   // Single-line text with its top-left corner at (x, y).
@@ -150,6 +162,9 @@ class CDC {
 
   const CFontData& FontData() const;
   void DrawRun(const TextItem& item);
+  // Draws the run from its image when what lies under its ink is known;
+  // false when it is not.
+  bool DrawRunImage(const TextItem& item);
   void PlotPixels(const std::vector<int>& xy, COLORREF cr);
   void FillPixels(int x, int y, int w, int h, COLORREF cr);
 
@@ -161,4 +176,10 @@ class CDC {
   std::vector<State> m_saved;
   // What the painter holds now, to skip redundant changes.
   const CFontData* m_pAppliedFont = nullptr;
+  // Text images, and the area last filled with a plain colour while
+  // nothing has been drawn on it since.
+  bool m_bTextImages = false;
+  mutable bool m_bKnownBack = false;
+  CRect m_rcKnownBack;
+  COLORREF m_crKnownBack = 0;
 };

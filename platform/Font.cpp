@@ -29,7 +29,10 @@ const CTextRun& CFontData::Run(const QString& line, int nElideWidth) const {
   const QPair<QString, int> key(line, nElideWidth);
   auto it = m_runs.constFind(key);
   if (it != m_runs.constEnd()) return *it;
-  if (m_runs.size() >= 8192) m_runs.clear();
+  if (m_runs.size() >= 8192) {
+    m_runs.clear();
+    m_nImageBytes = 0;
+  }
   CTextRun run;
   run.shown = nElideWidth >= 0 ? metrics.elidedText(line, Qt::ElideRight, nElideWidth) : line;
   run.nWidth = metrics.horizontalAdvance(run.shown);
@@ -37,7 +40,17 @@ const CTextRun& CFontData::Run(const QString& line, int nElideWidth) const {
   run.glyphs.setTextFormat(Qt::PlainText);
   run.glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
   run.glyphs.prepare(QTransform(), font);
+  // The glyphs' own box from the baseline, moved to the top-left corner,
+  // with a pixel around it for antialiasing.
+  run.rcInk = metrics.tightBoundingRect(run.shown).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
   return *m_runs.insert(key, run);
+}
+
+void CFontData::NoteImage(const QImage& image) const {
+  m_nImageBytes += image.sizeInBytes();
+  if (m_nImageBytes <= 32 * 1024 * 1024) return;
+  for (CTextRun& run : m_runs) run.images.clear();
+  m_nImageBytes = 0;
 }
 
 QFont QFontFromLogFont(const LOGFONT& lf) {

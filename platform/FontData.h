@@ -4,8 +4,11 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
+#include <QRect>
 #include <QStaticText>
 #include <QString>
+#include <vector>
 
 // One line of text as drawn in a font: the text shown (shortened with an
 // ellipsis when it had to fit a width), its width and its laid-out glyphs.
@@ -13,6 +16,15 @@ struct CTextRun {
   QString shown;
   int nWidth = 0;
   QStaticText glyphs;
+  // Where its ink may fall, from the top-left corner it is drawn at.
+  QRect rcInk;
+  // The run already drawn on a plain background, per pair of colours.
+  struct Image {
+    QRgb crText, crBack;
+    QImage::Format format;
+    QImage image;
+  };
+  mutable std::vector<Image> images;
 };
 
 struct CFontData {
@@ -29,6 +41,11 @@ struct CFontData {
   // runs are kept: laying text out is most of the cost of drawing it.
   const CTextRun& Run(const QString& line, int nElideWidth) const;
 
+  // Counts the bytes of a run image just kept; past a bound every run's
+  // images are dropped, to be drawn again when needed.
+  void NoteImage(const QImage& image) const;
+
  private:
   mutable QHash<QPair<QString, int>, CTextRun> m_runs;
+  mutable qsizetype m_nImageBytes = 0;
 };

@@ -3,8 +3,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QString>
 
 #include "platform/DC.h"
+#include "platform/FontData.h"
 #include "platform/System.h"
 
 namespace {
@@ -115,6 +117,42 @@ TEST(DrawingContext, DottedPenDrawsEveryOtherPixelAcrossConnectedLines) {
   EXPECT_EQ(PixelAt(img, 5, 2), kWhite);
   EXPECT_EQ(PixelAt(img, 5, 3), kRed);
   EXPECT_EQ(PixelAt(img, 5, 4), kWhite);
+}
+
+// A closed dotted box drawn as a grid cell draws it (right, down, then back
+// left and back up, odd and even sides), and a diagonal after it: every pixel
+// of the image must match a pixel-by-pixel walk that carries the phase.
+TEST(DrawingContext, DottedBoxMatchesAPixelWalkInEveryDirection) {
+  const CPoint corners[][5] = {{{1, 1}, {8, 1}, {8, 6}, {1, 6}, {1, 1}},
+                               {{2, 3}, {9, 3}, {9, 10}, {2, 10}, {2, 3}},
+                               {{10, 10}, {3, 10}, {3, 2}, {10, 2}, {10, 10}}};
+  for (const auto& box : corners) {
+    Canvas c(14, 14);
+    CPen pen(PS_DOT, 1, kRed);
+    c.dc().SelectObject(&pen);
+    c.dc().MoveTo(box[0]);
+    for (int i = 1; i < 5; ++i) c.dc().LineTo(box[i]);
+    c.dc().LineTo(12, 13);  // a diagonal, still on the same phase
+    bool expected[14][14] = {};
+    int phase = 0;
+    auto walk = [&](CPoint a, CPoint b) {
+      const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+      const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+      int err = dx + dy;
+      while (a != b) {
+        if ((phase++ & 1) == 0) expected[a.y][a.x] = true;
+        const int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; a.x += sx; }
+        if (e2 <= dx) { err += dx; a.y += sy; }
+      }
+    };
+    for (int i = 1; i < 5; ++i) walk(box[i - 1], box[i]);
+    walk(box[4], CPoint(12, 13));
+    const QImage& img = c.Done();
+    for (int y = 0; y < 14; ++y)
+      for (int x = 0; x < 14; ++x)
+        ASSERT_EQ(PixelAt(img, x, y), expected[y][x] ? kRed : kWhite) << x << "," << y << " box " << box[0].x;
+  }
 }
 
 TEST(DrawingContext, NullPenDrawsNothingButMoves) {
@@ -303,4 +341,91 @@ TEST_F(DrawTextTest, MetricsMatchTheExtentsAndMeasuringNeedsNoPainter) {
   EXPECT_EQ(pDC->DrawText(std::string_view("nada"), rc, DT_SINGLELINE), tm.tmHeight);
   CRect none;
   EXPECT_FALSE(pDC->GetClipBox(none));
+}
+
+// Text drawn from kept images must give exactly the pixels of text drawn
+// glyph by glyph: in several fonts, with accents, descenders and capitals,
+// in cells from roomy to tighter than the line (clipped), aligned left,
+// centred and right, shortened with an ellipsis, on two kinds of image.
+TEST(DrawingContextTextImages, SamePixelsAsGlyphs) {
+  const char* textos[] = {"Camina el agua lenta por la vega", "ÁRBOL", "ñu", "güe", "¿Qué?", "jopy",
+                          "sa~a", "12", "¡Ay, Júpiter, cuánta agua!", "f", "l"};
+  const unsigned formatos[] = {DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
+                               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+                               DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX};
+  int nCasos = 0, nConImagen = 0;
+  for (int nAltura : {-12, -15, -19})
+    for (int nPeso : {400, 700})
+      for (int bCursiva : {0, 1}) {
+        LOGFONT lf = metrova::GetMessageFont();
+        lf.lfHeight = nAltura;
+        lf.lfWeight = nPeso;
+        lf.lfItalic = static_cast<unsigned char>(bCursiva);
+        CFont font(lf);
+        for (const char* t : textos)
+          for (unsigned nFormato : formatos)
+            for (int nAlto : {10, 14, 17, 24})
+              for (QImage::Format f : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+                const QString texto = QString::fromUtf8(t);
+                QImage imagenes[2];
+                for (int bImagenes = 0; bImagenes < 2; ++bImagenes) {
+                  QImage& img = imagenes[bImagenes];
+                  img = QImage(260, 40, f);
+                  img.fill(Qt::white);
+                  QPainter painter(&img);
+                  CDC dc(&painter, CRect(0, 0, 260, 40));
+                  dc.EnableTextImages(bImagenes == 1);
+                  dc.SelectObject(&font);
+                  dc.SetBkMode(TRANSPARENT);
+                  dc.SetTextColor(RGB(20, 30, 160));
+                  // The same cell twice: the second one draws from the kept image.
+                  for (int x : {3, 131}) {
+                    dc.FillSolidRect(CRect(x, 5, x + 126, 5 + nAlto + 4), RGB(255, 255, 224));
+                    CRect rc(x + 2, 7, x + 124, 7 + nAlto);
+                    dc.DrawText(texto, rc, nFormato);
+                  }
+                }
+                ++nCasos;
+                ASSERT_EQ(imagenes[0], imagenes[1]) << t << " " << nAltura << " " << nPeso << " " << bCursiva
+                                                    << " format " << nFormato << " height " << nAlto;
+                if (!font.GetData().Run(texto, -1).images.empty()) ++nConImagen;
+              }
+      }
+  // Most cases must have gone through the images for the comparison to mean anything.
+  EXPECT_GT(nConImagen, nCasos / 2) << nConImagen << " of " << nCasos;
+}
+
+// Whatever is drawn between the fill and the text stays under the text.
+TEST(DrawingContextTextImages, DrawingAfterTheFillIsKept) {
+  LOGFONT lf = metrova::GetMessageFont();
+  lf.lfHeight = -15;
+  CFont font(lf);
+  auto dibuja = [&](bool bImagenes, int nEntre) {
+    QImage img(120, 30, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    CDC dc(&painter, CRect(0, 0, 120, 30));
+    dc.EnableTextImages(bImagenes);
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    for (int vez = 0; vez < 2; ++vez) {  // the second time the image is kept
+      dc.FillSolidRect(CRect(0, 0, 120, 30), RGB(240, 240, 255));
+      if (nEntre == 0) {
+        CPen pen(PS_SOLID, 1, kRed);
+        dc.SelectObject(&pen);
+        dc.MoveTo(0, 15);
+        dc.LineTo(120, 15);
+      } else if (nEntre == 1) {
+        dc.GetPainter()->fillRect(QRect(10, 5, 30, 20), Qt::green);
+      } else {
+        dc.FillSolidRect(CRect(0, 0, 120, 30), RGB(240, 240, 255));
+        dc.InvertRect(CRect(5, 5, 60, 25));
+      }
+      CRect rc(2, 2, 118, 28);
+      dc.DrawText(QString::fromUtf8("Mármol y hierba"), rc, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    painter.end();
+    return img;
+  };
+  for (int nEntre = 0; nEntre < 3; ++nEntre) EXPECT_EQ(dibuja(false, nEntre), dibuja(true, nEntre)) << nEntre;
 }
