@@ -19,7 +19,6 @@
 #include <QDateTime>
 #include <QTimer>
 #include <QUrl>
-#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -787,28 +786,50 @@ void CMetrovaDlg::RefreshVerso(int nRow) {
   if (!m_bEnLote) NumberVersos();
 }
 
+namespace {
+
+// The next verse number, counted up in decimal in place: formatting 20,000
+// numbers on every key costs more than this.
+class CContador {
+ public:
+  const std::string& Texto() const { return m_str; }
+  void Siguiente() {
+    for (size_t i = m_str.size(); i-- > 0;) {
+      if (m_str[i] != '9') {
+        ++m_str[i];
+        return;
+      }
+      m_str[i] = '0';
+    }
+    m_str.insert(m_str.begin(), '1');
+  }
+
+ private:
+  std::string m_str = "1";
+};
+
+}  // namespace
+
 bool CMetrovaDlg::NumberVersos(int nSkipRow) {
   // Runs on every key typed, over every row: only numbers that change are
   // written. The fonts of a row's number follow in ApplyFontRule.
   const int nRows = m_Grid.GetRowCount();
   if (m_Grid.GetColumnCount() < 3) return false;
   bool bChanged = false;
-  int n = 1;
+  CContador numero;
   for (int r = 1; r < nRows; ++r) {
     if (r == nSkipRow) continue;
     CGridCellBase* pNumero = m_Grid.GetCell(r, 0);
     const std::string& strActual = pNumero->GetText();
     if (!m_Grid.GetCell(r, 2)->GetText().empty()) {
-      char szNumero[16];
-      const auto [pEnd, ec] = std::to_chars(szNumero, szNumero + sizeof szNumero, n++);
-      const std::string_view numero(szNumero, static_cast<size_t>(pEnd - szNumero));
-      if (strActual != numero) {
-        pNumero->SetText(std::string(numero));
+      if (strActual != numero.Texto()) {
+        pNumero->SetText(numero.Texto());
         if (pNumero->GetFormat() != kFormato) pNumero->SetFormat(kFormato);
         if (!SameFont(pNumero->IsDefaultFont() ? nullptr : pNumero->GetFont(), m_pFuentes->numero))
           pNumero->SetFont(&m_pFuentes->numero);
         bChanged = true;
       }
+      numero.Siguiente();
     } else if (!strActual.empty()) {
       pNumero->SetText("");
       pNumero->SetFont(&m_pFuentes->verso);

@@ -440,3 +440,33 @@ TEST_F(VentanaConAjustes, StoredSettingsAreUsed) {
 }
 
 }  // namespace
+
+// Numbers run across stanza breaks and past 9 and 99, and a verse typed
+// into an empty line near the top moves every number below it by one.
+TEST_F(Ventana, NumbersCountOnlyVersesAndShiftWhenOneIsTyped) {
+  V poema;
+  for (int i = 0; i < 120; ++i) poema.push_back(i % 7 == 6 ? "" : "la luna sobre el agua");
+  Load(poema);
+  auto esperados = [&](const V& versos) {
+    V v;
+    int n = 1;
+    for (const std::string& s : versos) v.push_back(s.empty() ? "" : std::to_string(n++));
+    return v;
+  };
+  EXPECT_EQ(Numeros(Grid()), esperados(poema));
+  EXPECT_EQ(Text(8, 0), "7");
+  EXPECT_EQ(Text(120, 0), "103");
+
+  // Row 7 is the first stanza break: typing there numbers it 7, the rest +1.
+  Grid().OnEditCell(7, 1, -1);
+  ASSERT_TRUE(Dlg().IsEditorActive());
+  QTest::keyClicks(Editor(), QStringLiteral("mar"));
+  poema[6] = "mar";
+  EXPECT_EQ(Numeros(Grid()), esperados(poema));
+  EXPECT_EQ(Text(120, 0), "104");
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_Backspace);
+  poema[6] = "";
+  EXPECT_EQ(Numeros(Grid()), esperados(poema));
+}
