@@ -10,7 +10,6 @@
 
 #include "PoemGrid.h"
 #include "grid/InPlaceEdit.h"
-#include "platform/System.h"
 
 namespace {
 
@@ -81,13 +80,3 @@ void BM_TypeCharacter20000Rows(benchmark::State& state) {
 BENCHMARK(BM_TypeCharacter20000Rows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  metrova::RegisterFontSubstitutes();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

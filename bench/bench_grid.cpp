@@ -10,7 +10,6 @@
 
 #include "PoemGrid.h"
 #include "platform/DC.h"
-#include "platform/System.h"
 
 namespace {
 
@@ -95,13 +94,3 @@ void BM_RepaintOneCell(benchmark::State& state) {
 BENCHMARK(BM_RepaintOneCell)->Arg(1920)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  metrova::RegisterFontSubstitutes();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -282,31 +282,32 @@ CCellID CGridCtrl::GetTopleftNonFixedCell(bool bForceRecalculation) {
   return m_idTopLeftCell;
 }
 
+namespace {
+
+// Walks one axis from row or column nPrimera, starting at coordinate nDesde,
+// until a cell reaches nHasta or the cells run out; gives the last one
+// reached (at most nTotal - 1) and nFin, where the walk stopped.
+template <class Tamano>
+int UltimaEnEje(int nPrimera, int nTotal, int nDesde, int nHasta, Tamano tamano, int& nFin) {
+  nFin = nDesde;
+  int i;
+  for (i = nPrimera; i < nTotal; ++i) {
+    nFin += tamano(i);
+    if (nFin >= nHasta) break;
+  }
+  return std::min(i, nTotal - 1);
+}
+
+}  // namespace
+
 CCellRange CGridCtrl::GetVisibleNonFixedCellRange(CRect* pRect, bool bForceRecalculation) {
   const CRect rcClient = GetClientRect();
   const CCellID idTopLeft = GetTopleftNonFixedCell(bForceRecalculation);
-
-  int nBottom = GetFixedRowHeight();
-  int i;
-  for (i = idTopLeft.row; i < m_nRows; ++i) {
-    nBottom += GetRowHeight(i);
-    if (nBottom >= rcClient.bottom) {
-      nBottom = rcClient.bottom;
-      break;
-    }
-  }
-  const int nMaxRow = std::min(i, m_nRows - 1);
-
-  int nRight = GetFixedColumnWidth();
-  for (i = idTopLeft.col; i < m_nCols; ++i) {
-    nRight += GetColumnWidth(i);
-    if (nRight >= rcClient.right) {
-      nRight = rcClient.right;
-      break;
-    }
-  }
-  const int nMaxCol = std::min(i, m_nCols - 1);
-
+  int nBottom, nRight;
+  const int nMaxRow = UltimaEnEje(idTopLeft.row, m_nRows, GetFixedRowHeight(), rcClient.bottom,
+                                  [this](int r) { return GetRowHeight(r); }, nBottom);
+  const int nMaxCol = UltimaEnEje(idTopLeft.col, m_nCols, GetFixedColumnWidth(), rcClient.right,
+                                  [this](int c) { return GetColumnWidth(c); }, nRight);
   if (pRect) *pRect = CRect(0, 0, std::min(nRight, rcClient.right), std::min(nBottom, rcClient.bottom));
   return CCellRange(idTopLeft.row, idTopLeft.col, nMaxRow, nMaxCol);
 }
@@ -314,24 +315,14 @@ CCellRange CGridCtrl::GetVisibleNonFixedCellRange(CRect* pRect, bool bForceRecal
 CCellRange CGridCtrl::GetUnobstructedNonFixedCellRange(bool bForceRecalculation) {
   const CRect rcClient = GetClientRect();
   const CCellID idTopLeft = GetTopleftNonFixedCell(bForceRecalculation);
-
-  int nBottom = GetFixedRowHeight();
-  int i;
-  for (i = idTopLeft.row; i < m_nRows; ++i) {
-    nBottom += GetRowHeight(i);
-    if (nBottom >= rcClient.bottom) break;
-  }
-  int nMaxRow = std::min(i, m_nRows - 1);
+  int nBottom, nRight;
+  int nMaxRow = UltimaEnEje(idTopLeft.row, m_nRows, GetFixedRowHeight(), rcClient.bottom,
+                            [this](int r) { return GetRowHeight(r); }, nBottom);
+  int nMaxCol = UltimaEnEje(idTopLeft.col, m_nCols, GetFixedColumnWidth(), rcClient.right,
+                            [this](int c) { return GetColumnWidth(c); }, nRight);
+  // A cell cut by the edge is not wholly seen.
   if (nMaxRow > 0 && nBottom > rcClient.bottom) nMaxRow--;
-
-  int nRight = GetFixedColumnWidth();
-  for (i = idTopLeft.col; i < m_nCols; ++i) {
-    nRight += GetColumnWidth(i);
-    if (nRight >= rcClient.right) break;
-  }
-  int nMaxCol = std::min(i, m_nCols - 1);
   if (nMaxCol > 0 && nRight > rcClient.right) nMaxCol--;
-
   return CCellRange(idTopLeft.row, idTopLeft.col, nMaxRow, nMaxCol);
 }
 

@@ -17,7 +17,6 @@
 
 #include "grid/GridCell.h"
 #include "platform/QtText.h"
-#include "platform/System.h"
 
 const char* const kTituloImpresion =
     "Versificaci\xF3n del Poema. Impresi\xF3n generada por el programa 'Metrova' (Quirlen)";
@@ -157,17 +156,7 @@ bool PrintCell(CGridCellBase& cell, CPrintDC* pDC, int nRow, int /*nCol*/, CRect
   if (CFont* pFont = cell.GetFontObject()) pDC->SelectObject(pFont);
 
   if (pGrid->GetGridLines() != GVL_NONE && cell.IsFixedNoPoema(nRow)) {
-    CPen penLight(PS_SOLID, 1, metrova::GetSysColor(COLOR_3DHILIGHT));
-    CPen penDark(PS_SOLID, 1, metrova::GetSysColor(COLOR_3DDKSHADOW));
-    CPen* pOldPen = pDC->SelectObject(&penLight);
-    pDC->MoveTo(rect.right, rect.top);
-    pDC->LineTo(rect.left, rect.top);
-    pDC->LineTo(rect.left, rect.bottom);
-    pDC->SelectObject(&penDark);
-    pDC->MoveTo(rect.right, rect.top);
-    pDC->LineTo(rect.right, rect.bottom);
-    pDC->LineTo(rect.left, rect.bottom);
-    pDC->SelectObject(pOldPen);
+    DrawRaisedEdges(pDC, rect);
     rect.DeflateRect(1, 1);
   }
 

@@ -479,12 +479,7 @@ bool CDC::DrawRunImage(const TextItem& item) {
   }
   m_pPainter->drawImage(rcInk.topLeft(), *pImage);
   if (item.bClip) m_pPainter->restore();
-  const QString& shown = run.shown;
-  if (item.nMnemonic >= 0 && item.nMnemonic < shown.size()) {
-    const QFontMetrics& fm = item.pFont->metrics;
-    const int ux = item.x + fm.horizontalAdvance(shown.left(item.nMnemonic));
-    FillPixels(ux, item.y + fm.ascent() + 1, fm.horizontalAdvance(shown.at(item.nMnemonic)), 1, item.crText);
-  }
+  DrawMnemonic(item);
   return true;
 }
 
@@ -504,16 +499,19 @@ void CDC::DrawRun(const TextItem& item) {
       m_pPainter->pen().isCosmetic())
     m_pPainter->setPen(QPen(crText));
   m_pPainter->drawStaticText(QPoint(item.x, item.y), item.pRun->glyphs);
-  const QString& shown = item.pRun->shown;
-  if (item.nMnemonic >= 0 && item.nMnemonic < shown.size()) {
-    const int ux = item.x + fd.metrics.horizontalAdvance(shown.left(item.nMnemonic));
-    const int uw = fd.metrics.horizontalAdvance(shown.at(item.nMnemonic));
-    FillPixels(ux, item.y + fd.metrics.ascent() + 1, uw, 1, item.crText);
-  }
+  DrawMnemonic(item);
   if (item.bClip) {
     m_pPainter->restore();
     m_pAppliedFont = nullptr;
   }
+}
+
+void CDC::DrawMnemonic(const TextItem& item) {
+  const QString& shown = item.pRun->shown;
+  if (item.nMnemonic < 0 || item.nMnemonic >= shown.size()) return;
+  const QFontMetrics& fm = item.pFont->metrics;
+  const int ux = item.x + fm.horizontalAdvance(shown.left(item.nMnemonic));
+  FillPixels(ux, item.y + fm.ascent() + 1, fm.horizontalAdvance(shown.at(item.nMnemonic)), 1, item.crText);
 }
 
 bool CDC::TextOut(int x, int y, std::string_view text) {

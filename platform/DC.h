@@ -165,6 +165,8 @@ class CDC {
   // Draws the run from its image when what lies under its ink is known;
   // false when it is not.
   bool DrawRunImage(const TextItem& item);
+  // The underline of the mnemonic letter, if the item has one.
+  void DrawMnemonic(const TextItem& item);
   void PlotPixels(const std::vector<int>& xy, COLORREF cr);
   void FillPixels(int x, int y, int w, int h, COLORREF cr);
 
