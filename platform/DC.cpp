@@ -396,11 +396,14 @@ int CDC::DrawText(const QString& text, CRect& rc, unsigned nFormat) {
   // text reaches outside the rectangle.
   struct Placed {
     const CTextRun* pRun;
-    CTextRun copy;  // with several lines: later lookups may move the cache's entries
     int x, y, w;
   };
   std::vector<Placed> placed;
   placed.reserve(static_cast<size_t>(lines.size()));
+  // With several lines, later lookups may move the cache's entries: each
+  // line keeps a copy of its run.
+  std::vector<CTextRun> copies;
+  copies.reserve(lines.size() > 1 ? static_cast<size_t>(lines.size()) : 0);
   bool bClip = false;
   for (const QString& line : lines) {
     const CTextRun& run = fd.Run(line, (nFormat & DT_END_ELLIPSIS) ? std::max(nWidth, 0) : -1);
@@ -409,12 +412,8 @@ int CDC::DrawText(const QString& text, CRect& rc, unsigned nFormat) {
     if (nFormat & DT_CENTER) x = rc.left + (nWidth - w) / 2;
     else if (nFormat & DT_RIGHT) x = rc.right - w;
     if (x < rc.left || x + w > rc.right || y < rc.top || y + nLineHeight > rc.bottom) bClip = true;
-    if (lines.size() == 1) {
-      placed.push_back({&run, CTextRun(), x, y, w});
-    } else {
-      placed.push_back({nullptr, run, x, y, w});
-      placed.back().pRun = &placed.back().copy;
-    }
+    if (lines.size() > 1) copies.push_back(run);
+    placed.push_back({lines.size() > 1 ? &copies.back() : &run, x, y, w});
     y += nLineHeight;
   }
   if (nFormat & DT_NOCLIP) bClip = false;
