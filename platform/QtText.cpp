@@ -19,9 +19,12 @@ QString ToQString(std::string_view cp1252) {
 std::string FromQString(const QString& text) {
   std::string out;
   out.reserve(static_cast<size_t>(text.size()));
-  // toUcs4 joins surrogate pairs, so a character outside the basic plane
-  // becomes one '?' and not two.
-  for (uint u : text.toUcs4()) out.push_back(UnicodeToCp1252(static_cast<char32_t>(u)));
+  // Decomposed accents ("o" followed by a combining acute, as some pasted
+  // and typed text arrives) are composed first, so they read as the letters
+  // they are instead of a letter and a '?'. toUcs4 joins surrogate pairs, so
+  // a character outside the basic plane becomes one '?' and not two.
+  const QString composed = text.normalized(QString::NormalizationForm_C);
+  for (uint u : composed.toUcs4()) out.push_back(UnicodeToCp1252(static_cast<char32_t>(u)));
   return out;
 }
 

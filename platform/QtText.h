@@ -1,5 +1,6 @@
 // Qt strings at the edge: the program's Windows-1252 text to and from QString.
-// Characters that Windows-1252 cannot hold become '?'.
+// Text from Qt is composed (Unicode NFC) before the conversion; characters
+// that Windows-1252 cannot hold become '?'.
 #pragma once
 
 #include <QString>
