@@ -86,7 +86,9 @@ void CInPlaceEdit::KeepToCodePage() {
   const QString now = text();
   const QString kept = metrova::ToQString(metrova::FromQString(now));
   if (kept == now) return;
-  const int nCaret = cursorPosition();
+  // The caret stays after the same characters: composing accents shortens
+  // the text before it.
+  const int nCaret = static_cast<int>(metrova::FromQString(now.left(cursorPosition())).size());
   setText(kept);
   setCursorPosition(std::min(nCaret, static_cast<int>(kept.size())));
 }

@@ -76,6 +76,22 @@ TEST_F(VerseEditor, TypedLettersBecomeWindows1252OrQuestionMarks) {
   EXPECT_EQ(Edit()->text(), QString::fromUtf8("ñá€?"));
 }
 
+TEST_F(VerseEditor, DecomposedAccentsTypedOrPastedBecomeTheirLetters) {
+  Load({"la  es"});
+  Open(1, 3);
+  // A key whose text is a letter and a combining acute, as some input
+  // methods send it.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_O, Qt::NoModifier, QString::fromUtf16(u"o\u0301"));
+  QApplication::sendEvent(Edit(), &press);
+  EXPECT_EQ(EditText(), "la \xF3 es");
+  EXPECT_EQ(Caret(), 4);
+  // Pasted into the line (Ctrl+V in the editor): composed, the caret after it.
+  QGuiApplication::clipboard()->setText(QString::fromUtf16(u"cancio\u0301n y n\u0303u"));
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(EditText(), "la \xF3" "canci\xF3n y \xF1u es");
+  EXPECT_EQ(Caret(), 16);
+}
+
 TEST_F(VerseEditor, EnterAtEndOfLastLineAppendsALine) {
   Load({"uno", "dos"});
   Open(2, 3);
