@@ -10,33 +10,6 @@
 #include <vector>
 
 namespace metrova {
-namespace {
-
-std::string Carpeta(const std::string& path) {
-  const size_t barra = path.rfind('/');
-  if (barra == std::string::npos) return ".";
-  return barra == 0 ? "/" : path.substr(0, barra);
-}
-
-std::string Nombre(const std::string& path) {
-  const size_t barra = path.rfind('/');
-  return barra == std::string::npos ? path : path.substr(barra + 1);
-}
-
-bool EscribeTodo(int fd, const std::string& bytes) {
-  size_t hecho = 0;
-  while (hecho < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    hecho += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string RazonError(int error) {
   switch (error) {
@@ -50,7 +23,18 @@ std::string RazonError(int error) {
     case ENOMEM: return "no hay memoria suficiente";
     case ENAMETOOLONG: return "el nombre es demasiado largo";
     case EIO: return "error de entrada y salida";
-    default: return std::strerror(error);
+    case EFBIG: return "el archivo es demasiado grande para el sistema de archivos";
+    case ELOOP: return "hay demasiados enlaces simb\xC3\xB3licos encadenados";
+    case EEXIST: return "ya existe";
+    case EBUSY: case ETXTBSY: return "est\xC3\xA1 en uso";
+    case EMFILE: case ENFILE: return "hay demasiados archivos abiertos";
+    case EXDEV: return "est\xC3\xA1 en otro sistema de archivos";
+    case EINVAL: return "el nombre no es v\xC3\xA1lido";
+    case EBADF: return "el archivo no est\xC3\xA1 abierto";
+    case EPIPE: return "la salida se ha cerrado";
+    case ENXIO: case ENODEV: return "el dispositivo no existe";
+    case ESTALE: return "el archivo remoto ya no est\xC3\xA1 disponible";
+    default: return "error del sistema n\xC3\xBA" "mero " + std::to_string(error);
   }
 }
 
@@ -97,43 +81,6 @@ bool LeeArchivo(const std::string& path, std::size_t maxBytes, std::string& byte
   }
   if (!bEntrada) ::close(fd);
   return true;
-}
-
-bool EscribeArchivoSeguro(const std::string& path, const std::string& bytes, std::string& razon) {
-  std::string temporal = Carpeta(path) + "/." + Nombre(path) + ".XXXXXX";
-  std::vector<char> plantilla(temporal.begin(), temporal.end());
-  plantilla.push_back('\0');
-  const int fd = ::mkstemp(plantilla.data());
-  if (fd < 0) {
-    razon = RazonError(errno);
-    return false;
-  }
-  temporal = plantilla.data();
-  struct stat st;
-  // The new file takes the old one's permissions; a new poem gets the usual
-  // ones for documents (rw for the user, read for the rest, as umask allows).
-  if (::stat(path.c_str(), &st) == 0) {
-    ::fchmod(fd, st.st_mode & 07777);
-  } else {
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    ::fchmod(fd, 0666 & ~mascara);
-  }
-  bool ok = EscribeTodo(fd, bytes) && ::fsync(fd) == 0;
-  int error = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temporal.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temporal.c_str());
-    razon = RazonError(error);
-  }
-  return ok;
 }
 
 }  // namespace metrova

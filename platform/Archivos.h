@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/GuardaArchivo.h"  // EscribeArchivoSeguro
+
 namespace metrova {
 
 // A short Spanish reason for an errno value ("no existe", "permiso denegado").
@@ -13,11 +15,5 @@ std::string RazonError(int error);
 // Reads the whole file ("-" is standard input). Refuses files larger than
 // maxBytes, which would freeze the program, with a reason that says so.
 bool LeeArchivo(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& razon);
-
-// Writes bytes as the whole content of path. The data goes to a temporary
-// file in the same folder, flushed to disk, which then replaces the old file
-// in one step: a failed save never leaves the old file damaged or a new one
-// half-written. An existing file keeps its permissions.
-bool EscribeArchivoSeguro(const std::string& path, const std::string& bytes, std::string& razon);
 
 }  // namespace metrova

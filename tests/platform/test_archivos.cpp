@@ -72,13 +72,13 @@ TEST_F(Archivos, SaveWritesAndReplaces) {
 TEST_F(Archivos, FailedSaveLeavesNothingBehind) {
   std::string razon;
   EXPECT_FALSE(EscribeArchivoSeguro(Ruta("no/existe/poema.txt"), "x", razon));
-  EXPECT_EQ(razon, "no existe");
+  EXPECT_EQ(razon, "la carpeta no existe");
   // The new file cannot take the place of a folder: the folder and its
   // content stay, and the temporary file is removed.
   fs::create_directories(m_dir / "ocupado");
   std::ofstream(Ruta("ocupado/dentro.txt")) << "intacto";
   EXPECT_FALSE(EscribeArchivoSeguro(Ruta("ocupado"), "x", razon));
-  EXPECT_FALSE(razon.empty());
+  EXPECT_EQ(razon, "es una carpeta");
   EXPECT_EQ(Contenido(Ruta("ocupado/dentro.txt")), "intacto");
   EXPECT_EQ(NumeroArchivos(), 1u);
 }

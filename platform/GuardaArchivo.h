@@ -1,0 +1,84 @@
+// Saving a file without losing or leaking it: the one way every file of the
+// program (poem, PDF, workbook) reaches the disk. Plain C++ over POSIX.
+//
+// A save goes like this:
+//
+//   Abre       the target is checked and a temporary file is made beside it
+//   Escribe    the new content goes to the temporary file (also: a library
+//              writes it by name, GetRutaTemporal)
+//   Coloca     flushed to disk, given the old file's mode and owner, renamed
+//              over the target in one step; then the folder is flushed
+//
+// The rules:
+//
+// - A symbolic link as target is written through: the link stays, and the
+//   file it points at gets the new content.
+// - A target that exists and is not a regular file (a folder, a FIFO, a
+//   device, a socket) is refused: it is never replaced by a file.
+// - A file the user may not write is refused. So is a file whose owner has
+//   taken away their own write permission, even for the superuser, whom the
+//   system would let write anything.
+// - The new file keeps the old one's permissions, and its owner and group
+//   where the process may set them (a private file stays private). A new
+//   file gets the usual permissions for documents, as umask allows.
+// - The temporary name is short and fixed in length (".metrova-" and six
+//   random characters), so any name the filesystem takes can be saved.
+// - A failure at any step leaves the old file as it was and removes the
+//   temporary file; the reason comes back in Spanish (UTF-8).
+//
+// Hard links to the old file keep the old content: a rename cannot change
+// them, and replacing in place could leave a damaged file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace metrova {
+
+class CArchivoNuevo {
+ public:
+  CArchivoNuevo() = default;
+  // Removes the temporary file unless Coloca put it in place.
+  ~CArchivoNuevo();
+  CArchivoNuevo(const CArchivoNuevo&) = delete;
+  CArchivoNuevo& operator=(const CArchivoNuevo&) = delete;
+
+  // Checks the target and makes the temporary file in its folder.
+  bool Abre(const std::string& strPath, std::string& strRazon);
+  // The temporary file, for a writer that opens it by name. It must write
+  // that file in place (open and truncate it, not replace it).
+  const std::string& GetRutaTemporal() const { return m_strTemporal; }
+  // Replaces the temporary file's content with bytes.
+  bool Escribe(std::string_view bytes, std::string& strRazon);
+  // Puts the temporary file in the target's place (see above).
+  bool Coloca(std::string& strRazon);
+
+ private:
+  void Descarta();
+
+  std::string m_strDestino;  // the target, links followed
+  std::string m_strTemporal;
+  int m_fd = -1;
+  bool m_bExiste = false;  // the target exists: its mode and owner are kept
+  mode_t m_nModo = 0;
+  uid_t m_nDueno = 0;
+  gid_t m_nGrupo = 0;
+};
+
+// Writes bytes as the whole content of path, by the rules above.
+bool EscribeArchivoSeguro(const std::string& path, std::string_view bytes, std::string& razon);
+
+// Whether two paths name the same file once symbolic links are followed:
+// the same device and inode when both exist, otherwise the same place.
+bool MismoArchivo(const std::string& a, const std::string& b);
+
+// --- The test hook
+// Every write of a save goes through f (as ::write would), so that a test
+// can make a disk fill up or fail. Null restores the system's write.
+using FuncionEscritura = ssize_t (*)(int fd, const void* data, std::size_t count);
+void SetFuncionEscritura(FuncionEscritura f);
+
+}  // namespace metrova
