@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include <QBuffer>
+#include <QFile>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,10 +13,10 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QWidget>
 
 #include "grid/GridCell.h"
+#include "platform/GuardaArchivo.h"
 #include "platform/QtText.h"
 
 const char* const kTituloImpresion =
@@ -298,8 +299,17 @@ bool CGridPrint::PrintToPdf(const QString& strPath, short nOrientation,
 bool CGridPrint::PrintPdfJob(const QString& strPath, const QPrinter* pLayoutFrom, int nNumColors,
                              short nOrientation, const std::string& strDocName,
                              QString* pstrError) {
-  // The whole document is made in memory first: the file is only replaced
-  // by a complete one.
+  // The target is checked first, so that a file that cannot be saved is
+  // refused before the pages are drawn; the whole document is made in
+  // memory and only a complete one replaces the file.
+  metrova::CArchivoNuevo archivo;
+  std::string strRazon;
+  auto fallaArchivo = [&] {
+    SetError(pstrError, QStringLiteral("No se pudo guardar el archivo %1: %2")
+                            .arg(strPath, QString::fromUtf8(strRazon)));
+    return false;
+  };
+  if (!archivo.Abre(QFile::encodeName(strPath).toStdString(), strRazon)) return fallaArchivo();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   bool bPrinted;
@@ -333,14 +343,10 @@ bool CGridPrint::PrintPdfJob(const QString& strPath, const QPrinter* pLayoutFrom
     return false;
   }
 
-  QSaveFile file(strPath);
-  if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.data().size() ||
-      !file.commit()) {
-    SetError(pstrError, QStringLiteral("No se pudo guardar el archivo %1: %2")
-                            .arg(strPath, file.errorString()));
-    file.cancelWriting();
-    return false;
-  }
+  const QByteArray& bytes = buffer.data();
+  if (!archivo.Escribe(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), strRazon) ||
+      !archivo.Coloca(strRazon))
+    return fallaArchivo();
   return true;
 }
 

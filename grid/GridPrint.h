@@ -17,8 +17,9 @@
 //
 // The job runs on a printer chosen in the print dialog, or straight into a
 // PDF file (PrintToPdf, the dialog's print-to-file choice). A PDF is made in
-// memory and replaces the target file only once it is complete, so a failed
-// write leaves whatever was there before.
+// memory and saved by the program's one safe save (platform/GuardaArchivo):
+// only a complete file replaces the target, so a failed write leaves
+// whatever was there before.
 //
 // Failures are results: Print and PrintToPdf return false, with a reason in
 // Spanish unless the user cancelled. Nothing is shown to the user here.

@@ -3,6 +3,10 @@
 // with poppler's pdfinfo and pdftotext.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -10,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -19,6 +24,7 @@
 #include "PoemGrid.h"
 #include "grid/GridPrint.h"
 #include "grid/VerseCells.h"
+#include "platform/GuardaArchivo.h"
 #include "platform/QtText.h"
 
 namespace {
@@ -533,6 +539,60 @@ TEST_F(GridPrintPdf, AnExistingFileIsReplacedWhole) {
   EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
   EXPECT_EQ(bytes.indexOf("xxxx"), -1);
   EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+}
+
+// The disk fills up while the PDF is written.
+ssize_t DiscoLleno(int, const void*, std::size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST_F(GridPrintPdf, ThePdfIsSavedTheSafeWay) {
+  CGridModel grid;
+  Build(grid, 3);
+  CGridPrint print(grid);
+  auto contenido = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se lee)");
+  };
+
+  // A full disk: a Spanish reason, and the old file as it was.
+  const QString viejo = Path("viejo.pdf");
+  {
+    QFile f(viejo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("impresi\xC3\xB3n anterior");
+  }
+  QString error;
+  metrova::SetFuncionEscritura(DiscoLleno);
+  EXPECT_FALSE(print.PrintToPdf(viejo, DMORIENT_LANDSCAPE, "T", "D", &error));
+  metrova::SetFuncionEscritura(nullptr);
+  EXPECT_TRUE(error.endsWith(QStringLiteral(": no queda espacio en el disco"))) << error.toStdString();
+  EXPECT_EQ(contenido(viejo), QByteArray("impresi\xC3\xB3n anterior"));
+
+  // A FIFO is refused, not replaced by a file.
+  const QString fifo = Path("tuberia.pdf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  error.clear();
+  EXPECT_FALSE(print.PrintToPdf(fifo, DMORIENT_LANDSCAPE, "T", "D", &error));
+  EXPECT_TRUE(error.endsWith(QStringLiteral(": es una tuber\u00EDa (FIFO), no un archivo normal")))
+      << error.toStdString();
+  struct stat st;
+  ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  // Through a link: the link stays, the file it names is the PDF, and a
+  // private file stays private.
+  ASSERT_EQ(::chmod(QFile::encodeName(viejo).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("viejo.pdf"), Path("enlace.pdf")));
+  error.clear();
+  ASSERT_TRUE(print.PrintToPdf(Path("enlace.pdf"), DMORIENT_LANDSCAPE, "T", "D", &error)) << error.toStdString();
+  EXPECT_TRUE(QFileInfo(Path("enlace.pdf")).isSymLink());
+  EXPECT_TRUE(contenido(viejo).startsWith("%PDF"));
+  ASSERT_EQ(::stat(QFile::encodeName(viejo).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            (QStringList{"enlace.pdf", "tuberia.pdf", "viejo.pdf"}));
 }
 
 }  // namespace
