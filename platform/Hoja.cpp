@@ -1,19 +1,22 @@
 #include "platform/Hoja.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 #include <zlib.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "platform/Archivos.h"
 #include "platform/Encoding.h"
+#include "platform/GuardaArchivo.h"
 
 namespace {
 
@@ -616,19 +619,65 @@ class CFormatos {
   std::map<CFormatoHoja, lxw_format*> m_map;
 };
 
-std::string TempName(const std::filesystem::path& target) {
-  std::random_device rd;
-  std::mt19937_64 gen((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
-  for (int i = 0; i < 100; ++i) {
-    char sufijo[24];
-    std::snprintf(sufijo, sizeof sufijo, ".%012llx.tmp",
-                  static_cast<unsigned long long>(gen() & 0xFFFFFFFFFFFFull));
-    std::filesystem::path p = target;
-    p.replace_filename("." + target.filename().string() + sufijo);
-    std::error_code ec;
-    if (!std::filesystem::exists(p, ec) && !ec) return p.string();
+// libxlsxwriter reports some failures by printing to standard error as well
+// as by its result. The program says why in its own words, so standard
+// error points elsewhere while the library works. The program draws and
+// saves on one thread, so nothing else of its own is silenced meanwhile.
+class CSinSalidaDeErrores {
+ public:
+  CSinSalidaDeErrores() {
+    std::fflush(stderr);
+    const int fdNulo = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (fdNulo < 0) return;
+    m_fdGuardado = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (m_fdGuardado >= 0 && ::dup2(fdNulo, STDERR_FILENO) < 0) {
+      ::close(m_fdGuardado);
+      m_fdGuardado = -1;
+    }
+    ::close(fdNulo);
   }
-  return {};
+  ~CSinSalidaDeErrores() {
+    if (m_fdGuardado < 0) return;
+    std::fflush(stderr);
+    ::dup2(m_fdGuardado, STDERR_FILENO);
+    ::close(m_fdGuardado);
+  }
+  CSinSalidaDeErrores(const CSinSalidaDeErrores&) = delete;
+  CSinSalidaDeErrores& operator=(const CSinSalidaDeErrores&) = delete;
+
+ private:
+  int m_fdGuardado = -1;
+};
+
+// The library's error in the program's words (UTF-8). For its file errors
+// the system's own reason, when it left one, says more (a full disk).
+std::string RazonLibro(lxw_error nError, int nErrno) {
+  switch (nError) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+      if (nErrno == ENOSPC || nErrno == EDQUOT || nErrno == EFBIG || nErrno == EIO || nErrno == EROFS ||
+          nErrno == EACCES || nErrno == EPERM || nErrno == ENOENT)
+        return metrova::RazonError(nErrno);
+      if (nError == LXW_ERROR_CREATING_TMPFILE || nError == LXW_ERROR_READING_TMPFILE)
+        return "no se pudo usar un archivo temporal del libro";
+      return "no se pudo escribir el libro";
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return metrova::RazonError(ENOMEM);
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+      return "un texto pasa de los 32.767 caracteres que caben en una celda";
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+      return "un texto es m\xC3\xA1s largo de lo que admite el libro";
+    default:
+      return "el libro no admite uno de los datos (error " + std::to_string(static_cast<int>(nError)) + ")";
+  }
 }
 
 const char kPrefijo[] = "No se pudo guardar la hoja de c\xE1lculo: ";
@@ -636,26 +685,22 @@ const char kPrefijo[] = "No se pudo guardar la hoja de c\xE1lculo: ";
 }  // namespace
 
 bool CHoja::Guarda(const std::string& strPath, std::string& strError) const {
-  namespace fs = std::filesystem;
   strError.clear();
-  const fs::path target(strPath);
-  if (target.filename().empty()) {
-    strError = std::string(kPrefijo) + "falta el nombre del archivo.";
-    return false;
-  }
-  const std::string strTemp = TempName(target);
-  if (strTemp.empty()) {
-    strError = std::string(kPrefijo) + "no se puede crear un archivo temporal en la carpeta.";
+  // The target is checked, and the library writes the temporary file beside
+  // it that the safe save then puts in its place.
+  metrova::CArchivoNuevo archivo;
+  std::string strRazon;
+  if (!archivo.Abre(strPath, strRazon)) {
+    strError = kPrefijo + strRazon;
     return false;
   }
   auto falla = [&](const std::string& strMotivo) {
-    std::error_code ec;
-    fs::remove(strTemp, ec);
     strError = kPrefijo + strMotivo;
     return false;
   };
 
-  lxw_workbook* pLibro = workbook_new(strTemp.c_str());
+  const CSinSalidaDeErrores silencio;
+  lxw_workbook* pLibro = workbook_new(archivo.GetRutaTemporal().c_str());
   if (!pLibro) return falla("no hay memoria para el libro.");
   lxw_worksheet* pHoja = workbook_add_worksheet(pLibro, "Hoja1");
   if (!pHoja) {
@@ -686,28 +731,23 @@ bool CHoja::Guarda(const std::string& strPath, std::string& strError) const {
   }
   if (nError != LXW_NO_ERROR) {
     lxw_workbook_free(pLibro);
-    return falla(lxw_strerror(nError));
+    return falla(RazonLibro(nError, 0));
   }
   const bool bComillas = formatos.HasComillas();
+  errno = 0;
   nError = workbook_close(pLibro);  // also frees it
-  if (nError != LXW_NO_ERROR) return falla(lxw_strerror(nError));
+  if (nError != LXW_NO_ERROR) return falla(RazonLibro(nError, errno));
 
   if (bComillas) {
     std::string strZip;
     {
-      std::ifstream in(strTemp, std::ios::binary);
+      std::ifstream in(archivo.GetRutaTemporal(), std::ios::binary);
       strZip.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
       if (in.bad() || strZip.empty()) return falla("no se puede leer el archivo temporal.");
     }
     if (!MarkQuotes(strZip)) return falla("el libro escrito no tiene el formato esperado.");
-    std::ofstream out(strTemp, std::ios::binary | std::ios::trunc);
-    out.write(strZip.data(), static_cast<std::streamsize>(strZip.size()));
-    out.close();
-    if (!out) return falla("no se puede escribir el archivo temporal.");
+    if (!archivo.Escribe(strZip, strRazon)) return falla(strRazon);
   }
-
-  std::error_code ec;
-  fs::rename(strTemp, target, ec);
-  if (ec) return falla(ec.message());
+  if (!archivo.Coloca(strRazon)) return falla(strRazon);
   return true;
 }

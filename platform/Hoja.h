@@ -181,10 +181,11 @@ class CHoja {
   const std::map<std::pair<int, int>, CCeldaHoja>& GetCeldas() const { return m_mapCeldas; }
   const std::map<int, CColumnaHoja>& GetColumnas() const { return m_mapColumnas; }
 
-  // Writes the sheet as a one-sheet .xlsx workbook. The file is written under
-  // a temporary name in the same folder and renamed over strPath only when
-  // complete, so a failure leaves any file already there untouched. On
-  // failure, strError says why, in Spanish.
+  // Writes the sheet as a one-sheet .xlsx workbook through the program's
+  // safe save (platform/GuardaArchivo): written beside the target and put in
+  // its place only when complete, so a failure leaves any file already there
+  // untouched. On failure, strError says why, in Spanish; the library prints
+  // nothing of its own.
   bool Guarda(const std::string& strPath, std::string& strError) const;
 
  private:

@@ -2,7 +2,12 @@
 // poem export with its edge cases, and saving that fails.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +22,7 @@
 #include "app/ExportaHoja.h"
 #include "engine/AlgoritMetrova.h"
 #include "platform/Encoding.h"
+#include "platform/GuardaArchivo.h"
 #include "platform/Hoja.h"
 
 namespace fs = std::filesystem;
@@ -485,6 +491,123 @@ TEST(HojaGuarda, AFailureReportsWhyAndKeepsTheOldFile) {
   std::string strContenido((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(strContenido, "old");
   EXPECT_EQ(carpeta.Nombres(), (std::vector<std::string>{"dir.xlsx", "libro.xlsx"}));
+}
+
+std::string Contenido(const fs::path& ruta) {
+  std::ifstream in(ruta, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+mode_t Modo(const fs::path& ruta) {
+  struct stat st;
+  return ::lstat(ruta.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+CHoja HojaDePrueba() {
+  CHoja hoja;
+  hoja.Range("B2").SetValue("Verde que te quiero verde");
+  hoja.Range("C2").SetValue("'8");
+  return hoja;
+}
+
+TEST(HojaGuarda, SavedTheSafeWay) {
+  // Through a link, over a private file, under a long name: the link stays,
+  // the file it names is the workbook and keeps its mode, and the name the
+  // filesystem takes is enough.
+  CCarpeta carpeta;
+  const fs::path real = carpeta.Path() / "real.xlsx";
+  std::ofstream(real) << "old";
+  ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+  fs::create_symlink("real.xlsx", carpeta.Path() / "enlace.xlsx");
+  const CHoja hoja = HojaDePrueba();
+  std::string strError;
+  ASSERT_TRUE(hoja.Guarda((carpeta.Path() / "enlace.xlsx").string(), strError)) << strError;
+  EXPECT_TRUE(S_ISLNK(Modo(carpeta.Path() / "enlace.xlsx")));
+  EXPECT_EQ(Modo(real) & 07777, 0600u);
+  CLeida L = Lee(real);
+  ASSERT_TRUE(L.m_bOk) << L.m_strSalida;
+  EXPECT_EQ(L("B2", "value"), "s:Verde que te quiero verde");
+
+  const std::string strLargo = std::string(235, 'l') + ".xlsx";
+  ASSERT_TRUE(hoja.Guarda((carpeta.Path() / strLargo).string(), strError)) << strError;
+  L = Lee(carpeta.Path() / strLargo);
+  ASSERT_TRUE(L.m_bOk) << L.m_strSalida;
+  EXPECT_EQ(L("C2", "value"), "s:8");
+  EXPECT_EQ(carpeta.Nombres(), (std::vector<std::string>{"enlace.xlsx", strLargo, "real.xlsx"}));
+}
+
+// The disk fills up while the workbook is written.
+ssize_t DiscoLleno(int, const void*, std::size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST(HojaGuarda, RefusalsAndFailuresSayWhyAndPrintNothing) {
+  CCarpeta carpeta;
+  const fs::path fijo = carpeta.Path() / "fijo.xlsx";
+  std::ofstream(fijo) << "old";
+  ASSERT_EQ(::chmod(fijo.c_str(), 0444), 0);
+  ASSERT_EQ(::mkfifo((carpeta.Path() / "tuberia.xlsx").c_str(), 0644), 0);
+  const fs::path viejo = carpeta.Path() / "viejo.xlsx";
+  std::ofstream(viejo) << "old";
+
+  struct Caso {
+    fs::path ruta;
+    const char* razon;
+    bool bDiscoLleno;
+  };
+  const Caso casos[] = {
+      {carpeta.Path() / "falta" / "libro.xlsx", "la carpeta no existe", false},
+      {fijo, "el archivo es de solo lectura", false},
+      {carpeta.Path() / "tuberia.xlsx", "es una tuber\xC3\xAD" "a (FIFO), no un archivo normal", false},
+      {viejo, "no queda espacio en el disco", true},
+  };
+  const CHoja hoja = HojaDePrueba();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ruta.string());
+    if (c.bDiscoLleno) metrova::SetFuncionEscritura(DiscoLleno);
+    std::string strError;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(hoja.Guarda(c.ruta.string(), strError));
+    const std::string strImpreso = testing::internal::GetCapturedStderr();
+    metrova::SetFuncionEscritura(nullptr);
+    EXPECT_TRUE(strError.ends_with(std::string(": ") + c.razon)) << strError;
+    EXPECT_EQ(strImpreso, "");
+  }
+  EXPECT_EQ(Contenido(fijo), "old");
+  EXPECT_EQ(Contenido(viejo), "old");
+  EXPECT_TRUE(S_ISFIFO(Modo(carpeta.Path() / "tuberia.xlsx")));
+  EXPECT_EQ(carpeta.Nombres(), (std::vector<std::string>{"fijo.xlsx", "tuberia.xlsx", "viejo.xlsx"}));
+}
+
+TEST(HojaGuarda, TheLibrarysOwnWriteFailureIsReportedNotPrinted) {
+  // Files may not grow past a few kilobytes (a quota, a full disk): the
+  // library's own writes fail, it would print its "[ERROR]" lines, and the
+  // program says why instead.
+  CCarpeta carpeta;
+  const fs::path viejo = carpeta.Path() / "viejo.xlsx";
+  std::ofstream(viejo) << "old";
+  CHoja hoja = HojaDePrueba();
+  for (int r = 3; r < 200; ++r) hoja.Range("B" + std::to_string(r)).SetValue("verso " + std::to_string(r));
+  struct sigaction ignora{}, antes{};
+  ignora.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGXFSZ, &ignora, &antes), 0);
+  struct rlimit limite{}, limiteAntes{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limiteAntes), 0);
+  limite = limiteAntes;
+  limite.rlim_cur = 2048;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+  std::string strError;
+  testing::internal::CaptureStderr();
+  const bool bGuardado = hoja.Guarda(viejo.string(), strError);
+  const std::string strImpreso = testing::internal::GetCapturedStderr();
+  ::setrlimit(RLIMIT_FSIZE, &limiteAntes);
+  ::sigaction(SIGXFSZ, &antes, nullptr);
+  EXPECT_FALSE(bGuardado);
+  EXPECT_EQ(strImpreso, "");
+  EXPECT_TRUE(strError.ends_with(": el archivo es demasiado grande para el sistema de archivos")) << strError;
+  EXPECT_EQ(Contenido(viejo), "old");
+  EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"viejo.xlsx"});
 }
 
 }  // namespace
