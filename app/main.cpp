@@ -5,12 +5,14 @@
 // exits 0, or 1 with a message on standard error. This also works on a
 // machine without a display.
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/MetrovaApp.h"
 #include "app/MetrovaDlg.h"
 #include "chrome/Resources.h"
+#include "platform/GuardaArchivo.h"
 #include "platform/MessageBox.h"
 #include "platform/System.h"
 
@@ -78,8 +80,35 @@ bool LeeArgumentos(const QStringList& args, Lote& lote, bool& bLote, QString& st
 
 void Error(const QString& strTexto) { std::fprintf(stderr, "metrova: %s\n", strTexto.toUtf8().constData()); }
 
+std::string RutaLocal(const QString& strRuta) { return QFile::encodeName(strRuta).toStdString(); }
+
+// An output that is the poem itself, or both outputs the same file, would
+// overwrite what was just read or written: refused before anything is
+// written. Links are followed, and an existing file is known by its inode.
+bool SalidasDistintas(const Lote& lote, QString& strError) {
+  const bool bPoemaArchivo = lote.strPoema != QLatin1String("-");
+  for (const QString* pSalida : {&lote.strPdf, &lote.strXlsx}) {
+    if (pSalida->isEmpty() || !bPoemaArchivo) continue;
+    if (metrova::MismoArchivo(RutaLocal(*pSalida), RutaLocal(lote.strPoema))) {
+      strError = QStringLiteral("la salida «%1» es el propio poema; no se escribe nada").arg(*pSalida);
+      return false;
+    }
+  }
+  if (!lote.strPdf.isEmpty() && !lote.strXlsx.isEmpty() &&
+      metrova::MismoArchivo(RutaLocal(lote.strPdf), RutaLocal(lote.strXlsx))) {
+    strError = QStringLiteral("--pdf y --xlsx son el mismo archivo («%1»); no se escribe nada").arg(lote.strXlsx);
+    return false;
+  }
+  return true;
+}
+
 // The poem through a main window that is never shown.
 int ExportaLote(const Lote& lote) {
+  QString strSalidas;
+  if (!SalidasDistintas(lote, strSalidas)) {
+    Error(strSalidas);
+    return 1;
+  }
   metrova::SetHeadless(true);  // a message box becomes a line on standard error
   metrova::RegisterFontSubstitutes();
   CMetrovaApp app;

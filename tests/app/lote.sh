@@ -35,4 +35,32 @@ grep -q 'no-esta.txt' "$dir/err2.txt" || falla "the message does not name the fi
 [[ $? == 1 ]] || falla "a bad --acento does not exit 1"
 grep -q 'acento' "$dir/err3.txt" || falla "no message for a bad --acento"
 
-if [[ $fallos == 0 ]]; then echo "lote: 4 checks passed"; else exit 1; fi
+# An output that is the poem, or both outputs the same file (links
+# followed): refused before anything is written.
+cp "$dir/poema.txt" "$dir/copia.txt"
+ln -s copia.txt "$dir/enlace.txt"
+ln -s nuevo.pdf "$dir/al-nuevo.pdf"
+mkdir -p "$dir/sub"
+refusa() {
+  env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" "$@" "$dir/copia.txt" 2> "$dir/err4.txt"
+  local estado=$?
+  [[ $estado == 1 ]] || falla "$*: exit $estado, not 1"
+  grep -q 'no se escribe nada' "$dir/err4.txt" || falla "$*: no message: $(cat "$dir/err4.txt")"
+  cmp -s "$dir/poema.txt" "$dir/copia.txt" || falla "$*: the poem was overwritten"
+  [[ ! -e "$dir/nuevo.pdf" ]] || falla "$*: a PDF was written"
+}
+refusa --pdf "$dir/copia.txt"
+refusa --xlsx "$dir/copia.txt"
+refusa --pdf "$dir/enlace.txt"
+refusa --pdf "$dir/sub/../copia.txt"
+refusa --pdf "$dir/nuevo.pdf" --xlsx "$dir/nuevo.pdf"
+refusa --pdf "$dir/al-nuevo.pdf" --xlsx "$dir/nuevo.pdf"
+
+# A FIFO as output is refused with a reason, and stays a FIFO.
+mkfifo "$dir/tuberia.pdf"
+env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/tuberia.pdf" "$dir/poema.txt" 2> "$dir/err5.txt"
+[[ $? == 1 ]] || falla "a FIFO as output does not exit 1"
+grep -q 'FIFO' "$dir/err5.txt" || falla "no reason for the FIFO: $(cat "$dir/err5.txt")"
+[[ -p "$dir/tuberia.pdf" ]] || falla "the FIFO was replaced"
+
+if [[ $fallos == 0 ]]; then echo "lote: 6 checks passed"; else exit 1; fi
