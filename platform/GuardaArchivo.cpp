@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "platform/Archivos.h"
@@ -58,10 +59,14 @@ const char* RazonNoRegular(mode_t nModo) {
   return "no es un archivo normal";
 }
 
-mode_t ModoNuevo() {
-  const mode_t mascara = ::umask(0);
-  ::umask(mascara);
-  return 0666 & ~mascara;
+// A name for the temporary file: a short fixed prefix and six random
+// letters or digits.
+std::string NombreTemporal() {
+  static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937_64 azar{std::random_device{}()};
+  std::string nombre = ".metrova-";
+  for (int i = 0; i < 6; ++i) nombre += kLetras[azar() % (sizeof kLetras - 1)];
+  return nombre;
 }
 
 }  // namespace
@@ -114,11 +119,16 @@ bool CArchivoNuevo::Abre(const std::string& strPath, std::string& strRazon) {
     return false;
   }
 
+  // A new file is made with the permissions umask gives documents; a file
+  // that replaces another starts private and takes the old mode at the end.
   const std::string strCarpeta = Carpeta(m_strDestino);
-  std::string plantilla = strCarpeta + "/.metrova-XXXXXX";
-  std::vector<char> nombre(plantilla.begin(), plantilla.end());
-  nombre.push_back('\0');
-  m_fd = ::mkostemp(nombre.data(), O_CLOEXEC);
+  const mode_t nModoInicial = m_bExiste ? 0600 : 0666;
+  std::string strTemporal;
+  for (int nIntento = 0; m_fd < 0 && nIntento < 100; ++nIntento) {
+    strTemporal = strCarpeta + "/" + NombreTemporal();
+    m_fd = ::open(strTemporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, nModoInicial);
+    if (m_fd < 0 && errno != EEXIST) break;
+  }
   if (m_fd < 0) {
     const int nError = errno;
     struct stat stCarpeta;
@@ -130,7 +140,7 @@ bool CArchivoNuevo::Abre(const std::string& strPath, std::string& strRazon) {
       strRazon = RazonError(nError);
     return false;
   }
-  m_strTemporal = nombre.data();
+  m_strTemporal = strTemporal;
   return true;
 }
 
@@ -176,7 +186,7 @@ bool CArchivoNuevo::Coloca(std::string& strRazon) {
   if (::lstat(m_strTemporal.c_str(), &stNombre) != 0) return falla(errno);
   if (stFd.st_dev != stNombre.st_dev || stFd.st_ino != stNombre.st_ino) return falla(EEXIST);
 
-  mode_t nModo = m_bExiste ? m_nModo : ModoNuevo();
+  mode_t nModo = m_bExiste ? m_nModo : (stFd.st_mode & 07777);
   if (m_bExiste && (m_nDueno != stFd.st_uid || m_nGrupo != stFd.st_gid)) {
     // Only the superuser may give a file away; a member of the old group
     // may at least keep the group. A file that cannot keep its owner does

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
 #include <csignal>
@@ -128,6 +129,30 @@ TEST_F(Ventana, SaveWritesUtf8WithCrLfAndReadsBack) {
   Dlg().LoadVersos({});
   ASSERT_TRUE(Dlg().OpenPoema(QString::fromStdString(Path("vuelta.txt"))));
   EXPECT_EQ(VersosDe(Grid()), (V{"a", "", "ca\xF1\xF3n"}));
+}
+
+TEST_F(Ventana, SaveWritesThroughALinkAndRefusesAReadOnlyFile) {
+  WriteBytes(Path("real.txt"), "viejo\r\n");
+  ASSERT_TRUE(QFile::link(QStringLiteral("real.txt"), QString::fromStdString(Path("enlace.txt"))));
+  Dlg().LoadVersos({"nuevo"});
+  metrova::SetNextFileName(QString::fromStdString(Path("enlace.txt")));
+  metrova::SetNextAnswer(metrova::IDYES);  // replace?
+  ASSERT_TRUE(Dlg().OnGuardar());
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(Path("enlace.txt"))).isSymLink());
+  EXPECT_EQ(ReadBytes(Path("real.txt")), "nuevo\r\n");
+
+  // A read-only poem is not overwritten, even by the superuser; the
+  // message says why.
+  ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(Path("real.txt")),
+                                    QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  Grid().SetModified(true, -1, -1);
+  metrova::SetNextFileName(QString::fromStdString(Path("real.txt")));
+  metrova::SetNextAnswer(metrova::IDYES);  // replace?
+  EXPECT_FALSE(Dlg().OnGuardar());
+  EXPECT_EQ(ReadBytes(Path("real.txt")), "nuevo\r\n");
+  EXPECT_TRUE(Grid().GetModified(-1, -1));
+  EXPECT_TRUE(metrova::AskedMessages().back().endsWith(QStringLiteral(": el archivo es de solo lectura.")))
+      << metrova::AskedMessages().back().toStdString();
 }
 
 // Lowers the largest file this process may write, for one scope.
