@@ -1,0 +1,65 @@
+// Stanzas and poem forms: the metrical scheme of a poem.
+//
+// Every form is one row of a table (Estrofas.cpp) that states its rule: the
+// number of verses, their metres and the rhyme scheme, so that a reader of
+// the code can check it against a treatise and add the forms it lacks.
+// The first row that matches names the stanza.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Rima.h"
+
+namespace metrova {
+
+// One row of the stanza table.
+struct CFormaEstrofa {
+  const char* nombre;    // Windows-1252, as a scholar writes it: "cuarteto"
+  int nVersos;
+  // Metres: "M" every verse of arte mayor, "m" of arte menor, "*" any, one
+  // number for all ("8"), or one per verse ("7 11 7 7 11"); "4/5" allows both.
+  const char* metros;
+  // Accepted schemes, space-separated, letters renamed in order of
+  // appearance within the stanza and written small; "-" a free verse.
+  const char* esquemas;
+  TipoRima rima;  // Ninguna: either kind
+};
+
+const std::vector<CFormaEstrofa>& TablaEstrofas();
+
+// One verse as the scheme needs it.
+struct CVersoEsquema {
+  int nMetro = 0;      // fitted count; 0 for an empty line (a stanza break)
+  std::string letra;   // its rhyme letter ("A", "b", "-")
+  TipoRima tipo = TipoRima::Ninguna;
+};
+
+struct CEstrofa {
+  int nPrimero = 0;     // 0-based index of its first and last verse in the poem's lines
+  int nUltimo = 0;
+  std::string forma;    // "cuarteto", or "" when no row matches
+  std::string esquema;  // its letters, "ABBA"
+};
+
+struct CEsquema {
+  std::vector<CEstrofa> estrofas;
+  std::string forma;         // "soneto", "romance", "silva", "liras", "estrofas libres", "verso libre"
+  std::string esquema;       // the stanzas' letters separated by spaces: "ABBA ABBA CDC DCD"
+  std::vector<int> estrofaDe;  // per line: 0-based stanza, -1 for an empty line
+  TipoRima rima = TipoRima::Ninguna;
+};
+
+// The name of the stanza made of these verses, or "" when no row matches.
+std::string NombraEstrofa(const std::vector<CVersoEsquema>& versos);
+
+// The scheme of a whole poem: its stanzas (the blank-line groups; a poem
+// without blank lines is cut where a fixed form shows its stanzas), each
+// stanza's form and letters, and the poem's form.
+CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas);
+
+// "Soneto — endecasílabos — ABBA ABBA CDC DCD — rima consonante", from the
+// scheme and the poem's metres (Windows-1252). Empty for a poem without verses.
+std::string ResumenDelPoema(const CEsquema& e, const std::vector<int>& metros);
+
+}  // namespace metrova

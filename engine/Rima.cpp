@@ -1,0 +1,278 @@
+// Rhyme keys and rhyme letters.
+#include "engine/Rima.h"
+
+#include <map>
+
+#include "engine/AlgoritMetrova.h"
+#include "engine/Metro.h"
+#include "engine/Silaba.h"
+
+namespace metrova {
+
+namespace {
+
+// Letters of a syllable as written, lowercase, with the analysis's marks
+// and dieresis notation taken off. A pronounced u (the notation's ü of a
+// diphthong, or a written ü) becomes 'W', so that the silent u of que, qui,
+// gue and gui, always plain, can be told apart.
+std::string Letras(const std::string& marcado) {
+  std::string out;
+  for (char c : marcado) {
+    switch (c) {
+      case '[': case ']': case '.': case '~': case '-': break;
+      case '\xE4': out += 'a'; break;  // ä
+      case '\xEB': out += 'e'; break;  // ë
+      case '\xEF': out += 'i'; break;  // ï
+      case '\xF6': out += 'o'; break;  // ö
+      case '\xFC': case '\xDC': out += 'W'; break;  // ü
+      default:
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        out += c;
+    }
+  }
+  return out;
+}
+
+char Base(char c) {
+  switch (c) {
+    case '\xE1': return 'a';
+    case '\xE9': return 'e';
+    case '\xED': return 'i';
+    case '\xF3': return 'o';
+    case '\xFA': return 'u';
+    case 'W': return 'u';
+    default: return c;
+  }
+}
+
+bool Acentuada(char c) { return c == '\xE1' || c == '\xE9' || c == '\xED' || c == '\xF3' || c == '\xFA'; }
+bool Fuerte(char c) {
+  const char b = Base(c);
+  return b == 'a' || b == 'e' || b == 'o';
+}
+bool Debil(char c) {
+  const char b = Base(c);
+  return b == 'i' || b == 'u';
+}
+bool EsFrontal(char c) { return Base(c) == 'e' || Base(c) == 'i'; }
+
+// A plain u between q or g and e or i is not heard.
+bool UMuda(const std::string& t, size_t i) {
+  return t[i] == 'u' && i > 0 && (t[i - 1] == 'q' || t[i - 1] == 'g') && i + 1 < t.size() && EsFrontal(t[i + 1]);
+}
+
+// The vowels of a syllable that can carry its sound, by position; y counts
+// only where no other vowel stands beside it.
+std::vector<size_t> Vocales(const std::string& t) {
+  std::vector<size_t> v;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if ((Fuerte(c) || Debil(c)) && !UMuda(t, i)) v.push_back(i);
+  }
+  if (v.empty()) {
+    const size_t y = t.find('y');
+    if (y != std::string::npos) v.push_back(y);
+  }
+  return v;
+}
+
+// The vowel that carries a syllable: the written accent, else a strong
+// vowel, else the last of two weak ones (fui, cuida). npos when none.
+size_t Nucleo(const std::string& t) {
+  const std::vector<size_t> v = Vocales(t);
+  for (size_t i : v)
+    if (Acentuada(t[i])) return i;
+  for (size_t i : v)
+    if (Fuerte(t[i])) return i;
+  return v.empty() ? std::string::npos : v.back();
+}
+
+bool VocalEn(const std::string& t, size_t i) { return i < t.size() && (Fuerte(t[i]) || Debil(t[i]) || t[i] == 'y'); }
+
+// The sounds of a stretch of letters, one character each: spellings of one
+// sound made one (b/v; c, qu, k; c/z before e and i; g/j before e and i;
+// ch, ll, rr), h silent, accents and the dieresis dropped.
+std::string Sonidos(const std::string& t) {
+  std::string out;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    const char sig = i + 1 < t.size() ? t[i + 1] : '\0';
+    switch (c) {
+      case 'h': break;
+      case 'c':
+        if (sig == 'h') {
+          out += 'C';
+          ++i;
+        } else {
+          out += EsFrontal(sig) ? 'z' : 'k';
+        }
+        break;
+      case 'q': out += 'k'; break;
+      case 'k': out += 'k'; break;
+      case 'z': out += 'z'; break;
+      case 'g': out += EsFrontal(sig) ? 'j' : 'g'; break;
+      case 'v': out += 'b'; break;
+      case 'w': out += 'u'; break;
+      case 'x': out += "ks"; break;
+      case 'l':
+        if (sig == 'l') {
+          out += 'L';
+          ++i;
+        } else {
+          out += 'l';
+        }
+        break;
+      case 'r':
+        if (sig == 'r') {
+          out += 'R';
+          ++i;
+        } else {
+          out += 'r';
+        }
+        break;
+      case 'y': out += VocalEn(t, i + 1) ? 'y' : 'i'; break;
+      case 'u':
+        if (!UMuda(t, i)) out += 'u';
+        break;
+      default: {
+        const char b = Base(c);
+        const bool letra = (b >= 'a' && b <= 'z') || b == '\xF1';
+        if (letra) out += b;
+      }
+    }
+  }
+  return out;
+}
+
+// In the unstressed last syllable of a llana or esdrújula, i sounds with e
+// and u with o for assonance (fácil with madre, Venus with cielo).
+char VocalFinal(char c) {
+  const char b = Base(c);
+  return b == 'i' || c == 'y' ? 'e' : b == 'u' ? 'o' : b;
+}
+
+}  // namespace
+
+CRima RimaDePalabra(const std::vector<std::string>& silabas, int nTonica) {
+  CRima r;
+  const int n = static_cast<int>(silabas.size());
+  const int k = n - 1 - nTonica;
+  if (n == 0 || k < 0 || k >= n) return r;
+  std::vector<std::string> letras;
+  for (const std::string& s : silabas) letras.push_back(Letras(s));
+  const std::string& tonica = letras[static_cast<size_t>(k)];
+  const size_t v = Nucleo(tonica);
+  if (v == std::string::npos) return r;
+
+  std::string cola = tonica.substr(v);
+  for (int i = k + 1; i < n; ++i) cola += letras[static_cast<size_t>(i)];
+  r.consonante = Sonidos(cola);
+  r.asonante = Base(tonica[v]);
+  if (k < n - 1) {
+    const std::string& ultima = letras.back();
+    const size_t u = Nucleo(ultima);
+    if (u != std::string::npos) r.asonante += VocalFinal(ultima[u]);
+  }
+  if (r.consonante.empty()) r.asonante.clear();
+  return r;
+}
+
+CRima RimaDeVerso(const CAlgoritMetrova& a) {
+  if (a.m_nPalabras == 0 || static_cast<int>(a.m_pPalabras.size()) < a.m_nPalabras) return CRima();
+  const int p = a.m_nPalabras - 1;
+  const CMetrovaArr& w = a.m_pPalabras[static_cast<size_t>(p)];
+  std::vector<std::string> silabas;
+  int tonica = -1;
+  for (int i = 0; i < w.GetSize(); ++i) {
+    const CSilaba* s = w[i];
+    std::string t = s->m_strSilaba;
+    bool acento = s->IsAcentuada();
+    if (s->m_nFirstPalabra != p && s->m_nFirstPalabra != -1) {
+      // The word starts inside a synalepha: only the part after it is its own.
+      const size_t m = t.rfind('~');
+      if (m != std::string::npos) t = t.substr(m + 1);
+      acento = s->m_bAcento2;
+    }
+    silabas.push_back(t);
+    if (acento) tonica = i;
+  }
+  if (tonica < 0) return CRima();
+  // An adverb in -mente keeps the stress of "mente" as well: at the end of a
+  // verse that is the one heard (súbitamente rhymes with frente).
+  if (silabas.size() >= 3 && Letras(silabas[silabas.size() - 2]) == "men" && Letras(silabas.back()) == "te")
+    tonica = static_cast<int>(silabas.size()) - 2;
+  return RimaDePalabra(silabas, static_cast<int>(silabas.size()) - 1 - tonica);
+}
+
+std::string LetraDeGrupo(int g, bool bMayor) {
+  std::string s(1, static_cast<char>((bMayor ? 'A' : 'a') + g % 26));
+  if (g >= 26) s += std::to_string(g / 26 + 1);
+  return s;
+}
+
+CLetras AsignaRimas(const std::vector<CVersoRima>& versos) {
+  const size_t n = versos.size();
+  CLetras l;
+  l.letras.assign(n, std::string());
+  l.tipos.assign(n, TipoRima::Ninguna);
+  l.grupos.assign(n, -1);
+
+  // Consonant groups first: verses sharing every sound.
+  std::map<std::string, std::vector<size_t>> porConsonante;
+  for (size_t i = 0; i < n; ++i)
+    if (versos[i].nMetro > 0 && !versos[i].rima.Vacia()) porConsonante[versos[i].rima.consonante].push_back(i);
+  // Group keys are verse indices of the group's first verse until letters
+  // are given in order of appearance.
+  std::vector<size_t> clave(n, SIZE_MAX);
+  std::map<std::string, size_t> consonantePorAsonancia;  // first consonant group of each assonance
+  for (auto& [k, vs] : porConsonante) {
+    if (vs.size() < 2) continue;
+    for (size_t i : vs) {
+      clave[i] = vs.front();
+      l.tipos[i] = TipoRima::Consonante;
+    }
+    const std::string& as = versos[vs.front()].rima.asonante;
+    auto it = consonantePorAsonancia.find(as);
+    if (it == consonantePorAsonancia.end() || vs.front() < it->second) consonantePorAsonancia[as] = vs.front();
+  }
+  // The rest by assonance, joining a consonant group of the same vowels.
+  std::map<std::string, std::vector<size_t>> porAsonante;
+  for (size_t i = 0; i < n; ++i)
+    if (clave[i] == SIZE_MAX && versos[i].nMetro > 0 && !versos[i].rima.Vacia())
+      porAsonante[versos[i].rima.asonante].push_back(i);
+  for (auto& [k, vs] : porAsonante) {
+    auto it = consonantePorAsonancia.find(k);
+    if (it == consonantePorAsonancia.end() && vs.size() < 2) continue;
+    const size_t c = it != consonantePorAsonancia.end() ? it->second : vs.front();
+    for (size_t i : vs) {
+      clave[i] = c;
+      l.tipos[i] = TipoRima::Asonante;
+    }
+  }
+  // Letters in order of first appearance.
+  std::map<size_t, int> grupo;
+  for (size_t i = 0; i < n; ++i) {
+    if (versos[i].nMetro <= 0) continue;
+    if (clave[i] == SIZE_MAX) {
+      l.letras[i].assign(1, '-');
+      continue;
+    }
+    auto it = grupo.find(clave[i]);
+    if (it == grupo.end()) it = grupo.emplace(clave[i], static_cast<int>(grupo.size())).first;
+    l.grupos[i] = it->second;
+    l.letras[i] = LetraDeGrupo(it->second, EsArteMayor(versos[i].nMetro));
+  }
+  return l;
+}
+
+TipoRima TipoDelPoema(const CLetras& l) {
+  int consonantes = 0, asonantes = 0;
+  for (TipoRima t : l.tipos) {
+    if (t == TipoRima::Consonante) ++consonantes;
+    if (t == TipoRima::Asonante) ++asonantes;
+  }
+  if (consonantes + asonantes == 0) return TipoRima::Ninguna;
+  return consonantes >= asonantes ? TipoRima::Consonante : TipoRima::Asonante;
+}
+
+}  // namespace metrova
