@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
@@ -147,10 +146,24 @@ bool Encadenados(const std::vector<CVersoEsquema>& v) {
   return true;
 }
 
+// Romance: one metre, the even verses in one rhyme, most odd ones free.
+bool EsRomance(const std::vector<CVersoEsquema>& v) {
+  const size_t n = v.size();
+  if (n < 8) return false;
+  if (!std::all_of(v.begin(), v.end(), [&](const CVersoEsquema& x) { return x.nMetro == v[0].nMetro; })) return false;
+  int libres = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i % 2 == 1 && !Igual(v[1], v[i])) return false;
+    if (i % 2 == 0 && v[i].letra == "-") ++libres;
+  }
+  return 2 * libres >= static_cast<int>(n / 2);
+}
+
 // Sizes of the stanzas of a poem written without blank lines, when a fixed
 // form shows them; empty when none does.
 std::vector<size_t> CortesSinBlancos(const std::vector<CVersoEsquema>& v) {
   const size_t n = v.size();
+  if (EsRomance(v)) return {};
   if (n == 14) {
     const std::vector<size_t> soneto = {4, 4, 3, 3};
     size_t i = 0;
@@ -206,19 +219,9 @@ std::string FormaDelPoema(const CEsquema& e, const std::vector<CVersoEsquema>& v
   }
   if (Encadenados(versos)) return "tercetos encadenados";
 
-  // Romance: one metre, the even verses in one assonance, the odd ones free.
-  if (n >= 8 && metros.size() == 1) {
-    const std::string par = versos[1].letra;
-    bool ok = par != "-";
-    int libres = 0;
-    for (size_t i = 0; ok && i < n; ++i) {
-      if (i % 2 == 1) ok = Renombra({versos[1], versos[i]}) == "aa";
-      else if (versos[i].letra == "-") ++libres;
-    }
-    if (ok && 2 * libres >= static_cast<int>(n / 2)) {
-      const int m = *metros.begin();
-      return m == 8 ? "romance" : m < 8 ? "romancillo" : m == 11 ? "romance heroico" : "romance";
-    }
+  if (EsRomance(versos)) {
+    const int m = versos[0].nMetro;
+    return m < 8 ? "romancillo" : m == 11 ? "romance heroico" : "romance";
   }
 
   // Stanzas all of one form.
@@ -227,12 +230,7 @@ std::string FormaDelPoema(const CEsquema& e, const std::vector<CVersoEsquema>& v
     return es.size() == 1 ? es[0].forma : Plural(es[0].forma);
 
   // Silva: heptasílabos and endecasílabos at will, most of them rhymed.
-  if (metros == std::set<int>{7, 11} && 2 * rimadas >= static_cast<int>(n) &&
-      TipoDelPoema(CLetras{{}, [&] {
-                             std::vector<T> t;
-                             for (const CVersoEsquema& v : versos) t.push_back(v.tipo);
-                             return t;
-                           }(), {}}) == T::Consonante)
+  if (metros == std::set<int>{7, 11} && 2 * rimadas >= static_cast<int>(n) && e.rima == T::Consonante)
     return "silva";
 
   if (4 * rimadas < static_cast<int>(n)) return metros.size() == 1 ? "versos blancos" : "verso libre";
@@ -294,9 +292,12 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas) {
     e.esquema += est.esquema;
     e.estrofas.push_back(est);
   }
-  std::vector<T> tipos;
-  for (const CVersoEsquema& v : versos) tipos.push_back(v.tipo);
-  e.rima = TipoDelPoema(CLetras{{}, tipos, {}});
+  CLetras l;
+  for (const CVersoEsquema& v : versos) {
+    l.tipos.push_back(v.tipo);
+    l.grupos.push_back(v.nGrupo);
+  }
+  e.rima = TipoDelPoema(l);
   e.forma = FormaDelPoema(e, versos);
   return e;
 }

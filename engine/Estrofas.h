@@ -33,6 +33,7 @@ struct CVersoEsquema {
   int nMetro = 0;      // fitted count; 0 for an empty line (a stanza break)
   std::string letra;   // its rhyme letter ("A", "b", "-")
   TipoRima tipo = TipoRima::Ninguna;
+  int nGrupo = -1;     // its rhyme group (CLetras::grupos), -1 for none
 };
 
 struct CEstrofa {

@@ -153,13 +153,21 @@ char VocalFinal(char c) {
 
 }  // namespace
 
-CRima RimaDePalabra(const std::vector<std::string>& silabas, int nTonica) {
+namespace {
+
+CRima Rima(const std::vector<std::string>& silabas, int nTonica, bool bDieresis) {
   CRima r;
   const int n = static_cast<int>(silabas.size());
   const int k = n - 1 - nTonica;
   if (n == 0 || k < 0 || k >= n) return r;
   std::vector<std::string> letras;
-  for (const std::string& s : silabas) letras.push_back(Letras(s));
+  for (const std::string& s : silabas) {
+    letras.push_back(Letras(s));
+    // The analysis reads ü as u; the written word tells whether it was.
+    std::string& t = letras.back();
+    for (size_t i = 1; bDieresis && i + 1 < t.size(); ++i)
+      if (t[i] == 'u' && t[i - 1] == 'g' && EsFrontal(t[i + 1])) t[i] = 'W';
+  }
   const std::string& tonica = letras[static_cast<size_t>(k)];
   const size_t v = Nucleo(tonica);
   if (v == std::string::npos) return r;
@@ -176,6 +184,24 @@ CRima RimaDePalabra(const std::vector<std::string>& silabas, int nTonica) {
   if (r.consonante.empty()) r.asonante.clear();
   return r;
 }
+
+// The last word of the verse as written has a ü.
+bool DieresisFinal(const std::string& verso) {
+  size_t fin = verso.size();
+  auto letra = [](char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0xC0;
+  };
+  while (fin > 0 && !letra(verso[fin - 1])) --fin;
+  size_t ini = fin;
+  while (ini > 0 && letra(verso[ini - 1])) --ini;
+  const std::string w = verso.substr(ini, fin - ini);
+  return w.find('\xFC') != std::string::npos || w.find('\xDC') != std::string::npos;
+}
+
+}  // namespace
+
+CRima RimaDePalabra(const std::vector<std::string>& silabas, int nTonica) { return Rima(silabas, nTonica, false); }
 
 CRima RimaDeVerso(const CAlgoritMetrova& a) {
   if (a.m_nPalabras == 0 || static_cast<int>(a.m_pPalabras.size()) < a.m_nPalabras) return CRima();
@@ -201,7 +227,7 @@ CRima RimaDeVerso(const CAlgoritMetrova& a) {
   // verse that is the one heard (súbitamente rhymes with frente).
   if (silabas.size() >= 3 && Letras(silabas[silabas.size() - 2]) == "men" && Letras(silabas.back()) == "te")
     tonica = static_cast<int>(silabas.size()) - 2;
-  return RimaDePalabra(silabas, static_cast<int>(silabas.size()) - 1 - tonica);
+  return Rima(silabas, static_cast<int>(silabas.size()) - 1 - tonica, DieresisFinal(a.m_strVerso));
 }
 
 std::string LetraDeGrupo(int g, bool bMayor) {
@@ -266,10 +292,16 @@ CLetras AsignaRimas(const std::vector<CVersoRima>& versos) {
 }
 
 TipoRima TipoDelPoema(const CLetras& l) {
+  // A group with one verse that only assonates rhymes in assonance, however
+  // many of its verses happen to rhyme in full.
+  std::map<int, bool> asonante;
+  for (size_t i = 0; i < l.tipos.size(); ++i)
+    if (i < l.grupos.size() && l.grupos[i] >= 0) asonante[l.grupos[i]] |= l.tipos[i] == TipoRima::Asonante;
   int consonantes = 0, asonantes = 0;
-  for (TipoRima t : l.tipos) {
-    if (t == TipoRima::Consonante) ++consonantes;
-    if (t == TipoRima::Asonante) ++asonantes;
+  for (size_t i = 0; i < l.tipos.size(); ++i) {
+    if (l.tipos[i] == TipoRima::Ninguna) continue;
+    const bool a = i < l.grupos.size() && l.grupos[i] >= 0 ? asonante[l.grupos[i]] : l.tipos[i] == TipoRima::Asonante;
+    ++(a ? asonantes : consonantes);
   }
   if (consonantes + asonantes == 0) return TipoRima::Ninguna;
   return consonantes >= asonantes ? TipoRima::Consonante : TipoRima::Asonante;
