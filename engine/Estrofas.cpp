@@ -2,10 +2,14 @@
 #include "engine/Estrofas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
-#include <set>
+#include <bit>
+#include <cstdint>
+#include <span>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/Metro.h"
 
@@ -14,6 +18,7 @@ namespace metrova {
 namespace {
 
 using T = TipoRima;
+using Versos = std::span<const CVersoEsquema>;
 
 // Stanza forms, most specific first: a row with fixed metres comes before
 // the general row of the same size. Names in Windows-1252 ("\xE9" is é).
@@ -71,32 +76,44 @@ bool MetroCasa(const std::string& patron, int m) {
   return false;
 }
 
-bool MetrosCasan(const char* metros, const std::vector<CVersoEsquema>& v) {
+bool MetrosCasan(const char* metros, Versos v) {
   const std::vector<std::string> p = Palabras(metros);
   for (size_t i = 0; i < v.size(); ++i)
     if (!MetroCasa(p.size() == 1 ? p[0] : p[i], v[i].nMetro)) return false;
   return true;
 }
 
+std::string Letra(const CVersoEsquema& x) {
+  return x.nGrupo < 0 ? std::string(1, '-') : LetraDeGrupo(x.nGrupo, EsArteMayor(x.nMetro));
+}
+
 // The letters renamed in order of appearance, small: "CDC" -> "aba".
-std::string Renombra(const std::vector<CVersoEsquema>& v) {
-  std::map<std::string, char> nombres;
+std::string Renombra(Versos v) {
+  std::vector<int> vistos;  // a stanza has few rhymes
+  std::unordered_map<int, char> muchos;  // a poem without blank lines may have many
   std::string out;
   for (const CVersoEsquema& x : v) {
-    if (x.letra == "-" || x.letra.empty()) {
+    if (x.nGrupo < 0) {
       out += '-';
       continue;
     }
-    std::string clave = x.letra;
-    clave[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(clave[0])));
-    auto it = nombres.find(clave);
-    if (it == nombres.end()) it = nombres.emplace(clave, static_cast<char>('a' + nombres.size())).first;
-    out += it->second;
+    const size_t n = vistos.size() + muchos.size();
+    const char nuevo = static_cast<char>('a' + n % 26);
+    if (n < 16 && muchos.empty()) {
+      const size_t k = static_cast<size_t>(std::find(vistos.begin(), vistos.end(), x.nGrupo) - vistos.begin());
+      if (k == vistos.size()) vistos.push_back(x.nGrupo);
+      out += static_cast<char>('a' + k);
+      continue;
+    }
+    if (muchos.empty())
+      for (size_t i = 0; i < vistos.size(); ++i) muchos.emplace(vistos[i], static_cast<char>('a' + i));
+    vistos.clear();
+    out += muchos.emplace(x.nGrupo, nuevo).first->second;
   }
   return out;
 }
 
-bool RimaCasa(T tipo, const std::vector<CVersoEsquema>& v) {
+bool RimaCasa(T tipo, Versos v) {
   if (tipo == T::Ninguna) return true;
   int iguales = 0, rimas = 0;
   for (const CVersoEsquema& x : v) {
@@ -108,8 +125,7 @@ bool RimaCasa(T tipo, const std::vector<CVersoEsquema>& v) {
   return rimas > 0 && 2 * iguales >= rimas;
 }
 
-const CFormaEstrofa* FormaDe(const std::vector<CVersoEsquema>& v) {
-  const std::string esquema = Renombra(v);
+const CFormaEstrofa* BuscaForma(Versos v, const std::string& esquema) {
   for (const CFormaEstrofa& f : kEstrofas) {
     if (f.nVersos != static_cast<int>(v.size()) || !MetrosCasan(f.metros, v) || !RimaCasa(f.rima, v)) continue;
     const std::vector<std::string> e = Palabras(f.esquemas);
@@ -118,23 +134,63 @@ const CFormaEstrofa* FormaDe(const std::vector<CVersoEsquema>& v) {
   return nullptr;
 }
 
-std::string LetrasDe(const std::vector<CVersoEsquema>& v) {
+// A stanza's form depends only on its metres, its renamed letters and the
+// kind of its rhymes: a long poem repeats a few such stanzas, so each is
+// looked up in the table once per thread. The key is built without touching
+// the heap, as a long poem asks for it once per stanza on every keystroke.
+struct CFirma {
+  std::array<char, 32> c{};
+  bool operator==(const CFirma& o) const { return c == o.c; }
+};
+struct CHashFirma {
+  size_t operator()(const CFirma& f) const {
+    size_t h = 1469598103934665603ull;
+    for (char x : f.c) h = (h ^ static_cast<unsigned char>(x)) * 1099511628211ull;
+    return h;
+  }
+};
+
+const CFormaEstrofa* FormaDe(Versos v) {
+  // No table row is longer than a décima: longer stanzas need no lookup.
+  if (v.size() > 10) return nullptr;
+  CFirma firma;
+  std::array<int, 10> vistos{};
+  size_t nVistos = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const CVersoEsquema& x = v[i];
+    char letra = '-';
+    if (x.nGrupo >= 0) {
+      size_t k = 0;
+      while (k < nVistos && vistos[k] != x.nGrupo) ++k;
+      if (k == nVistos) vistos[nVistos++] = x.nGrupo;
+      letra = static_cast<char>('a' + k);
+    }
+    firma.c[3 * i] = letra;
+    firma.c[3 * i + 1] = static_cast<char>(std::clamp(x.nMetro, 0, 200) + 32);
+    firma.c[3 * i + 2] = static_cast<char>('0' + static_cast<int>(x.tipo));
+  }
+  thread_local std::unordered_map<CFirma, const CFormaEstrofa*, CHashFirma> vistas;
+  if (vistas.size() > 4096) vistas.clear();  // bounded whatever the poems
+  auto it = vistas.find(firma);
+  if (it == vistas.end()) it = vistas.emplace(firma, BuscaForma(v, Renombra(v))).first;
+  return it->second;
+}
+
+std::string LetrasDe(Versos v) {
   std::string s;
-  for (const CVersoEsquema& x : v) s += x.letra.empty() ? "-" : x.letra;
+  for (const CVersoEsquema& x : v) s += Letra(x);
   return s;
 }
 
-std::vector<CVersoEsquema> Tramo(const std::vector<CVersoEsquema>& v, size_t desde, size_t n) {
-  return std::vector<CVersoEsquema>(v.begin() + static_cast<long>(desde), v.begin() + static_cast<long>(desde + n));
-}
+Versos Tramo(Versos v, size_t desde, size_t n) { return v.subspan(desde, n); }
 
 bool Igual(const CVersoEsquema& a, const CVersoEsquema& b) {
-  return a.letra != "-" && !a.letra.empty() && Renombra({a, b}) == "aa";
+  return a.nGrupo >= 0 && a.nGrupo == b.nGrupo;
 }
 
 // ABA BCB CDC ... : the middle verse of each tercet rhymes with the outer
 // verses of the next.
-bool Encadenados(const std::vector<CVersoEsquema>& v) {
+bool Encadenados(Versos v) {
   // They close with one verse on the last middle rhyme (or a quatrain,
   // the same count): 3k + 1 verses.
   const size_t n = v.size();
@@ -147,21 +203,21 @@ bool Encadenados(const std::vector<CVersoEsquema>& v) {
 }
 
 // Romance: one metre, the even verses in one rhyme, most odd ones free.
-bool EsRomance(const std::vector<CVersoEsquema>& v) {
+bool EsRomance(Versos v) {
   const size_t n = v.size();
   if (n < 8) return false;
   if (!std::all_of(v.begin(), v.end(), [&](const CVersoEsquema& x) { return x.nMetro == v[0].nMetro; })) return false;
   int libres = 0;
   for (size_t i = 0; i < n; ++i) {
     if (i % 2 == 1 && !Igual(v[1], v[i])) return false;
-    if (i % 2 == 0 && v[i].letra == "-") ++libres;
+    if (i % 2 == 0 && v[i].nGrupo < 0) ++libres;
   }
   return 2 * libres >= static_cast<int>(n / 2);
 }
 
 // Sizes of the stanzas of a poem written without blank lines, when a fixed
 // form shows them; empty when none does.
-std::vector<size_t> CortesSinBlancos(const std::vector<CVersoEsquema>& v) {
+std::vector<size_t> CortesSinBlancos(Versos v) {
   const size_t n = v.size();
   if (EsRomance(v)) return {};
   if (n == 14) {
@@ -196,14 +252,14 @@ std::string Capital(std::string s) {
   return s;
 }
 
-std::string FormaDelPoema(const CEsquema& e, const std::vector<CVersoEsquema>& versos) {
+std::string FormaDelPoema(const CEsquema& e, Versos versos) {
   const size_t n = versos.size();
   const auto& es = e.estrofas;
-  std::set<int> metros;
+  uint64_t metros = 0;  // bit m: some verse of m syllables (longer ones share bit 63)
   int rimadas = 0;
   for (const CVersoEsquema& v : versos) {
-    metros.insert(v.nMetro);
-    if (v.letra != "-") ++rimadas;
+    metros |= uint64_t{1} << std::clamp(v.nMetro, 0, 63);
+    if (v.nGrupo >= 0) ++rimadas;
   }
   const int nMayor = static_cast<int>(
       std::count_if(versos.begin(), versos.end(), [](const CVersoEsquema& x) { return EsArteMayor(x.nMetro); }));
@@ -230,10 +286,10 @@ std::string FormaDelPoema(const CEsquema& e, const std::vector<CVersoEsquema>& v
     return es.size() == 1 ? es[0].forma : Plural(es[0].forma);
 
   // Silva: heptasílabos and endecasílabos at will, most of them rhymed.
-  if (metros == std::set<int>{7, 11} && 2 * rimadas >= static_cast<int>(n) && e.rima == T::Consonante)
+  if (metros == ((uint64_t{1} << 7) | (uint64_t{1} << 11)) && 2 * rimadas >= static_cast<int>(n) && e.rima == T::Consonante)
     return "silva";
 
-  if (4 * rimadas < static_cast<int>(n)) return metros.size() == 1 ? "versos blancos" : "verso libre";
+  if (4 * rimadas < static_cast<int>(n)) return std::has_single_bit(metros) ? "versos blancos" : "verso libre";
   return "estrofas libres";
 }
 
@@ -246,7 +302,21 @@ std::string NombraEstrofa(const std::vector<CVersoEsquema>& versos) {
   return f != nullptr ? f->nombre : std::string();
 }
 
-CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas) {
+std::string EsquemaTexto(const std::vector<CVersoEsquema>& lineas, const CEsquema& e, size_t nMax) {
+  std::string out;
+  for (const CEstrofa& est : e.estrofas) {
+    if (!out.empty()) out += ' ';
+    if (out.size() >= nMax) {
+      out += "\x85";  // …
+      break;
+    }
+    out += LetrasDe(Versos(lineas).subspan(static_cast<size_t>(est.nPrimero),
+                                           static_cast<size_t>(est.nUltimo - est.nPrimero + 1)));
+  }
+  return out;
+}
+
+CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos) {
   CEsquema e;
   e.estrofaDe.assign(lineas.size(), -1);
 
@@ -263,6 +333,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas) {
     i = j;
   }
   std::vector<CVersoEsquema> versos;
+  versos.reserve(lineas.size());
   for (const auto& [a, b] : grupos)
     for (size_t i = a; i < b; ++i) versos.push_back(lineas[i]);
   if (versos.empty()) return e;
@@ -284,12 +355,15 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas) {
     CEstrofa est;
     est.nPrimero = static_cast<int>(a);
     est.nUltimo = static_cast<int>(b) - 1;
-    const std::vector<CVersoEsquema> v = Tramo(lineas, a, b - a);
-    est.forma = NombraEstrofa(v);
-    est.esquema = LetrasDe(v);
+    const Versos v = Tramo(lineas, a, b - a);
+    const CFormaEstrofa* f = FormaDe(v);
+    if (f != nullptr) est.forma = f->nombre;
     for (size_t i = a; i < b; ++i) e.estrofaDe[i] = static_cast<int>(e.estrofas.size());
-    if (!e.esquema.empty()) e.esquema += ' ';
-    e.esquema += est.esquema;
+    if (bTextos) {
+      est.esquema = LetrasDe(v);
+      if (!e.esquema.empty()) e.esquema += ' ';
+      e.esquema += est.esquema;
+    }
     e.estrofas.push_back(est);
   }
   CLetras l;

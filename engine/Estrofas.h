@@ -28,12 +28,12 @@ struct CFormaEstrofa {
 
 const std::vector<CFormaEstrofa>& TablaEstrofas();
 
-// One verse as the scheme needs it.
+// One verse as the scheme needs it; its letter is LetraDeGrupo(nGrupo, its
+// art), "-" without a group.
 struct CVersoEsquema {
-  int nMetro = 0;      // fitted count; 0 for an empty line (a stanza break)
-  std::string letra;   // its rhyme letter ("A", "b", "-")
+  int nMetro = 0;   // fitted count; 0 for an empty line (a stanza break)
+  int nGrupo = -1;  // its rhyme group in order of appearance (CLetras::grupos), -1 for none
   TipoRima tipo = TipoRima::Ninguna;
-  int nGrupo = -1;     // its rhyme group (CLetras::grupos), -1 for none
 };
 
 struct CEstrofa {
@@ -57,7 +57,13 @@ std::string NombraEstrofa(const std::vector<CVersoEsquema>& versos);
 // The scheme of a whole poem: its stanzas (the blank-line groups; a poem
 // without blank lines is cut where a fixed form shows its stanzas), each
 // stanza's form and letters, and the poem's form.
-CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas);
+// Without bTextos the letters are left out (CEstrofa::esquema and
+// CEsquema::esquema stay empty): EsquemaTexto writes them when asked.
+CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos = true);
+
+// The stanzas' letters separated by spaces, cut with "…" once past nMax
+// characters (a long poem's scheme does not fit a line).
+std::string EsquemaTexto(const std::vector<CVersoEsquema>& lineas, const CEsquema& e, size_t nMax);
 
 // "Soneto — endecasílabos — ABBA ABBA CDC DCD — rima consonante", from the
 // scheme and the poem's metres (Windows-1252). Empty for a poem without verses.

@@ -11,7 +11,7 @@ namespace {
 
 std::vector<CVersoEsquema> Esquemas(const std::vector<int>& metroDe, const CLetras& l) {
   std::vector<CVersoEsquema> v(metroDe.size());
-  for (size_t i = 0; i < v.size(); ++i) v[i] = {metroDe[i], l.letras[i], l.tipos[i], l.grupos[i]};
+  for (size_t i = 0; i < v.size(); ++i) v[i] = {metroDe[i], l.grupos[i], l.tipos[i]};
   return v;
 }
 
@@ -64,33 +64,74 @@ CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAn
   return l;
 }
 
+void CLectorPoema::Reset(const std::vector<CAporteVerso>& aportes) {
+  m_cuentas.clear();
+  m_consonantes.clear();
+  m_asonantes.clear();
+  for (size_t i = 0; i < aportes.size(); ++i) Insert(i, aportes[i]);
+}
+
+void CLectorPoema::Set(size_t i, const CAporteVerso& a) {
+  m_cuentas[i] = a.cuenta;
+  m_consonantes[i] = a.rima.Vacia() ? -1 : m_claves.Id(a.rima.consonante);
+  m_asonantes[i] = a.rima.Vacia() ? -1 : m_claves.Id(a.rima.asonante);
+  m_bSucio = true;
+}
+
+void CLectorPoema::Insert(size_t i, const CAporteVerso& a) {
+  const auto at = [i](auto& v) { return v.begin() + static_cast<long>(i); };
+  m_cuentas.insert(at(m_cuentas), CCuentaVerso());
+  m_consonantes.insert(at(m_consonantes), -1);
+  m_asonantes.insert(at(m_asonantes), -1);
+  Set(i, a);
+}
+
+void CLectorPoema::Erase(size_t i) {
+  const auto at = [i](auto& v) { return v.begin() + static_cast<long>(i); };
+  m_cuentas.erase(at(m_cuentas));
+  m_consonantes.erase(at(m_consonantes));
+  m_asonantes.erase(at(m_asonantes));
+  m_bSucio = true;
+}
+
 const CLectorPoema::CResultado& CLectorPoema::Actualiza() {
   if (!m_bSucio) return m_r;
-  const size_t n = m_aportes.size();
-  std::vector<CCuentaVerso> cuentas(n);
-  std::vector<CRima> rimas(n);
-  for (size_t i = 0; i < n; ++i) {
-    cuentas[i] = m_aportes[i].cuenta;
-    rimas[i] = m_aportes[i].rima;
-  }
-  m_r.metros = MetrosDelPoema(cuentas);
+  const size_t n = m_cuentas.size();
+  m_r.metros = MetrosDelPoema(m_cuentas);
   m_r.metroDe.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
-    const CCuentaVerso& c = cuentas[i];
+    const CCuentaVerso& c = m_cuentas[i];
     if (c.nCuenta == 0) continue;
     int metro = c.nCuenta;
     for (int m : m_r.metros) {
-      const bool alcanza = (c.nMin <= m && m <= c.nMax) || c.nCompuesto == m || c.nSinComas == m;
-      if (m == c.nCuenta || (alcanza && (metro == c.nCuenta || std::abs(m - c.nCuenta) < std::abs(metro - c.nCuenta))))
+      if (m == c.nCuenta) {
         metro = m;
-      if (m == c.nCuenta) break;
+        break;
+      }
+      const bool alcanza = (c.nMin <= m && m <= c.nMax) || c.nCompuesto == m || c.nSinComas == m;
+      if (alcanza && (metro == c.nCuenta || std::abs(m - c.nCuenta) < std::abs(metro - c.nCuenta))) metro = m;
     }
     m_r.metroDe[i] = metro;
   }
-  m_r.letras = LetrasDe(m_r.metroDe, rimas);
-  m_r.esquema = EsquemaDelPoema(Esquemas(m_r.metroDe, m_r.letras));
+  m_r.letras = AsignaGrupos(m_r.metroDe, m_consonantes, m_asonantes, false);
+  m_r.versos = Esquemas(m_r.metroDe, m_r.letras);
+  m_r.esquema = EsquemaDelPoema(m_r.versos, false);
   m_bSucio = false;
   return m_r;
+}
+
+std::string CLectorPoema::Letra(size_t i) {
+  const CResultado& r = Actualiza();
+  if (r.metroDe[i] <= 0) return std::string();
+  const int g = r.letras.grupos[i];
+  return g < 0 ? std::string(1, '-') : LetraDeGrupo(g, EsArteMayor(r.metroDe[i]));
+}
+
+std::string CLectorPoema::Resumen(size_t nMax) {
+  CResultado& r = const_cast<CResultado&>(Actualiza());
+  CEsquema e = r.esquema;
+  e.esquema = EsquemaTexto(r.versos, r.esquema, nMax);
+  return ResumenDelPoema(e, r.metros);
 }
 
 }  // namespace metrova

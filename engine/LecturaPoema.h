@@ -45,41 +45,42 @@ CAporteVerso AporteDe(const CAlgoritMetrova& a, const COpcionesAnalisis& op);
 // searching the toggles: what the window shows live).
 class CLectorPoema {
  public:
-  void Reset(std::vector<CAporteVerso> aportes) {
-    m_aportes = std::move(aportes);
-    m_bSucio = true;
-  }
-  void Set(size_t i, CAporteVerso a) {
-    m_aportes[i] = std::move(a);
-    m_bSucio = true;
-  }
-  void Insert(size_t i, CAporteVerso a) {
-    m_aportes.insert(m_aportes.begin() + static_cast<long>(i), std::move(a));
-    m_bSucio = true;
-  }
-  void Erase(size_t i) {
-    m_aportes.erase(m_aportes.begin() + static_cast<long>(i));
-    m_bSucio = true;
-  }
-  size_t Size() const { return m_aportes.size(); }
+  void Reset(const std::vector<CAporteVerso>& aportes);
+  void Set(size_t i, const CAporteVerso& a);
+  void Insert(size_t i, const CAporteVerso& a);
+  void Erase(size_t i);
+  size_t Size() const { return m_cuentas.size(); }
 
   const std::vector<int>& Metros() { return Actualiza().metros; }
   // The metre a verse is read in: its count, or the nearest of the poem's
-  // metres within its minimum and maximum; 0 for an empty line.
+  // metres its junctions, a comma or its hemistichs reach; 0 for an empty
+  // line.
   int MetroDe(size_t i) { return Actualiza().metroDe[i]; }
+  // The groups and kinds of the verses' rhymes; the letters themselves are
+  // left to Letra (a long poem would write thousands of strings per key).
   const CLetras& Letras() { return Actualiza().letras; }
+  std::string Letra(size_t i);
+  // The stanzas and forms; their letters are left to Resumen.
   const CEsquema& Esquema() { return Actualiza().esquema; }
+  // "Soneto — endecasílabos — ABBA ABBA CDC DCD — rima consonante", the
+  // scheme cut after nMax characters.
+  std::string Resumen(size_t nMax);
 
  private:
   struct CResultado {
     std::vector<int> metros;
     std::vector<int> metroDe;
     CLetras letras;
+    std::vector<CVersoEsquema> versos;
     CEsquema esquema;
   };
   const CResultado& Actualiza();
 
-  std::vector<CAporteVerso> m_aportes;
+  // Per line, in parallel: what the metre and the letters need.
+  std::vector<CCuentaVerso> m_cuentas;
+  std::vector<int> m_consonantes;
+  std::vector<int> m_asonantes;
+  CClaves m_claves;
   CResultado m_r;
   bool m_bSucio = true;
 };

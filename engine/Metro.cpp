@@ -169,18 +169,20 @@ std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos) {
   // Further metres, each from the verses that the ones chosen cannot hold.
   const int minimo = std::max(2, (15 * n + 99) / 100);
   for (;;) {
+    // Per length, the verses that reach it exactly and no chosen metre.
+    std::array<int, kMax + 2> sueltos{};
+    for (const CCuentaVerso& v : versos) {
+      if (v.nCuenta <= 0) continue;
+      const bool cabe = std::any_of(metros.begin(), metros.end(), [&v](int x) { return v.nMin <= x && x <= v.nMax; });
+      if (cabe) continue;
+      sueltos[std::min(v.nCuenta, kMax)] += 1;
+      if (v.nCompuesto != 0 && v.nCompuesto != v.nCuenta) sueltos[std::min(v.nCompuesto, kMax)] += 1;
+    }
     int candidato = 0, apoyo = 0;
     for (int m = 1; m <= kMax; ++m) {
       const bool lejos = std::all_of(metros.begin(), metros.end(), [m](int x) { return std::abs(x - m) >= 2; });
-      if (!lejos) continue;
-      int k = 0;
-      for (const CCuentaVerso& v : versos) {
-        if (v.nCuenta != m && v.nCompuesto != m) continue;
-        const bool cabe = std::any_of(metros.begin(), metros.end(), [&v](int x) { return v.nMin <= x && x <= v.nMax; });
-        if (!cabe) ++k;
-      }
-      if (k > apoyo) {
-        apoyo = k;
+      if (lejos && sueltos[m] > apoyo) {
+        apoyo = sueltos[m];
         candidato = m;
       }
     }

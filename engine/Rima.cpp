@@ -1,6 +1,7 @@
 // Rhyme keys and rhyme letters.
 #include "engine/Rima.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/AlgoritMetrova.h"
@@ -236,71 +237,102 @@ std::string LetraDeGrupo(int g, bool bMayor) {
   return s;
 }
 
-CLetras AsignaRimas(const std::vector<CVersoRima>& versos) {
-  const size_t n = versos.size();
+CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& consonantes,
+                     const std::vector<int>& asonantes, bool bLetras) {
+  const size_t n = metros.size();
   CLetras l;
-  l.letras.assign(n, std::string());
+  if (bLetras) l.letras.assign(n, std::string());
   l.tipos.assign(n, TipoRima::Ninguna);
   l.grupos.assign(n, -1);
+  int nClaves = 0;
+  for (size_t i = 0; i < n; ++i) nClaves = std::max({nClaves, consonantes[i] + 1, asonantes[i] + 1});
+  auto rima = [&](size_t i) { return metros[i] > 0 && consonantes[i] >= 0; };
 
-  // Consonant groups first: verses sharing every sound.
-  std::map<std::string, std::vector<size_t>> porConsonante;
-  for (size_t i = 0; i < n; ++i)
-    if (versos[i].nMetro > 0 && !versos[i].rima.Vacia()) porConsonante[versos[i].rima.consonante].push_back(i);
-  // Group keys are verse indices of the group's first verse until letters
-  // are given in order of appearance.
-  std::vector<size_t> clave(n, SIZE_MAX);
-  std::map<std::string, size_t> consonantePorAsonancia;  // first consonant group of each assonance
-  for (auto& [k, vs] : porConsonante) {
-    if (vs.size() < 2) continue;
-    for (size_t i : vs) {
-      clave[i] = vs.front();
-      l.tipos[i] = TipoRima::Consonante;
-    }
-    const std::string& as = versos[vs.front()].rima.asonante;
-    auto it = consonantePorAsonancia.find(as);
-    if (it == consonantePorAsonancia.end() || vs.front() < it->second) consonantePorAsonancia[as] = vs.front();
+  // Working arrays kept per thread: a window asks again on every keystroke.
+  thread_local std::vector<int> cuantos, primero, clave, porAsonancia, grupo;
+  const size_t claves = static_cast<size_t>(nClaves);
+
+  // Consonant groups first: verses sharing every sound. A group is known by
+  // the line of its first verse until letters are given.
+  cuantos.assign(claves, 0);
+  primero.assign(claves, -1);
+  for (size_t i = 0; i < n; ++i) {
+    if (!rima(i)) continue;
+    const size_t c = static_cast<size_t>(consonantes[i]);
+    if (cuantos[c]++ == 0) primero[c] = static_cast<int>(i);
   }
-  // The rest by assonance, joining a consonant group of the same vowels.
-  std::map<std::string, std::vector<size_t>> porAsonante;
-  for (size_t i = 0; i < n; ++i)
-    if (clave[i] == SIZE_MAX && versos[i].nMetro > 0 && !versos[i].rima.Vacia())
-      porAsonante[versos[i].rima.asonante].push_back(i);
-  for (auto& [k, vs] : porAsonante) {
-    auto it = consonantePorAsonancia.find(k);
-    if (it == consonantePorAsonancia.end() && vs.size() < 2) continue;
-    const size_t c = it != consonantePorAsonancia.end() ? it->second : vs.front();
-    for (size_t i : vs) {
-      clave[i] = c;
-      l.tipos[i] = TipoRima::Asonante;
-    }
+  clave.assign(n, -1);
+  porAsonancia.assign(claves, -1);  // the first consonant group of each assonance
+  for (size_t i = 0; i < n; ++i) {
+    if (!rima(i) || cuantos[static_cast<size_t>(consonantes[i])] < 2) continue;
+    clave[i] = primero[static_cast<size_t>(consonantes[i])];
+    l.tipos[i] = TipoRima::Consonante;
+    int& a = porAsonancia[static_cast<size_t>(asonantes[i])];
+    if (a == -1) a = clave[i];
+  }
+  // The rest by assonance, joining the first consonant group of the same
+  // vowels, or one another.
+  std::fill(cuantos.begin(), cuantos.end(), 0);
+  for (size_t i = 0; i < n; ++i) {
+    if (!rima(i) || clave[i] != -1) continue;
+    const size_t a = static_cast<size_t>(asonantes[i]);
+    if (cuantos[a]++ == 0) primero[a] = static_cast<int>(i);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (!rima(i) || clave[i] != -1) continue;
+    const size_t a = static_cast<size_t>(asonantes[i]);
+    if (porAsonancia[a] == -1 && cuantos[a] < 2) continue;
+    clave[i] = porAsonancia[a] != -1 ? porAsonancia[a] : primero[a];
+    l.tipos[i] = TipoRima::Asonante;
   }
   // Letters in order of first appearance.
-  std::map<size_t, int> grupo;
+  grupo.assign(n, -1);
+  int nGrupos = 0;
   for (size_t i = 0; i < n; ++i) {
-    if (versos[i].nMetro <= 0) continue;
-    if (clave[i] == SIZE_MAX) {
-      l.letras[i].assign(1, '-');
+    if (metros[i] <= 0) continue;
+    if (clave[i] == -1) {
+      if (bLetras) l.letras[i].assign(1, '-');
       continue;
     }
-    auto it = grupo.find(clave[i]);
-    if (it == grupo.end()) it = grupo.emplace(clave[i], static_cast<int>(grupo.size())).first;
-    l.grupos[i] = it->second;
-    l.letras[i] = LetraDeGrupo(it->second, EsArteMayor(versos[i].nMetro));
+    int& g = grupo[static_cast<size_t>(clave[i])];
+    if (g == -1) g = nGrupos++;
+    l.grupos[i] = g;
+    if (bLetras) l.letras[i] = LetraDeGrupo(g, EsArteMayor(metros[i]));
   }
   return l;
+}
+
+int CClaves::Id(const std::string& clave) {
+  return m_ids.emplace(clave, static_cast<int>(m_ids.size())).first->second;
+}
+
+CLetras AsignaRimas(const std::vector<CVersoRima>& versos) {
+  CClaves claves;
+  std::vector<int> metros, consonantes, asonantes;
+  for (const CVersoRima& v : versos) {
+    metros.push_back(v.nMetro);
+    consonantes.push_back(v.rima.Vacia() ? -1 : claves.Id(v.rima.consonante));
+    asonantes.push_back(v.rima.Vacia() ? -1 : claves.Id(v.rima.asonante));
+  }
+  return AsignaGrupos(metros, consonantes, asonantes);
 }
 
 TipoRima TipoDelPoema(const CLetras& l) {
   // A group with one verse that only assonates rhymes in assonance, however
   // many of its verses happen to rhyme in full.
-  std::map<int, bool> asonante;
-  for (size_t i = 0; i < l.tipos.size(); ++i)
-    if (i < l.grupos.size() && l.grupos[i] >= 0) asonante[l.grupos[i]] |= l.tipos[i] == TipoRima::Asonante;
+  const auto grupo = [&l](size_t i) { return i < l.grupos.size() ? l.grupos[i] : -1; };
+  std::vector<char> asonante;
+  for (size_t i = 0; i < l.tipos.size(); ++i) {
+    const int g = grupo(i);
+    if (g < 0) continue;
+    if (static_cast<size_t>(g) >= asonante.size()) asonante.resize(static_cast<size_t>(g) + 1, 0);
+    asonante[static_cast<size_t>(g)] |= l.tipos[i] == TipoRima::Asonante;
+  }
   int consonantes = 0, asonantes = 0;
   for (size_t i = 0; i < l.tipos.size(); ++i) {
     if (l.tipos[i] == TipoRima::Ninguna) continue;
-    const bool a = i < l.grupos.size() && l.grupos[i] >= 0 ? asonante[l.grupos[i]] : l.tipos[i] == TipoRima::Asonante;
+    const int g = grupo(i);
+    const bool a = g >= 0 ? asonante[static_cast<size_t>(g)] != 0 : l.tipos[i] == TipoRima::Asonante;
     ++(a ? asonantes : consonantes);
   }
   if (consonantes + asonantes == 0) return TipoRima::Ninguna;

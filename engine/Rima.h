@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CAlgoritMetrova;
@@ -54,6 +55,22 @@ struct CLetras {
 // menor, in order of first appearance; "-" for a verse that rhymes with
 // none. After "Z" come "A2" ... "Z2", and so on.
 CLetras AsignaRimas(const std::vector<CVersoRima>& versos);
+
+// Rhyme keys as small numbers, the same number for the same key as long as
+// the object lives.
+class CClaves {
+ public:
+  int Id(const std::string& clave);
+
+ private:
+  std::unordered_map<std::string, int> m_ids;
+};
+
+// AsignaRimas on keys already numbered (by one CClaves; -1: no rhyme), for
+// a poem whose verses' keys are kept between calls.
+// Without bLetras, CLetras::letras is left empty (the groups say it all).
+CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& consonantes,
+                     const std::vector<int>& asonantes, bool bLetras = true);
 
 // The letter of group g (0-based) in the given art.
 std::string LetraDeGrupo(int g, bool bMayor);

@@ -148,9 +148,10 @@ std::vector<CVersoEsquema> Estrofa(const std::vector<int>& metros, const std::st
   for (size_t i = 0; i < metros.size(); ++i) {
     CVersoEsquema x;
     x.nMetro = metros[i];
-    if (metros[i] > 0) {
-      x.letra = std::string(1, letras[i]);
-      x.tipo = letras[i] == '-' ? TipoRima::Ninguna : tipo;
+    // The letters are written as the groups they stand for: "C" is group 2.
+    if (metros[i] > 0 && letras[i] != '-') {
+      x.nGrupo = std::tolower(static_cast<unsigned char>(letras[i])) - 'a';
+      x.tipo = tipo;
     }
     v.push_back(x);
   }
@@ -231,7 +232,7 @@ TEST(Estrofas, PoemForms) {
       // A romance has no stanzas, though four of its verses look like a copla.
       {"-a-a-a-a-a-a", Metros("-a-a-a-a-a-a", 8), TipoRima::Asonante, "romance", "-a-a-a-a-a-a"},
       {"aBabB cDcdD", {7, 11, 7, 7, 11, 0, 7, 11, 7, 7, 11}, TipoRima::Consonante, "liras", "aBabB cDcdD"},
-      {"aBbCcaDd-", {7, 11, 11, 7, 11, 7, 7, 11, 11}, TipoRima::Consonante, "silva", "aBbCcaDd-"},
+      {"aBBcCadD-", {7, 11, 11, 7, 11, 7, 7, 11, 11}, TipoRima::Consonante, "silva", "aBBcCadD-"},
       {"---------", {11, 11, 11, 11, 11, 11, 11, 11, 11}, TipoRima::Ninguna, "versos blancos", "---------"},
       {"---------", {11, 7, 14, 9, 5, 11, 12, 3, 8}, TipoRima::Ninguna, "verso libre", "---------"},
   };
