@@ -3,6 +3,8 @@
 // mark and joining two syllables across their marks.
 #include "engine/AlgoritMetrova.h"
 
+#include <vector>
+
 #include "engine/Texto.h"
 
 using namespace metrova;
@@ -54,11 +56,29 @@ void CAlgoritMetrova::UpdateTextos() {
 
 namespace {
 
+// The letters that make a run outside the brackets a syllable. The vowel
+// pass counts every vowel the tables left unclaimed, y included, but a few
+// words leave them unframed ("[o]íd", "[cre]ed", "ly[da]"); such a run is the
+// syllable that was counted.
+bool EsVocalDeSilaba(char c) {
+  switch (c) {
+    case 'a': case 'e': case 'i': case 'o': case 'u': case 'y':
+    case ch::a_acute: case ch::e_acute: case ch::i_acute: case ch::o_acute: case ch::u_acute:
+    case ch::a_uml: case ch::e_uml: case ch::i_uml: case ch::o_uml: case ch::u_uml:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // True when a comma at `i` stands between two syllables. A comma before the
 // first syllable or after the last one separates no words: counting it would
 // add an empty word and lose the verse-end adjustment of the last word.
 bool ComaSepara(const std::string& m, int i, int nSilabasAntes) {
-  return nSilabasAntes > 0 && Find(m, '[', i + 1) != -1;
+  if (nSilabasAntes == 0) return false;
+  for (size_t k = static_cast<size_t>(i) + 1; k < m.size(); ++k)
+    if (m[k] == '[' || EsVocalDeSilaba(m[k])) return true;
+  return false;
 }
 
 }  // namespace
@@ -89,12 +109,78 @@ void CAlgoritMetrova::BuildLista() {
       }
     }
     s->SetAcentoGrafico();
-    if (i + 1 < n && m[i + 1] == ' ') s->m_bEndsPalabra = true;
+    if (i >= 0 && i + 1 < n && m[i + 1] == ' ') s->m_bEndsPalabra = true;
     s = nullptr;
+  };
+
+  // The vowel pass counted each vowel it found unclaimed as a syllable, and
+  // the tables frame nearly all of them; the few they leave stay outside
+  // the brackets ("[o]íd", "[cre]ed", "ly[da]") or share one syllable that
+  // no "]" closes ("[.ee[tru]"). Each such vowel becomes a syllable here, in
+  // its place: the first one of a run takes the letters before it, the
+  // others the letters from the end of the vowel before; a "." between two
+  // vowels stays on both sides, as in a hiatus. iCierre is where the last
+  // one ends in m, for the word-end test.
+  auto trozos = [&](int desde0, int fin, bool bEmpieza, int iCierre) {
+    std::vector<int> vocales;
+    for (int j = desde0; j < fin; ++j)
+      if (EsVocalDeSilaba(m[j])) vocales.push_back(j);
+    for (size_t v = 0; v < vocales.size(); ++v) {
+      const int desde = v == 0 ? desde0 : vocales[v - 1] + 1;
+      int hasta = v + 1 == vocales.size() ? fin : vocales[v] + 1;
+      if (v + 1 < vocales.size() && m[hasta] == '.') ++hasta;  // the mark starts the next piece too
+      s = new CSilaba;
+      s->m_pAlgorit = this;
+      s->m_nIndex = k++;
+      s->m_bBeginsPalabra = v == 0 && bEmpieza;
+      m_arrSilaba.Add(s);
+      texto.assign(1, '[');
+      texto.append(m, static_cast<size_t>(desde), static_cast<size_t>(hasta - desde));
+      cierra(v + 1 == vocales.size() ? iCierre : -1);
+    }
+  };
+
+  // A run of characters outside every syllable, from `suelta` on (-1: none).
+  // Consonants alone stay outside: reloj gives re and lo.
+  int suelta = -1;
+  auto cierraSuelta = [&](int fin) {  // the run ends before `fin`
+    if (suelta == -1) return;
+    // A "]" with no syllable open ends the run and belongs to it.
+    trozos(suelta, fin, suelta == 0 || m[suelta - 1] == ' ', fin < n && m[fin] == ']' ? fin : fin - 1);
+    suelta = -1;
+  };
+
+  // A syllable no "]" closed ends where the next one starts (or with the
+  // verse); if it holds several vowels, each was counted.
+  int abierta = -1;  // the "[" of the open syllable
+  auto cierraAbierta = [&](int fin) {
+    int nVocales = 0;
+    bool bFrontera = false;
+    for (int j = abierta + 1; j < fin; ++j) {
+      nVocales += EsVocalDeSilaba(m[j]);
+      bFrontera = bFrontera || m[j] == ' ' || m[j] == ',';
+    }
+    if (nVocales < 2 || bFrontera) {
+      cierra(fin - 1);
+      return;
+    }
+    const bool bEmpieza = s->m_bBeginsPalabra;
+    m_arrSilaba.RemoveAt(--k);
+    delete s;
+    s = nullptr;
+    trozos(abierta + 1, fin, bEmpieza, fin - 1);
   };
 
   for (int i = 0; i < n; ++i) {
     const char c = m[i];
+    if (s == nullptr) {
+      if (c == ' ' || c == ',' || c == '[' || c == ']') {
+        cierraSuelta(i);
+      } else {
+        if (suelta == -1) suelta = i;
+        continue;
+      }
+    }
     if (s == nullptr && c == ',') {
       if (i > 0 && m[i - 1] == ' ') continue;
       if (i + 1 < n && m[i + 1] == ' ') ++i;
@@ -102,22 +188,22 @@ void CAlgoritMetrova::BuildLista() {
     } else if (s == nullptr && c == ' ') {
       ++w;
     } else if (c == '[') {
-      // Runs of vowels no table knows ("oiöea") can leave a syllable
-      // unclosed; it ends where the next one starts.
-      if (s != nullptr) cierra(i - 1);
+      if (s != nullptr) cierraAbierta(i);
       s = new CSilaba;
       s->m_pAlgorit = this;
       s->m_nIndex = k++;
       s->m_bBeginsPalabra = i == 0 || m[i - 1] == ' ';
       m_arrSilaba.Add(s);
       texto.assign(1, '[');
+      abierta = i;
     } else if (s != nullptr && c == ']') {
       cierra(i);
     } else if (s != nullptr) {
       texto += c;
     }
   }
-  if (s != nullptr) cierra(n - 1);  // never left open by the syllabification; kept whole all the same
+  cierraSuelta(n);
+  if (s != nullptr) cierraAbierta(n);
   // Commas alone, or letters no syllable took, make no word.
   m_nPalabras = k == 0 ? 0 : w + 1;
 }

@@ -157,6 +157,23 @@ int Reclama(std::string& M, std::string& S) {
 
 bool EsFrontera(char c) { return c == ' ' || c == ','; }
 
+// Occurrences of the vowel pair `par` that stand outside every closed
+// syllable. The vowel pass counted both of their vowels already, so
+// splitting them makes no new syllable: "(re)ía(me)" is re, í, a, me, and
+// in "(re)í)(ao(me)" the second split leaves "(a" and "(o" unclosed, but
+// still two syllables.
+int ParesFuera(const std::string& S, std::string_view par) {
+  int n = 0;
+  for (size_t p = S.find(par); p != std::string::npos; p = S.find(par, p + par.size())) {
+    const size_t antes = S.find_last_of("()", p);
+    const size_t despues = S.find_first_of("()", p + par.size());
+    const bool bDentro = antes != std::string::npos && S[antes] == '(' && despues != std::string::npos &&
+                         S[despues] == ')';
+    if (!bDentro) ++n;
+  }
+  return n;
+}
+
 // What passes 1 to 6 make of one word.
 struct Fragmento {
   std::string m, s;
@@ -232,7 +249,11 @@ void CAlgoritMetrova::Silabea(CGramas& gramas) {
 
   // 22: diphthongs, 23: hiatus of an accented weak vowel, 24: cc and rr split.
   for (const Patron& r : t.p22) m_nTotal -= ReplaceAll(S, gramas, r);
-  for (const Patron& r : t.p23) m_nTotal += ReplaceAll(S, gramas, r);
+  for (const Patron& r : t.p23) {
+    if (!gramas.PuedeContener(r.g, r.ng)) continue;
+    const int nFuera = ParesFuera(S, r.de);
+    m_nTotal += ReplaceAllCribado(S, gramas, r.de, r.a) - nFuera;
+  }
   for (const Patron& r : t.p24) ReplaceAll(S, gramas, r);
   // 25: iu and ui.
   for (const Patron& r : t.p25) m_nTotal -= ReplaceAll(S, gramas, r);
