@@ -13,6 +13,7 @@
 // share nothing, so different verses may be analysed on different threads.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,12 @@ class CAlgoritMetrova {
   int FindValle(const CSilaba* s) const;
 
   // The syllabification of each word is remembered per thread (the same
-  // word always comes out the same); this forgets it, for measurements.
+  // word always comes out the same), up to kMaxPalabras words: then the
+  // memory starts afresh, a bound for endless input. ForgetPalabras forgets
+  // it, for measurements; PalabrasRecordadas is the size of this thread's.
+  static constexpr size_t kMaxPalabras = 200000;
   static void ForgetPalabras();
+  static size_t PalabrasRecordadas();
   bool CheckSinalefaAcento(CSilaba* s, bool bFinal);
 
 };

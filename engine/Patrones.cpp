@@ -1,6 +1,7 @@
 #include "engine/Patrones.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/Texto.h"
 
@@ -77,7 +78,7 @@ void CIndice::Candidatos(const unsigned* claves, int n, std::vector<uint16_t>& o
   out.clear();
   for (int w = 0; w < nPalabras; ++w)
     for (uint64_t b = bits[w]; b != 0; b &= b - 1)
-      out.push_back(static_cast<uint16_t>(w * 64 + __builtin_ctzll(b)));
+      out.push_back(static_cast<uint16_t>(w * 64 + std::countr_zero(b)));
 }
 
 const Patrones& GetPatrones() {

@@ -196,7 +196,7 @@ const Fragmento& ReclamaPalabra(const std::string& M, size_t desde, size_t hasta
   std::string clave(M, desde - 1, hasta - desde + 2);  // the word with its two neighbours
   auto it = memoria.find(clave);
   if (it != memoria.end()) return it->second;
-  if (memoria.size() >= 200000) memoria.clear();  // a bound for endless input
+  if (memoria.size() >= CAlgoritMetrova::kMaxPalabras) memoria.clear();
   Fragmento f;
   f.m = clave;
   f.s = clave;
@@ -210,6 +210,8 @@ const Fragmento& ReclamaPalabra(const std::string& M, size_t desde, size_t hasta
 }  // namespace
 
 void CAlgoritMetrova::ForgetPalabras() { Memoria().clear(); }
+
+size_t CAlgoritMetrova::PalabrasRecordadas() { return Memoria().size(); }
 
 void CAlgoritMetrova::Silabea() {
   CGramas gramas;

@@ -2,7 +2,10 @@
 // on every syllable keep it consistent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "Apoyo.h"
 
@@ -91,6 +94,48 @@ TEST(Robustez, VeryLongLine) {
   ExpectConsistent(*a);
   EXPECT_GT(a->m_nTotal, 2000);
   ToggleEverySyllable(*a);
+}
+
+TEST(Robustez, WordMemoryStartsAfreshAtItsBound) {
+  CAlgoritMetrova::ForgetPalabras();
+  const char* muestras[] = {"la luna de plata", "oíd, Isaac, el laúd", "creíamos en el agua"};
+  std::vector<std::string> antes;
+  for (const char* v : muestras) antes.push_back(prueba::Silabas(*prueba::Analiza(v)));
+
+  // Distinct made-up words, ten to a verse, until the memory has been full
+  // and emptied once.
+  const std::string ataques = "bcdfglmnprstv", vocales = "aeiou";
+  size_t nMax = 0;
+  bool bVaciada = false;
+  int palabra = 0;
+  while (!bVaciada) {
+    std::string verso;
+    for (int k = 0; k < 10; ++k, ++palabra) {
+      // palabra in base 65, one consonant and vowel a digit
+      int n = palabra;
+      do {
+        verso += ataques[static_cast<size_t>(n % 65 / 5)];
+        verso += vocales[static_cast<size_t>(n % 5)];
+        n /= 65;
+      } while (n > 0);
+      verso += "n ";
+    }
+    CAlgoritMetrova a;
+    a.ProcessVerso(verso, false, 5);
+    ASSERT_EQ(a.m_arrSilaba.GetSize(), a.m_nTotal);
+    const size_t n = CAlgoritMetrova::PalabrasRecordadas();
+    bVaciada = n < nMax;
+    nMax = std::max(nMax, n);
+    ASSERT_LE(n, CAlgoritMetrova::kMaxPalabras);
+    ASSERT_LT(palabra, 1000000);
+  }
+  // Looked at every ten words: the memory held nearly all it may before it was emptied.
+  EXPECT_GT(nMax, CAlgoritMetrova::kMaxPalabras - 10);
+  EXPECT_LT(CAlgoritMetrova::PalabrasRecordadas(), 20u);
+  // Words analysed again after the memory started afresh come out the same.
+  for (size_t i = 0; i < std::size(muestras); ++i)
+    EXPECT_EQ(prueba::Silabas(*prueba::Analiza(muestras[i])), antes[i]) << muestras[i];
+  CAlgoritMetrova::ForgetPalabras();
 }
 
 TEST(Robustez, EmptyAndLetterlessVerses) {
