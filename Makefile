@@ -3,12 +3,13 @@
 
 BUILD      ?= build
 SAN_BUILD  ?= build-san
+TSAN_BUILD ?= build-tsan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 GEN        := -G Ninja
 
-.PHONY: all deps build run test test-main test-san bench fuzz clean
+.PHONY: all deps build run test test-main test-san test-tsan bench fuzz clean
 
 all: build
 
@@ -24,7 +25,7 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	@scripts/run $(BUILD)
 
-test: test-main test-san
+test: test-main test-san test-tsan
 
 test-main: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
@@ -34,6 +35,15 @@ test-san: deps
 	cmake -S . -B $(SAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DMETROVA_ENGINE_ONLY=ON -DMETROVA_SANITIZE=ON
 	cmake --build $(SAN_BUILD)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure -j2
+
+# The engine, metrova-scan and their tests again under ThreadSanitizer: the
+# scanner shares verses among its threads, the engine keeps per-thread state.
+# Two long single-threaded tests are left to the builds above.
+TSAN_SKIP := ^Robustez\.(VeryLongLine|WordMemoryStartsAfreshAtItsBound)$$
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMETROVA_ENGINE_ONLY=ON -DMETROVA_TSAN=ON
+	cmake --build $(TSAN_BUILD)
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j2 -E '$(TSAN_SKIP)'
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Release -DMETROVA_BENCH=ON -DMETROVA_TESTS=OFF
@@ -50,4 +60,4 @@ fuzz:
 	  $(FUZZ_BUILD)/corpus tests/fuzz/seeds
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
