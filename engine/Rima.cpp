@@ -278,11 +278,28 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
     const size_t a = static_cast<size_t>(asonantes[i]);
     if (cuantos[a]++ == 0) primero[a] = static_cast<int>(i);
   }
+  // In a poem that rhymes in full, two or more verses that only assonate
+  // are a rhyme of their own (an imperfect pair in a sonnet); in a poem of
+  // assonance they belong with the full rhymes of the same vowels (the
+  // romance).
+  int enConsonante = 0, soloAsonantes = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (!rima(i)) continue;
+    if (clave[i] != -1) ++enConsonante;
+    else if (cuantos[static_cast<size_t>(asonantes[i])] >= 2) ++soloAsonantes;
+  }
+  const bool plena = enConsonante > soloAsonantes;
   for (size_t i = 0; i < n; ++i) {
     if (!rima(i) || clave[i] != -1) continue;
     const size_t a = static_cast<size_t>(asonantes[i]);
-    if (porAsonancia[a] == -1 && cuantos[a] < 2) continue;
-    clave[i] = porAsonancia[a] != -1 ? porAsonancia[a] : primero[a];
+    const bool juntos = cuantos[a] >= 2;
+    if (porAsonancia[a] != -1 && !(plena && juntos)) {
+      clave[i] = porAsonancia[a];
+    } else if (juntos) {
+      clave[i] = primero[a];
+    } else {
+      continue;
+    }
     l.tipos[i] = TipoRima::Asonante;
   }
   // Letters in order of first appearance.

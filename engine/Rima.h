@@ -9,10 +9,13 @@
 // another is labelled: with the letter of its consonant partners. A
 // consonant rhyme is the stronger tie a poet makes on purpose; an assonance
 // shared with another group is often a coincidence of the language (-ado
-// and -ano both sound á-o). Verses with no consonant partner then join,
-// by their assonance, the first consonant group of that assonance (so the
-// even verses of a romance share one letter even when two of them happen to
-// rhyme in full), or one another.
+// and -ano both sound á-o). Verses with no consonant partner then go by
+// their assonance. A verse alone in it joins the first consonant group of
+// that assonance (an imperfect rhyme of a sonnet's quatrain). Two or more
+// make a group of their own in a poem that rhymes mostly in full (a
+// sonnet's tercets in assonance), and join that consonant group in a poem
+// that rhymes mostly in assonance (the even verses of a romance share one
+// letter even when two of them happen to rhyme in full).
 #pragma once
 
 #include <string>

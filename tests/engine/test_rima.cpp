@@ -129,6 +129,13 @@ TEST(Rima, ConsonantPartnersComeFirstAndAssonanceJoinsThem) {
   EXPECT_EQ(l.tipos[5], TipoRima::Consonante);
   // The group rhymes in assonance, and so does the poem.
   EXPECT_EQ(metrova::TipoDelPoema(l), TipoRima::Asonante);
+
+  // A poem that rhymes in full: a verse alone in its assonance joins the
+  // full rhyme of the same vowels, two of them make a rhyme of their own.
+  const auto cuartetos = Versos({{11, "ado/ao"}, {11, "ento/eo"}, {11, "ento/eo"}, {11, "ado/ao"},
+                                 {11, "ado/ao"}, {11, "ento/eo"}, {11, "ento/eo"}, {11, "ano/ao"},
+                                 {11, "eso/eo"}, {11, "ego/eo"}});
+  EXPECT_EQ(Letras(AsignaRimas(cuartetos)), "ABBAABBACC");
 }
 
 TEST(Rima, LettersGoOnPastZ) {
