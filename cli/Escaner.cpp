@@ -1,15 +1,23 @@
 #include "cli/Escaner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <thread>
 
 #include "engine/AlgoritMetrova.h"
 #include "engine/Presentacion.h"
 #include "platform/Archivos.h"
 #include "platform/Encoding.h"
+#include "platform/EncodingStream.h"
 
 namespace metrova::scan {
 namespace {
@@ -83,19 +91,103 @@ void AppendJsonCampo(std::string& out, const char* clave, int valor) {
   out += std::to_string(valor);
 }
 
-// Analyses and formats lines [desde, hasta) into `salida`.
+// Analyses and formats lines [desde, hasta) into `salida`. Memory running
+// out on a worker thread is handed back to the caller through `sinMemoria`.
 void AnalizaTramo(const std::vector<std::string>& lineas, size_t desde, size_t hasta, const Opciones& op,
-                  std::vector<std::string>& salida, std::vector<char>& numerada) {
-  for (size_t i = desde; i < hasta; ++i) {
-    CAlgoritMetrova a;
-    AnalizaVerso(a, lineas[i], op);
-    numerada[i] = a.m_nTotal != 0;
-    switch (op.formato) {
-      case Formato::Texto: salida[i] = FormatTexto(a, op.bColor); break;
-      case Formato::Tsv: salida[i] = FormatTsv(a); break;
-      case Formato::Json: salida[i] = FormatJson(a); break;
+                  std::vector<std::string>& salida, std::vector<char>& numerada, std::atomic<bool>& sinMemoria) {
+  try {
+    for (size_t i = desde; i < hasta && !sinMemoria; ++i) {
+      CAlgoritMetrova a;
+      AnalizaVerso(a, lineas[i], op);
+      numerada[i] = a.m_nTotal != 0;
+      switch (op.formato) {
+        case Formato::Texto: salida[i] = FormatTexto(a, op.bColor); break;
+        case Formato::Tsv: salida[i] = FormatTsv(a); break;
+        case Formato::Json: salida[i] = FormatJson(a); break;
+      }
     }
+  } catch (const std::bad_alloc&) {
+    sinMemoria = true;
   }
+}
+
+// Lines and bytes of verse in one block: enough to keep the cores busy,
+// little enough that memory stays small whatever the input.
+constexpr size_t kBloque = 1 << 15;
+constexpr size_t kBytesBloque = 1 << 20;
+
+// Why a write failed, in Spanish.
+std::string RazonEscritura(int error) {
+  switch (error) {
+    case EPIPE: return "la salida se ha cerrado";
+    case EFBIG: return "el archivo ha llegado al tama\xC3\xB1o m\xC3\xA1ximo";
+    case EBADF: return "la salida no admite escritura";
+    case ENOSPC: case EDQUOT: case EROFS: case EIO: case EACCES: case EPERM: case ENOMEM: return RazonError(error);
+    default: return "error " + std::to_string(error) + " del sistema";
+  }
+}
+
+// Flushes the output; false, with the reason on `err`, when it could not be
+// written.
+bool Escrito(std::FILE* out, std::FILE* err) {
+  errno = 0;
+  if (std::fflush(out) == 0 && !std::ferror(out)) return true;
+  const int error = errno;
+  std::fprintf(err, "metrova-scan: no se pudo escribir la salida: %s\n", RazonEscritura(error).c_str());
+  return false;
+}
+
+enum class Resultado { Bien, Fallo, SalidaRota };
+
+// One input file, read, analysed and written block by block.
+Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FILE* out, std::FILE* err) {
+  const bool bEntrada = nombre == "-";
+  const int fd = bEntrada ? STDIN_FILENO : ::open(nombre.c_str(), O_RDONLY | O_CLOEXEC);
+  auto falla = [&](const std::string& razon) {
+    std::fflush(out);
+    std::fprintf(err, "metrova-scan: %s: %s\n", nombre.c_str(), razon.c_str());
+    return Resultado::Fallo;
+  };
+  if (fd < 0) return falla(RazonError(errno));
+  struct Cierra {
+    int fd;
+    ~Cierra() {
+      if (fd != STDIN_FILENO) ::close(fd);
+    }
+  } cierra{fd};
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return falla(RazonError(EISDIR));
+
+  if (op.formato == Formato::Texto && op.archivos.size() > 1) std::fprintf(out, "== %s\n", nombre.c_str());
+  // Each file is one poem. Its verses go out block by block as soon as they
+  // are analysed; a pass over a whole poem would gather the blocks here.
+  CLectorLineas lector(fd);
+  CEscritorPoema escritor(op, out);
+  std::vector<std::string> bloque, avisos;
+  std::string linea;
+  for (bool bMas = true; bMas;) {
+    bloque.clear();
+    size_t bytes = 0;
+    while (bloque.size() < kBloque && bytes < kBytesBloque && (bMas = lector.Lee(linea))) {
+      if (lector.Cortada())
+        avisos.push_back("l\xC3\xADnea " + std::to_string(lector.Numero()) + ": pasa de " +
+                         std::to_string(CLectorLineas::kMaxLinea) + " bytes; solo se analiza el principio");
+      bytes += linea.size();
+      bloque.push_back(std::move(linea));
+    }
+    if (!bMas && lector.LineaNul() != 0)
+      avisos.push_back("l\xC3\xADnea " + std::to_string(lector.LineaNul()) +
+                       ": un byte NUL termina el texto; lo que sigue no se analiza");
+    escritor.Escribe(bloque);
+    if (!Escrito(out, err)) return Resultado::SalidaRota;
+    for (const std::string& aviso : avisos) std::fprintf(err, "metrova-scan: %s: %s\n", nombre.c_str(), aviso.c_str());
+    avisos.clear();
+  }
+  if (lector.Error() != 0) return falla(RazonError(lector.Error()));
+  if (lector.Acortado())
+    return falla("se ha acortado mientras se le\xC3\xAD" "a (se leyeron " + std::to_string(lector.Leidos()) + " de " +
+                 std::to_string(lector.Tamano()) + " bytes)");
+  return Resultado::Bien;
 }
 
 }  // namespace
@@ -215,7 +307,7 @@ std::string FormatTexto(const CAlgoritMetrova& a, bool bColor) {
       if (color == "1;") color = "1";
     }
     if (!color.empty()) silabas += "\x1b[" + color + "m";
-    silabas += Cp1252ToUtf8(t);
+    silabas += Cp1252ToUtf8(SinControles(t));
     if (!color.empty()) silabas += "\x1b[0m";
   }
   const std::string cuentas[7] = {TextoCuenta(a.m_nTotal, a.m_nFinal), TextoValor(a.m_nPalabras),
@@ -234,7 +326,7 @@ std::string FormatTsv(const CAlgoritMetrova& a) {
     if (!silabas.empty()) silabas += '/';
     silabas += s->m_strTexto;
   }
-  std::string out = Cp1252ToUtf8(verso) + '\t' + Cp1252ToUtf8(silabas);
+  std::string out = Cp1252ToUtf8(SinControles(verso)) + '\t' + Cp1252ToUtf8(SinControles(silabas));
   for (const std::string& c : {TextoCuenta(a.m_nTotal, a.m_nFinal), TextoValor(a.m_nPalabras),
                                TextoValor(a.m_nSinalefas), TextoValor(a.m_nDieresis), TextoValor(a.m_nSineresis),
                                TextoCuenta(a.m_nMin, a.m_nFinal), TextoCuenta(a.m_nMax, a.m_nFinal)})
@@ -266,46 +358,54 @@ std::string FormatJson(const CAlgoritMetrova& a) {
   return out + "}\n";
 }
 
-void EscribePoema(const std::vector<std::string>& lineas, const Opciones& op, std::FILE* out) {
-  // Blocks bound the memory of a whole book; within a block the verses are
-  // shared among the cores.
-  constexpr size_t kBloque = 1 << 15;
+std::string SinControles(std::string texto) {
+  for (char& c : texto) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    // C0 controls, DEL, and the five bytes Windows-1252 leaves to the C1 controls.
+    if (u < 0x20 || u == 0x7F || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) c = '?';
+  }
+  return texto;
+}
+
+void CEscritorPoema::Escribe(const std::vector<std::string>& bloque) {
   constexpr size_t kMinimoParaHilos = 2048;
+  constexpr size_t kBytesParaHilos = 1 << 16;
   const size_t nHilos = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-  std::vector<std::string> salida;
-  std::vector<char> numerada;
-  int numero = 0;
-  for (size_t inicio = 0; inicio < lineas.size(); inicio += kBloque) {
-    const size_t fin = std::min(lineas.size(), inicio + kBloque);
-    salida.assign(lineas.size() < kBloque ? lineas.size() : kBloque, std::string());
-    numerada.assign(salida.size(), 0);
-    // Views of this block, indexed from 0.
-    const std::vector<std::string> bloque(lineas.begin() + static_cast<long>(inicio),
-                                          lineas.begin() + static_cast<long>(fin));
-    const size_t n = bloque.size();
-    if (nHilos == 1 || n < kMinimoParaHilos) {
-      AnalizaTramo(bloque, 0, n, op, salida, numerada);
-    } else {
-      std::vector<std::thread> hilos;
-      for (size_t h = 0; h < nHilos; ++h)
-        hilos.emplace_back(AnalizaTramo, std::cref(bloque), n * h / nHilos, n * (h + 1) / nHilos, std::cref(op),
-                           std::ref(salida), std::ref(numerada));
-      for (auto& h : hilos) h.join();
+  const size_t n = bloque.size();
+  size_t bytes = 0;
+  for (const std::string& l : bloque) bytes += l.size();
+  std::vector<std::string> salida(n);
+  std::vector<char> numerada(n, 0);
+  std::atomic<bool> sinMemoria = false;
+  if (nHilos == 1 || n < 2 || (n < kMinimoParaHilos && bytes < kBytesParaHilos)) {
+    AnalizaTramo(bloque, 0, n, m_op, salida, numerada, sinMemoria);
+  } else {
+    std::vector<std::thread> hilos;
+    const size_t nUsados = std::min(nHilos, n);
+    for (size_t h = 0; h < nUsados; ++h)
+      hilos.emplace_back(AnalizaTramo, std::cref(bloque), n * h / nUsados, n * (h + 1) / nUsados, std::cref(m_op),
+                         std::ref(salida), std::ref(numerada), std::ref(sinMemoria));
+    for (auto& h : hilos) h.join();
+  }
+  if (sinMemoria) throw std::bad_alloc();
+  for (size_t i = 0; i < n; ++i) {
+    // Only verses with syllables are numbered, as in the grid.
+    if (m_op.formato == Formato::Texto) {
+      const std::string num = numerada[i] ? std::to_string(++m_nNumero) : std::string();
+      if (numerada[i] || salida[i] != "\n") std::fputs(Pad(num, kAnchoNumero, true).c_str(), m_out);
     }
-    for (size_t i = 0; i < n; ++i) {
-      // Only verses with syllables are numbered, as in the grid.
-      if (op.formato == Formato::Texto) {
-        const std::string num = numerada[i] ? std::to_string(++numero) : std::string();
-        if (numerada[i] || salida[i] != "\n") std::fputs(Pad(num, kAnchoNumero, true).c_str(), out);
-      }
-      std::fwrite(salida[i].data(), 1, salida[i].size(), out);
-    }
+    std::fwrite(salida[i].data(), 1, salida[i].size(), m_out);
   }
 }
 
-bool LeeArchivo(const std::string& nombre, std::string& bytes, std::string& razon) {
-  // Whole books are welcome: no size limit beyond memory.
-  return metrova::LeeArchivo(nombre, SIZE_MAX, bytes, razon);
+void EscribePoema(const std::vector<std::string>& lineas, const Opciones& op, std::FILE* out) {
+  CEscritorPoema escritor(op, out);
+  std::vector<std::string> bloque;
+  for (size_t inicio = 0; inicio < lineas.size(); inicio += kBloque) {
+    const size_t fin = std::min(lineas.size(), inicio + kBloque);
+    bloque.assign(lineas.begin() + static_cast<long>(inicio), lineas.begin() + static_cast<long>(fin));
+    escritor.Escribe(bloque);
+  }
 }
 
 int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, bool bTerminal) {
@@ -314,10 +414,10 @@ int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, b
   switch (ParseArgs(args, op, error)) {
     case Orden::Ayuda:
       std::fputs(Uso().c_str(), out);
-      return 0;
+      return Escrito(out, err) ? 0 : 1;
     case Orden::Version:
       std::fputs("metrova-scan " METROVA_VERSION "\n", out);
-      return 0;
+      return Escrito(out, err) ? 0 : 1;
     case Orden::Error:
       std::fprintf(err, "metrova-scan: %s\n\n%s", error.c_str(), Uso().c_str());
       return 2;
@@ -330,23 +430,22 @@ int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, b
               !(term != nullptr && std::strcmp(term, "dumb") == 0);
 
   int estado = 0;
-  std::fputs(Cabecera(op.formato).c_str(), out);
-  std::string bytes, razon;
-  for (const std::string& nombre : op.archivos) {
-    if (!LeeArchivo(nombre, bytes, razon)) {
-      std::fflush(out);
-      std::fprintf(err, "metrova-scan: %s: %s\n", nombre.c_str(), razon.c_str());
-      estado = 1;
-      continue;
+  try {
+    std::fputs(Cabecera(op.formato).c_str(), out);
+    for (const std::string& nombre : op.archivos) {
+      switch (AnalizaArchivo(nombre, op, out, err)) {
+        case Resultado::Bien: break;
+        case Resultado::Fallo: estado = 1; break;
+        case Resultado::SalidaRota: return 1;
+      }
     }
-    if (op.formato == Formato::Texto && op.archivos.size() > 1) std::fprintf(out, "== %s\n", nombre.c_str());
-    EscribePoema(SplitLines(DecodeInput(bytes)), op, out);
-  }
-  if (std::fflush(out) != 0 || std::ferror(out)) {
-    std::fprintf(err, "metrova-scan: no se pudo escribir la salida: %s\n", std::strerror(errno));
+  } catch (const std::bad_alloc&) {
+    // What was analysed before is already written.
+    std::fflush(out);
+    std::fprintf(err, "metrova-scan: %s\n", RazonError(ENOMEM).c_str());
     return 1;
   }
-  return estado;
+  return Escrito(out, err) ? estado : 1;
 }
 
 }  // namespace metrova::scan

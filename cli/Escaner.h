@@ -1,7 +1,8 @@
 // metrova-scan: the analysis engine over files or standard input.
 //
-// One verse per line. Verses are analysed in blocks, spread over the cores;
-// the output keeps the input order.
+// One verse per line. Input is read as a stream: verses are analysed in
+// blocks of bounded size, spread over the cores, and each block is written,
+// in the input order, before the next is read.
 #pragma once
 
 #include <cstdio>
@@ -40,12 +41,25 @@ std::string FormatTsv(const CAlgoritMetrova& a);
 std::string FormatJson(const CAlgoritMetrova& a);
 std::string Cabecera(Formato formato);  // header line, may be empty
 
+// Analyses the verses of one poem block by block and writes them in order;
+// the table's verse numbers run on from one block to the next.
+class CEscritorPoema {
+ public:
+  CEscritorPoema(const Opciones& op, std::FILE* out) : m_op(op), m_out(out) {}
+  void Escribe(const std::vector<std::string>& bloque);
+
+ private:
+  const Opciones& m_op;
+  std::FILE* m_out;
+  int m_nNumero = 0;
+};
+
 // Analyses the lines of one poem and writes them to `out` in order.
 void EscribePoema(const std::vector<std::string>& lineas, const Opciones& op, std::FILE* out);
 
-// Reads a whole file ("-": standard input). False with a Spanish reason when
-// it cannot be read.
-bool LeeArchivo(const std::string& nombre, std::string& bytes, std::string& razon);
+// Control characters of a verse (Windows-1252) shown as "?", so that the
+// table and TSV never pass terminal commands through.
+std::string SinControles(std::string texto);
 
 // The whole program; returns the exit status.
 int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, bool bTerminal);

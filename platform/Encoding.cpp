@@ -1,5 +1,10 @@
 #include "platform/Encoding.h"
 
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 namespace metrova {
 namespace {
 
@@ -105,12 +110,50 @@ std::string Utf8ToCp1252(std::string_view utf8) {
   return out;
 }
 
+std::string NormalizeNfc(std::string_view utf8) {
+  // Code points below U+0300 (lead bytes below 0xCC) are never decomposed
+  // and never combine: such text is already NFC, and most verse is.
+  if (std::none_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xCC; }))
+    return std::string(utf8);
+  utf8proc_uint8_t* nfc = nullptr;
+  const utf8proc_ssize_t n =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), static_cast<utf8proc_ssize_t>(utf8.size()),
+                   &nfc, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  if (n < 0) return std::string(utf8);  // not valid UTF-8, or no memory: left as it is
+  std::string out(reinterpret_cast<const char*>(nfc), static_cast<size_t>(n));
+  std::free(nfc);
+  return out;
+}
+
+std::string DecodeLine(std::string_view line) {
+  if (!IsValidUtf8(line)) return std::string(line);
+  return Utf8ToCp1252(NormalizeNfc(line));
+}
+
 std::string DecodeInput(std::string_view bytes) {
   const size_t nul = bytes.find('\0');
   if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
-  if (!IsValidUtf8(bytes)) return std::string(bytes);
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  return Utf8ToCp1252(bytes);
+  std::string out;
+  out.reserve(bytes.size());
+  size_t start = 0;
+  for (size_t i = 0; i <= bytes.size(); ++i) {
+    if (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r') continue;
+    out += DecodeLine(bytes.substr(start, i - start));
+    if (i < bytes.size()) out += bytes[i];
+    start = i + 1;
+  }
+  return out;
+}
+
+size_t LineOfNul(std::string_view bytes) {
+  const size_t nul = bytes.find('\0');
+  if (nul == std::string_view::npos) return 0;
+  size_t line = 1;
+  for (size_t i = 0; i < nul; ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == nul || bytes[i + 1] != '\n'))) ++line;
+  }
+  return line;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

@@ -26,10 +26,24 @@ std::string Cp1252ToUtf8(std::string_view text);
 // sequences, become '?'.
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// Unicode text in its composed form (NFC), so that a vowel followed by a
+// combining accent becomes the accented letter Windows-1252 holds.
+std::string NormalizeNfc(std::string_view utf8);
+
+// One line of input (no line end, no NUL): UTF-8 when its bytes are valid
+// UTF-8, normalised to NFC, otherwise Windows-1252. The result is
+// Windows-1252. Each line is decided on its own, so input can be read as a
+// stream and one stray byte spoils no more than its own line.
+std::string DecodeLine(std::string_view line);
+
 // Bytes read from a file, standard input or the clipboard: the text ends at
-// the first NUL byte; UTF-8 when valid (a leading BOM is skipped), otherwise
-// Windows-1252. The result is Windows-1252.
+// the first NUL byte, a leading UTF-8 BOM is dropped, and each line is
+// decoded by DecodeLine. The result is Windows-1252, line ends kept.
 std::string DecodeInput(std::string_view bytes);
+
+// The 1-based number of the line that holds the first NUL byte, where
+// DecodeInput ends the text; 0 when there is none.
+size_t LineOfNul(std::string_view bytes);
 
 // Splits text into lines ended by LF, CR LF or CR. A final line end does not
 // start another line; empty text has no lines.
