@@ -54,10 +54,12 @@ fuzz:
 	@scripts/install-deps fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DMETROVA_ENGINE_ONLY=ON -DMETROVA_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) --target fuzz_verso
-	mkdir -p $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/tests/fuzz/fuzz_verso -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-	  $(FUZZ_BUILD)/corpus tests/fuzz/seeds
+	cmake --build $(FUZZ_BUILD) --target fuzz_verso fuzz_escaner
+	mkdir -p $(FUZZ_BUILD)/corpus/verso $(FUZZ_BUILD)/corpus/escaner
+	nice $(FUZZ_BUILD)/tests/fuzz/fuzz_verso -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	  $(FUZZ_BUILD)/corpus/verso tests/fuzz/seeds
+	nice $(FUZZ_BUILD)/tests/fuzz/fuzz_escaner -max_total_time=$(FUZZ_SECONDS) -max_len=16384 \
+	  $(FUZZ_BUILD)/corpus/escaner tests/fuzz/seeds-escaner
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
