@@ -65,7 +65,8 @@ void CLectorLineas::Termina(std::string& linea) {
   std::string_view bruta = m_bruta;
   if (m_nNumero == 0 && bruta.substr(0, 3) == "\xEF\xBB\xBF") bruta.remove_prefix(3);
   ++m_nNumero;
-  m_bCortada = m_bruta.size() >= kMaxLinea;
+  m_bCortada = m_bSobra;
+  m_bSobra = false;
   if (m_bCortada) {
     std::string cortada(bruta);
     QuitaSecuenciaRota(cortada);
@@ -90,7 +91,9 @@ bool CLectorLineas::Lee(std::string& linea) {
     const char* fin = m_buf.data() + m_fin;
     const char* q = p;
     while (q != fin && *q != '\n' && *q != '\r' && *q != '\0') ++q;
-    if (m_bruta.size() < kMaxLinea) m_bruta.append(p, std::min(static_cast<size_t>(q - p), kMaxLinea - m_bruta.size()));
+    const size_t largo = static_cast<size_t>(q - p), cabe = kMaxLinea - m_bruta.size();
+    if (largo > cabe) m_bSobra = true;
+    m_bruta.append(p, std::min(largo, cabe));
     m_ini = static_cast<size_t>(q - m_buf.data());
     if (q == fin) continue;
     ++m_ini;

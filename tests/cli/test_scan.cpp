@@ -120,6 +120,77 @@ TEST_F(Archivos, DecodesUtf8Windows1252BomNulAndLineEnds) {
             (std::vector<std::string>{"rosa ? y \xE2\x82\xAC"}));
 }
 
+TEST_F(Archivos, EachLineHasItsOwnEncoding) {
+  // One Windows-1252 line does not turn the UTF-8 lines around it, and the
+  // BOM goes in front of either; decomposed accents are the letters they show.
+  const std::string mezcla = Escribe("mezcla.txt", "\xEF\xBB\xBF" "ca\xF1\xF3n\nla canci\xC3\xB3n\ncancio\xCC\x81n\n");
+  const std::string tsv = Ejecuta({"--format", "tsv", mezcla}).out;
+  EXPECT_EQ(Versos(Ejecuta({"--format", "json", mezcla}).out),
+            (std::vector<std::string>{"ca\xC3\xB1\xC3\xB3n", "la canci\xC3\xB3n", "canci\xC3\xB3n"}));
+  EXPECT_NE(tsv.find("ca\xC3\xB1\xC3\xB3n\tca/\xC3\xB1\xC3\xB3n\t2+1"), std::string::npos) << tsv;
+  EXPECT_NE(tsv.find("canci\xC3\xB3n\tcan/ci\xC3\xB3n\t2+1"), std::string::npos) << tsv;
+}
+
+TEST_F(Archivos, WarnsOfNulAndOfLongLines) {
+  const std::string nul = Escribe("nul.txt", std::string("uno\ndos\0tres\ncuatro\n", 22));
+  Resultado r = Ejecuta({"--format", "json", nul});
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(Versos(r.out), (std::vector<std::string>{"uno", "dos"}));
+  EXPECT_EQ(r.err, "metrova-scan: " + nul + ": l\xC3\xADnea 2: un byte NUL termina el texto; lo que sigue no se analiza\n");
+
+  const std::string largo = Escribe("largo.txt", "amor\n" + std::string(100000, 'a') + "\nfin\n");
+  r = Ejecuta({"--format", "json", largo});
+  EXPECT_EQ(r.estado, 0);
+  const std::vector<std::string> versos = Versos(r.out);
+  ASSERT_EQ(versos.size(), 3u);
+  EXPECT_EQ(versos[1].size(), 65536u);
+  EXPECT_EQ(versos[2], "fin");
+  EXPECT_EQ(r.err, "metrova-scan: " + largo + ": l\xC3\xADnea 2: pasa de 65536 bytes; solo se analiza el principio\n");
+
+  // Endless zeros end at once instead of filling memory.
+  r = Ejecuta({"--format", "json", "/dev/zero"});
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("l\xC3\xADnea 1: un byte NUL"), std::string::npos);
+}
+
+TEST_F(Archivos, TableAndTsvShowControlsAsQuestionMarks) {
+  const std::string poema = Escribe("control.txt", "casa\x1b]0;x\x07 y\x08 amor\x7f \x9d" "fin\n");
+  for (const char* formato : {"text", "tsv"}) {
+    SCOPED_TRACE(formato);
+    const std::string out = Ejecuta({"--format", formato, poema}).out;
+    for (char c : out) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      EXPECT_TRUE((u >= 0x20 && u != 0x7F) || c == '\n' || c == '\t') << static_cast<int>(u);
+    }
+    EXPECT_EQ(out.find("\xC2\x9D"), std::string::npos);  // the C1 control in UTF-8
+  }
+  EXPECT_NE(Ejecuta({"--format", "tsv", poema}).out.find("casa?]0;x? y? amor? ?fin\t"), std::string::npos);
+  EXPECT_EQ(SinControles("a\tb\x1b\x81\xF1"), "a?b??\xF1");
+}
+
+TEST(Programa, WriteErrorsExitWithOne) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--help"}, {"--version"}, {"-"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    std::FILE* lleno = std::fopen("/dev/full", "w");
+    ASSERT_NE(lleno, nullptr);
+    char* pErr = nullptr;
+    size_t nErr = 0;
+    std::FILE* err = open_memstream(&pErr, &nErr);
+    std::FILE* entrada = std::freopen("/dev/null", "r", stdin);
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(Main(args, lleno, err, false), 1);
+    std::fclose(lleno);
+    std::fclose(err);
+    EXPECT_EQ(std::string(pErr, nErr), "metrova-scan: no se pudo escribir la salida: no queda espacio en el disco\n");
+    std::free(pErr);
+  }
+  // The program itself, with its own buffered standard output.
+  const int estado = std::system((std::string(METROVA_SCAN_BIN) + " --help >/dev/full 2>/dev/null").c_str());
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 1);
+}
+
 TEST_F(Archivos, JsonLineHasTheKeysInOrder) {
   const std::string poema = Escribe("json.txt", "casa y amor\n\n");
   EXPECT_EQ(Ejecuta({"--format", "json", poema}).out,

@@ -2,7 +2,14 @@
 // UTF-8 out.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+
 #include "platform/Encoding.h"
+#include "platform/EncodingStream.h"
 
 using namespace metrova;
 
@@ -27,6 +34,41 @@ TEST(Encoding, InvalidUtf8IsWindows1252) {
   EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x8C\xB9"));
 }
 
+TEST(Encoding, EachLineIsDecodedOnItsOwn) {
+  // A stray Windows-1252 byte spoils its own line only.
+  EXPECT_EQ(DecodeInput("ca\xC3\xB1\xC3\xB3n\r\nping\xFCino\ry \xC3\xBC"), "ca\xF1\xF3n\r\nping\xFCino\ry \xFC");
+  // The BOM goes whatever the body is.
+  EXPECT_EQ(DecodeInput("\xEF\xBB\xBF" "ca\xF1\xF3n\n"), "ca\xF1\xF3n\n");
+  EXPECT_EQ(DecodeInput("\xEF\xBB\xBF"), "");
+}
+
+TEST(Encoding, DecomposedAccentsAreComposed) {
+  struct Caso {
+    const char* utf8;
+    const char* cp1252;
+  } casos[] = {
+      {"cancio\xCC\x81n", "canci\xF3n"},            // o + acute
+      {"pingu\xCC\x88ino", "ping\xFCino"},          // u + dieresis
+      {"n\xCC\x83" "andu\xCC\x81", "\xF1" "and\xFA"},  // n + tilde, u + acute
+      {"E\xCC\x81rase", "\xC9rase"},               // capital
+      {"\xE2\x84\xAB", "\xC5"},                     // the angstrom sign is A with ring
+      {"q\xCC\x81", "q?"},                          // no composed form: the mark is lost
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(DecodeInput(c.utf8), c.cp1252);
+    EXPECT_EQ(DecodeLine(c.utf8), c.cp1252);
+  }
+  EXPECT_EQ(NormalizeNfc("a\xCC\x81"), "\xC3\xA1");
+}
+
+TEST(Encoding, LineOfTheFirstNul) {
+  EXPECT_EQ(LineOfNul("sin nada"), 0u);
+  EXPECT_EQ(LineOfNul(std::string("\0", 1)), 1u);
+  EXPECT_EQ(LineOfNul(std::string("uno\r\ndos\rtres\nya\0no", 19)), 4u);
+  EXPECT_EQ(LineOfNul(std::string("uno\r\0", 5)), 2u);
+}
+
 TEST(Encoding, CharactersWindows1252CannotHoldBecomeQuestionMarks) {
   EXPECT_EQ(DecodeInput("rosa \xF0\x9F\x8C\xB9 \xE4\xB8\xAD"), "rosa ? ?");
   EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");
@@ -35,6 +77,92 @@ TEST(Encoding, CharactersWindows1252CannotHoldBecomeQuestionMarks) {
 TEST(Encoding, TextEndsAtTheFirstNul) {
   EXPECT_EQ(DecodeInput(std::string("luna\0sol", 8)), "luna");
   EXPECT_EQ(DecodeInput(std::string("\xF1\0\xC3", 3)), "\xF1");
+}
+
+// Lines read as a stream from a file.
+class Lector : public testing::Test {
+ protected:
+  void SetUp() override { m_ruta = testing::TempDir() + "metrova-lector.txt"; }
+  void TearDown() override {
+    if (m_fd >= 0) ::close(m_fd);
+    std::remove(m_ruta.c_str());
+  }
+  CLectorLineas& Abre(const std::string& bytes) {
+    std::ofstream(m_ruta, std::ios::binary) << bytes;
+    m_fd = ::open(m_ruta.c_str(), O_RDONLY);
+    m_lector = std::make_unique<CLectorLineas>(m_fd);
+    return *m_lector;
+  }
+  std::vector<std::string> Todas(CLectorLineas& lector) {
+    std::vector<std::string> v;
+    std::string linea;
+    while (lector.Lee(linea)) v.push_back(linea);
+    return v;
+  }
+  std::string m_ruta;
+  int m_fd = -1;
+  std::unique_ptr<CLectorLineas> m_lector;
+};
+
+TEST_F(Lector, GivesTheLinesOfTheWholeTextDecoder) {
+  const std::string largo(65535, 'a');  // a CR LF across the edge of the first piece read
+  for (const std::string& bytes : std::vector<std::string>{
+           "", "\n", "\r\r", "uno\r\n\r\ndos\r\n", "sin final", "\xEF\xBB\xBF", "\xEF\xBB\xBF\n",
+           "\xEF\xBB\xBF" "ca\xF1\xF3n\r\nca\xC3\xB1\xC3\xB3n", std::string("luna\0sol\n", 9),
+           std::string("luna\n\0sol", 9), largo + "\r\nb", largo + "\r", largo.substr(1) + "\xC3\xB1\n"}) {
+    SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 40)));
+    CLectorLineas& lector = Abre(bytes);
+    EXPECT_TRUE(Todas(lector) == SplitLines(DecodeInput(bytes)));
+    EXPECT_EQ(lector.Error(), 0);
+    EXPECT_FALSE(lector.Acortado());
+  }
+}
+
+TEST_F(Lector, NulEndsTheTextAndIsFound) {
+  CLectorLineas& lector = Abre(std::string("uno\r\ndos\0tres\ncuatro\n", 23));
+  EXPECT_EQ(Todas(lector), (std::vector<std::string>{"uno", "dos"}));
+  EXPECT_EQ(lector.LineaNul(), 2u);
+  CLectorLineas& otro = Abre("uno\n");
+  Todas(otro);
+  EXPECT_EQ(otro.LineaNul(), 0u);
+}
+
+TEST_F(Lector, LongLinesKeepTheirFirstPart) {
+  const size_t max = CLectorLineas::kMaxLinea;
+  // Windows-1252, UTF-8 cut in the middle of a letter, then a short line.
+  std::string utf8 = "a";
+  for (size_t i = 0; i < max; ++i) utf8 += "\xC3\xB1";
+  CLectorLineas& lector = Abre(std::string(max + 100, '\xF1') + "\n" + utf8 + "\nfin\n");
+  std::string linea;
+  ASSERT_TRUE(lector.Lee(linea));
+  EXPECT_TRUE(linea == std::string(max, '\xF1'));
+  EXPECT_TRUE(lector.Cortada());
+  ASSERT_TRUE(lector.Lee(linea));
+  EXPECT_TRUE(linea == "a" + std::string((max - 1) / 2, '\xF1')) << linea.size();
+  EXPECT_TRUE(lector.Cortada());
+  EXPECT_EQ(lector.Numero(), 2u);
+  ASSERT_TRUE(lector.Lee(linea));
+  EXPECT_EQ(linea, "fin");
+  EXPECT_FALSE(lector.Cortada());
+  EXPECT_EQ(lector.Numero(), 3u);
+  EXPECT_FALSE(lector.Lee(linea));
+}
+
+TEST_F(Lector, AFileCutShortWhileReadIsNoticed) {
+  std::string bytes;
+  for (int i = 0; i < 50000; ++i) bytes += "verso de prueba\n";
+  CLectorLineas& lector = Abre(bytes);
+  std::string linea;
+  ASSERT_TRUE(lector.Lee(linea));
+  ASSERT_EQ(::truncate(m_ruta.c_str(), 100000), 0);
+  while (lector.Lee(linea)) {
+  }
+  EXPECT_TRUE(lector.Acortado());
+  EXPECT_EQ(lector.Tamano(), bytes.size());
+  EXPECT_LT(lector.Leidos(), bytes.size());
+  CLectorLineas& entero = Abre(bytes);
+  EXPECT_EQ(Todas(entero).size(), 50000u);
+  EXPECT_FALSE(entero.Acortado());
 }
 
 TEST(Encoding, RoundTripOfEveryByte) {
