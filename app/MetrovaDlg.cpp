@@ -1039,7 +1039,8 @@ void CMetrovaDlg::OnAbrir() {
 bool CMetrovaDlg::OpenPoema(const QString& strPath) {
   std::vector<std::string> versos;
   std::string strRazon;
-  if (!metrova::LeePoema(QFile::encodeName(strPath).toStdString(), versos, strRazon)) {
+  std::size_t nLineaNul = 0;
+  if (!metrova::LeePoema(QFile::encodeName(strPath).toStdString(), versos, strRazon, &nLineaNul)) {
     metrova::MessageBox(this,
                         QStringLiteral("No se puede abrir el poema «%1»: %2.")
                             .arg(QDir::toNativeSeparators(strPath), QString::fromUtf8(strRazon)),
@@ -1048,6 +1049,12 @@ bool CMetrovaDlg::OpenPoema(const QString& strPath) {
   }
   LoadVersos(std::move(versos));
   m_Grid.SetModified(false, -1, -1);
+  if (nLineaNul != 0)
+    metrova::MessageBox(this,
+                        QStringLiteral("El poema «%1» tiene un byte nulo en la línea %2: se ha leído solo hasta ahí.")
+                            .arg(QDir::toNativeSeparators(strPath))
+                            .arg(nLineaNul),
+                        metrova::MB_OK | metrova::MB_ICONINFORMATION);
   return true;
 }
 

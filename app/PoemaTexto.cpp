@@ -57,9 +57,10 @@ std::string FormatVerso(const std::vector<std::string>& silabas, const std::stri
   return out;
 }
 
-bool LeePoema(const std::string& path, std::vector<std::string>& versos, std::string& razon) {
+bool LeePoema(const std::string& path, std::vector<std::string>& versos, std::string& razon, std::size_t* pLineaNul) {
   std::string bytes;
   if (!LeeArchivo(path, kMaxPoemaBytes, bytes, razon)) return false;
+  if (pLineaNul != nullptr) *pLineaNul = LineOfNul(bytes);
   versos = SplitVersos(DecodeInput(bytes));
   return true;
 }

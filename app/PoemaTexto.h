@@ -30,8 +30,10 @@ std::string TextoVersos(const std::vector<std::string>& versos);
 std::string FormatVerso(const std::vector<std::string>& silabas, const std::string& cuenta);
 
 // Reads a poem file into verse lines (Windows-1252). False with a Spanish
-// reason when it cannot be read or is too large.
-bool LeePoema(const std::string& path, std::vector<std::string>& versos, std::string& razon);
+// reason when it cannot be read or is too large. `pLineaNul`, when given,
+// receives the line where a NUL byte cut the text short (0: none did).
+bool LeePoema(const std::string& path, std::vector<std::string>& versos, std::string& razon,
+              std::size_t* pLineaNul = nullptr);
 
 // Writes the verses as UTF-8 with CR LF, replacing the file in one step.
 bool GuardaPoema(const std::string& path, const std::vector<std::string>& versos, std::string& razon);

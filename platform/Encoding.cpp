@@ -148,7 +148,7 @@ std::string DecodeInput(std::string_view bytes) {
 
 size_t LineOfNul(std::string_view bytes) {
   const size_t nul = bytes.find('\0');
-  if (nul == std::string_view::npos) return 0;
+  if (nul == std::string_view::npos || nul + 1 == bytes.size()) return 0;
   size_t line = 1;
   for (size_t i = 0; i < nul; ++i) {
     if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == nul || bytes[i + 1] != '\n'))) ++line;

@@ -42,7 +42,8 @@ std::string DecodeLine(std::string_view line);
 std::string DecodeInput(std::string_view bytes);
 
 // The 1-based number of the line that holds the first NUL byte, where
-// DecodeInput ends the text; 0 when there is none.
+// DecodeInput ends the text; 0 when there is none or it is the last byte
+// (poem files may close with one NUL, which loses nothing).
 size_t LineOfNul(std::string_view bytes);
 
 // Splits text into lines ended by LF, CR LF or CR. A final line end does not

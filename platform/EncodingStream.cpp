@@ -99,8 +99,9 @@ bool CLectorLineas::Lee(std::string& linea) {
     ++m_ini;
     if (*q == '\0') {
       // The text ends here; a line begun before the NUL is the last one.
+      // A file saved with a closing NUL loses nothing: only text after it is news.
+      if (m_ini < m_fin || Rellena()) m_nLineaNul = m_nNumero + 1;
       m_bFin = true;
-      m_nLineaNul = m_nNumero + 1;
       if (Vacia()) return false;
       Termina(linea);
       return true;

@@ -29,7 +29,8 @@ class CLectorLineas {
   size_t Numero() const { return m_nNumero; }
   bool Cortada() const { return m_bCortada; }
 
-  // The number of the line where a NUL byte ended the text; 0 when none did.
+  // The number of the line where a NUL byte ended the text with more bytes
+  // after it; 0 when none did (a single NUL closing the input loses nothing).
   size_t LineaNul() const { return m_nLineaNul; }
 
   // The errno of a failed read, 0 when none failed.

@@ -98,6 +98,18 @@ TEST_F(Poemas, OldFilesOfEveryKindRead) {
   EXPECT_EQ(versos, (V{"ca\xF1\xF3n"}));
 }
 
+TEST_F(Poemas, NulThatCutsTheTextIsFound) {
+  V versos;
+  std::string razon;
+  size_t linea = 99;
+  ASSERT_TRUE(LeePoema(Escribe("nul.txt", std::string("a\r\nb\0c\r\n", 8)), versos, razon, &linea));
+  EXPECT_EQ(versos, (V{"a", "b"}));
+  EXPECT_EQ(linea, 2u);
+  // The closing NUL of a saved poem cuts nothing.
+  ASSERT_TRUE(LeePoema(Escribe("cierre.txt", std::string("a\r\n\0", 4)), versos, razon, &linea));
+  EXPECT_EQ(linea, 0u);
+}
+
 TEST_F(Poemas, UnreadableFileSaysWhy) {
   V versos = {"queda"};
   std::string razon;

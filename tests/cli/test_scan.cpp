@@ -132,7 +132,7 @@ TEST_F(Archivos, EachLineHasItsOwnEncoding) {
 }
 
 TEST_F(Archivos, WarnsOfNulAndOfLongLines) {
-  const std::string nul = Escribe("nul.txt", std::string("uno\ndos\0tres\ncuatro\n", 22));
+  const std::string nul = Escribe("nul.txt", std::string("uno\ndos\0tres\ncuatro\n", 20));
   Resultado r = Ejecuta({"--format", "json", nul});
   EXPECT_EQ(r.estado, 0);
   EXPECT_EQ(Versos(r.out), (std::vector<std::string>{"uno", "dos"}));
@@ -146,6 +146,11 @@ TEST_F(Archivos, WarnsOfNulAndOfLongLines) {
   EXPECT_EQ(versos[1].size(), 65536u);
   EXPECT_EQ(versos[2], "fin");
   EXPECT_EQ(r.err, "metrova-scan: " + largo + ": l\xC3\xADnea 2: pasa de 65536 bytes; solo se analiza el principio\n");
+
+  // A poem saved with a closing NUL reads without a word.
+  r = Ejecuta({"--format", "json", Escribe("cierre.txt", std::string("uno\r\n\0", 6))});
+  EXPECT_EQ(Versos(r.out), (std::vector<std::string>{"uno"}));
+  EXPECT_EQ(r.err, "");
 
   // Endless zeros end at once instead of filling memory.
   r = Ejecuta({"--format", "json", "/dev/zero"});

@@ -51,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++n;
   }
   Check(n == esperadas.size() && lector.Error() == 0 && !lector.Acortado());
-  Check((lector.LineaNul() != 0) == (bytes.find('\0') != std::string::npos));
+  const size_t nul = bytes.find('\0');
+  Check((lector.LineaNul() != 0) == (nul != std::string::npos && nul + 1 < bytes.size()));
+  Check(lector.LineaNul() == metrova::LineOfNul(bytes));
 
   const char* formatos[] = {"json", "tsv", "text", "text"};
   const int formato = opciones & 3;

@@ -64,9 +64,10 @@ TEST(Encoding, DecomposedAccentsAreComposed) {
 
 TEST(Encoding, LineOfTheFirstNul) {
   EXPECT_EQ(LineOfNul("sin nada"), 0u);
-  EXPECT_EQ(LineOfNul(std::string("\0", 1)), 1u);
+  EXPECT_EQ(LineOfNul(std::string("\0\0", 2)), 1u);
+  EXPECT_EQ(LineOfNul(std::string("uno\r\n\0", 6)), 0u);  // the closing NUL of a saved poem
   EXPECT_EQ(LineOfNul(std::string("uno\r\ndos\rtres\nya\0no", 19)), 4u);
-  EXPECT_EQ(LineOfNul(std::string("uno\r\0", 5)), 2u);
+  EXPECT_EQ(LineOfNul(std::string("uno\r\0x", 6)), 2u);
 }
 
 TEST(Encoding, CharactersWindows1252CannotHoldBecomeQuestionMarks) {
@@ -119,12 +120,14 @@ TEST_F(Lector, GivesTheLinesOfTheWholeTextDecoder) {
 }
 
 TEST_F(Lector, NulEndsTheTextAndIsFound) {
-  CLectorLineas& lector = Abre(std::string("uno\r\ndos\0tres\ncuatro\n", 23));
+  CLectorLineas& lector = Abre(std::string("uno\r\ndos\0tres\ncuatro\n", 21));
   EXPECT_EQ(Todas(lector), (std::vector<std::string>{"uno", "dos"}));
   EXPECT_EQ(lector.LineaNul(), 2u);
-  CLectorLineas& otro = Abre("uno\n");
-  Todas(otro);
-  EXPECT_EQ(otro.LineaNul(), 0u);
+  for (const std::string& bytes : {std::string("uno\n"), std::string("uno\r\n\0", 6)}) {
+    CLectorLineas& otro = Abre(bytes);
+    EXPECT_EQ(Todas(otro), (std::vector<std::string>{"uno"}));
+    EXPECT_EQ(otro.LineaNul(), 0u);
+  }
 }
 
 TEST_F(Lector, LongLinesKeepTheirFirstPart) {
