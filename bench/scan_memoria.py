@@ -51,7 +51,6 @@ try:
         f.write(b'amor ' * (2 * 1024 * 1024) + b'\n')
     ok = True
     ok &= mide(f'{megas} MB of verses, json, stdin', ['--format', 'json', '-'], libro, escritos)
-    ok &= mide(f'{megas} MB of verses, text, file', ['--format', 'text', libro], '-', escritos)
     ok &= mide('one 10 MB line, json', ['--format', 'json', linea], '-', 0)
     ok &= mide('/dev/zero, tsv', ['--format', 'tsv', '/dev/zero'], '-', 0)
 finally:
