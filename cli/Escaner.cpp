@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/AlgoritMetrova.h"
+#include "engine/LecturaPoema.h"
 #include "engine/Presentacion.h"
 #include "platform/Archivos.h"
 #include "platform/Encoding.h"
@@ -47,9 +48,13 @@ std::string Pad(const std::string& s, size_t ancho, bool derecha) {
 constexpr size_t kAnchoNumero = 5;
 constexpr size_t kAnchos[] = {7, 5, 7, 6, 6, 7, 7};
 
-std::string Fila(const std::string& numero, const std::string (&cuentas)[7], const std::string& silabas) {
+constexpr size_t kAnchoRima = 6;
+
+std::string Fila(const std::string& numero, const std::string (&cuentas)[7], const std::string& silabas,
+                 const std::string* rima = nullptr) {
   std::string linea = Pad(numero, kAnchoNumero, true) + "  " + Pad(cuentas[0], kAnchos[0], false);
   for (int i = 1; i < 7; ++i) linea += Pad(cuentas[i], kAnchos[i], true);
+  if (rima != nullptr) linea += Pad(*rima, kAnchoRima, true);
   linea += "   ";
   linea += silabas;
   // No trailing blanks on verses without syllables.
@@ -89,6 +94,32 @@ void AppendJsonCampo(std::string& out, const char* clave, int valor) {
   out += clave;
   out += "\":";
   out += std::to_string(valor);
+}
+
+void AppendJsonTexto(std::string& out, const char* clave, const std::string& cp1252) {
+  out += ",\"";
+  out += clave;
+  out += "\":";
+  AppendJsonString(out, cp1252);
+}
+
+void AppendJsonPoema(std::string& out, const CVersoLeido& extra) {
+  if (const CAjuste* aj = extra.pAjuste) {
+    AppendJsonCampo(out, "metro", aj->nMetro);
+    AppendJsonTexto(out, "nombre_metro", NombreMetro(aj->nMetro));
+    out += aj->bAjustado ? ",\"ajustado\":true" : ",\"ajustado\":false";
+    out += ",\"toggles\":[";
+    for (size_t i = 0; i < aj->toggles.size(); ++i) {
+      if (i > 0) out += ',';
+      out += std::to_string(aj->toggles[i] + 1);
+    }
+    out += ']';
+  }
+  if (extra.bRima) {
+    AppendJsonTexto(out, "rima", extra.rima);
+    AppendJsonTexto(out, "tipo_rima", extra.tipoRima);
+    AppendJsonCampo(out, "estrofa", extra.nEstrofa);
+  }
 }
 
 // Analyses and formats lines [desde, hasta) into `salida`. Memory running
@@ -163,7 +194,7 @@ Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FIL
   // are analysed; a pass over a whole poem would gather the blocks here.
   CLectorLineas lector(fd);
   CEscritorPoema escritor(op, out);
-  std::vector<std::string> bloque, avisos;
+  std::vector<std::string> bloque, avisos, poema;
   std::string linea;
   for (bool bMas = true; bMas;) {
     bloque.clear();
@@ -178,10 +209,19 @@ Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FIL
     if (!bMas && lector.LineaNul() != 0)
       avisos.push_back("l\xC3\xADnea " + std::to_string(lector.LineaNul()) +
                        ": un byte NUL termina el texto; lo que sigue no se analiza");
-    escritor.Escribe(bloque);
+    if (op.PorPoema()) {
+      // The poem options need the whole poem before its first verse.
+      for (std::string& l : bloque) poema.push_back(std::move(l));
+    } else {
+      escritor.Escribe(bloque);
+    }
     if (!Escrito(out, err)) return Resultado::SalidaRota;
     for (const std::string& aviso : avisos) std::fprintf(err, "metrova-scan: %s: %s\n", nombre.c_str(), aviso.c_str());
     avisos.clear();
+  }
+  if (op.PorPoema()) {
+    EscribePoemaEntero(poema, nombre, op, out);
+    if (!Escrito(out, err)) return Resultado::SalidaRota;
   }
   if (lector.Error() != 0) return falla(RazonError(lector.Error()));
   if (lector.Acortado())
@@ -204,6 +244,11 @@ std::string Uso() {
          "                     por omisi\xC3\xB3n 6)\n"
          "  --toggle N         tras el an\xC3\xA1lisis, fuerza o deshace la uni\xC3\xB3n en la s\xC3\xADlaba N\n"
          "                     de cada verso; se puede repetir\n"
+         "  --ajustar          ajusta cada verso al metro del poema (cada archivo es un poema)\n"
+         "                     con las uniones que un lector har\xC3\xAD" "a\n"
+         "  --metro N          ajusta cada verso a N s\xC3\xADlabas en vez de al metro del poema\n"
+         "  --poema            a\xC3\xB1" "ade la rima de cada verso, las estrofas y la forma del poema\n"
+         "                     (con --ajustar, --metro o --poema cada archivo se lee entero)\n"
          "  --format FORMATO   text (tabla), tsv o json; por omisi\xC3\xB3n text\n"
          "  --help             muestra esta ayuda\n"
          "  --version          muestra la versi\xC3\xB3n\n";
@@ -254,6 +299,16 @@ Orden ParseArgs(const std::vector<std::string>& args, Opciones& op, std::string&
         return Orden::Error;
       }
       op.toggles.push_back(n - 1);
+    } else if (arg == "--ajustar" && !bTieneValor) {
+      op.bAjustar = true;
+    } else if (arg == "--poema" && !bTieneValor) {
+      op.bPoema = true;
+    } else if (arg == "--metro") {
+      if (!siguiente() || !ParseEntero(valor, 1, n) || n > 40) {
+        error = "--metro necesita un n\xC3\xBAmero de s\xC3\xADlabas entre 1 y 40";
+        return Orden::Error;
+      }
+      op.nMetro = n;
     } else if (arg == "--format") {
       if (!siguiente() || (valor != "text" && valor != "tsv" && valor != "json")) {
         error = "--format necesita text, tsv o json";
@@ -265,6 +320,10 @@ Orden ParseArgs(const std::vector<std::string>& args, Opciones& op, std::string&
       return Orden::Error;
     }
   }
+  if (!op.toggles.empty() && (op.bAjustar || op.nMetro > 0)) {
+    error = "--toggle no se combina con --ajustar ni con --metro, que eligen sus propias uniones";
+    return Orden::Error;
+  }
   if (op.archivos.empty()) op.archivos.push_back("-");
   return Orden::Analizar;
 }
@@ -275,22 +334,24 @@ void AnalizaVerso(CAlgoritMetrova& a, const std::string& verso, const Opciones& 
     if (n < a.m_arrSilaba.GetSize()) a.ToggleSilaba(a.m_arrSilaba[n]);
 }
 
-std::string Cabecera(Formato formato) {
+std::string Cabecera(Formato formato, bool bRima) {
   switch (formato) {
     case Formato::Texto: {
       const std::string cuentas[7] = {"S\xC3\xADl.", "Pal.", "Sinal.", "Di\xC3\xA9r.", "Sin\xC3\xA9r.",
                                       "M\xC3\xADn.", "M\xC3\xA1x."};
-      return Fila("N\xC2\xBA", cuentas, "S\xC3\xADlabas");
+      const std::string rima = "Rima";
+      return Fila("N\xC2\xBA", cuentas, "S\xC3\xADlabas", bRima ? &rima : nullptr);
     }
     case Formato::Tsv:
-      return "verso\tsilabas\ttotal\tpalabras\tsinalefas\tdieresis\tsineresis\tmin\tmax\n";
+      return std::string("verso\tsilabas\ttotal\tpalabras\tsinalefas\tdieresis\tsineresis\tmin\tmax") +
+             (bRima ? "\trima\n" : "\n");
     case Formato::Json:
       break;
   }
   return std::string();
 }
 
-std::string FormatTexto(const CAlgoritMetrova& a, bool bColor) {
+std::string FormatTexto(const CAlgoritMetrova& a, bool bColor, const CVersoLeido* extra) {
   if (a.m_nTotal == 0) return "\n";
   std::string silabas;
   for (const CSilaba* s : a.m_arrSilaba) {
@@ -315,10 +376,11 @@ std::string FormatTexto(const CAlgoritMetrova& a, bool bColor) {
                                   TextoValor(a.m_nSineresis),          TextoCuenta(a.m_nMin, a.m_nFinal),
                                   TextoCuenta(a.m_nMax, a.m_nFinal)};
   // The number column is the caller's.
-  return Fila("", cuentas, silabas).substr(kAnchoNumero);
+  const std::string* rima = extra != nullptr && extra->bRima ? &extra->rima : nullptr;
+  return Fila("", cuentas, silabas, rima).substr(kAnchoNumero);
 }
 
-std::string FormatTsv(const CAlgoritMetrova& a) {
+std::string FormatTsv(const CAlgoritMetrova& a, const CVersoLeido* extra) {
   std::string verso = a.m_strVerso;
   std::replace(verso.begin(), verso.end(), '\t', ' ');
   std::string silabas;
@@ -331,10 +393,11 @@ std::string FormatTsv(const CAlgoritMetrova& a) {
                                TextoValor(a.m_nSinalefas), TextoValor(a.m_nDieresis), TextoValor(a.m_nSineresis),
                                TextoCuenta(a.m_nMin, a.m_nFinal), TextoCuenta(a.m_nMax, a.m_nFinal)})
     out += '\t' + c;
+  if (extra != nullptr && extra->bRima) out += '\t' + extra->rima;
   return out + '\n';
 }
 
-std::string FormatJson(const CAlgoritMetrova& a) {
+std::string FormatJson(const CAlgoritMetrova& a, const CVersoLeido* extra) {
   std::string out = "{\"verso\":";
   AppendJsonString(out, a.m_strVerso);
   out += ",\"marcado\":";
@@ -355,6 +418,7 @@ std::string FormatJson(const CAlgoritMetrova& a) {
   AppendJsonCampo(out, "sineresis", a.m_nSineresis);
   AppendJsonCampo(out, "min", a.m_nMin);
   AppendJsonCampo(out, "max", a.m_nMax);
+  if (extra != nullptr) AppendJsonPoema(out, *extra);
   return out + "}\n";
 }
 
@@ -388,7 +452,11 @@ void CEscritorPoema::Escribe(const std::vector<std::string>& bloque) {
     for (auto& h : hilos) h.join();
   }
   if (sinMemoria) throw std::bad_alloc();
-  for (size_t i = 0; i < n; ++i) {
+  Vuelca(salida, numerada);
+}
+
+void CEscritorPoema::Vuelca(const std::vector<std::string>& salida, const std::vector<char>& numerada) {
+  for (size_t i = 0; i < salida.size(); ++i) {
     // Only verses with syllables are numbered, as in the grid.
     if (m_op.formato == Formato::Texto) {
       const std::string num = numerada[i] ? std::to_string(++m_nNumero) : std::string();
@@ -405,6 +473,82 @@ void EscribePoema(const std::vector<std::string>& lineas, const Opciones& op, st
     const size_t fin = std::min(lineas.size(), inicio + kBloque);
     bloque.assign(lineas.begin() + static_cast<long>(inicio), lineas.begin() + static_cast<long>(fin));
     escritor.Escribe(bloque);
+  }
+}
+
+namespace {
+
+const char* NombreTipo(TipoRima t) {
+  switch (t) {
+    case TipoRima::Consonante: return "consonante";
+    case TipoRima::Asonante: return "asonante";
+    case TipoRima::Ninguna: break;
+  }
+  return "";
+}
+
+// The poem's summary object of the JSON output.
+std::string JsonPoema(const std::string& archivo, const CLecturaPoema& l) {
+  std::string out = "{\"poema\":{\"archivo\":";
+  // The file name is bytes of the system: shown as UTF-8 text.
+  AppendJsonString(out, Utf8ToCp1252(archivo));
+  AppendJsonTexto(out, "forma", l.esquema.forma);
+  out += ",\"metros\":[";
+  for (size_t i = 0; i < l.metros.size(); ++i) out += (i > 0 ? "," : "") + std::to_string(l.metros[i]);
+  out += ']';
+  AppendJsonTexto(out, "esquema", l.esquema.esquema);
+  AppendJsonTexto(out, "rima", NombreTipo(l.esquema.rima));
+  out += ",\"estrofas\":[";
+  for (size_t i = 0; i < l.esquema.estrofas.size(); ++i) {
+    const CEstrofa& e = l.esquema.estrofas[i];
+    out += i > 0 ? ",{" : "{";
+    out += "\"primero\":" + std::to_string(e.nPrimero + 1);
+    AppendJsonCampo(out, "ultimo", e.nUltimo + 1);
+    AppendJsonTexto(out, "forma", e.forma);
+    AppendJsonTexto(out, "esquema", e.esquema);
+    out += '}';
+  }
+  return out + "]}}\n";
+}
+
+}  // namespace
+
+void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::string& archivo, const Opciones& op,
+                        std::FILE* out) {
+  const COpcionesAnalisis opciones{op.bIgnoreComas, op.nAcento};
+  const CLecturaPoema l = LeePoema(lineas, opciones, op.bAjustar || op.nMetro > 0, op.nMetro, op.bPoema);
+  const bool bAjuste = op.bAjustar || op.nMetro > 0;
+  const size_t n = lineas.size();
+  std::vector<std::string> salida(n);
+  std::vector<char> numerada(n, 0);
+  CAlgoritMetrova a;
+  for (size_t i = 0; i < n; ++i) {
+    if (bAjuste)
+      ApplyAjuste(a, lineas[i], opciones, l.ajustes[i]);
+    else
+      AnalizaVerso(a, lineas[i], op);
+    CVersoLeido extra;
+    if (bAjuste) extra.pAjuste = &l.ajustes[i];
+    if (op.bPoema) {
+      extra.bRima = true;
+      extra.rima = l.letras.letras[i];
+      extra.tipoRima = NombreTipo(l.letras.tipos[i]);
+      extra.nEstrofa = l.esquema.estrofaDe[i] + 1;
+    }
+    numerada[i] = a.m_nTotal != 0;
+    switch (op.formato) {
+      case Formato::Texto: salida[i] = FormatTexto(a, op.bColor, &extra); break;
+      case Formato::Tsv: salida[i] = FormatTsv(a, &extra); break;
+      case Formato::Json: salida[i] = FormatJson(a, &extra); break;
+    }
+  }
+  CEscritorPoema(op, out).Vuelca(salida, numerada);
+  if (!op.bPoema) return;
+  const std::string resumen = ResumenDelPoema(l.esquema, l.metros);
+  switch (op.formato) {
+    case Formato::Texto: std::fprintf(out, "\n%s\n", Cp1252ToUtf8(resumen).c_str()); break;
+    case Formato::Tsv: std::fprintf(out, "# %s\n", Cp1252ToUtf8(resumen).c_str()); break;
+    case Formato::Json: std::fputs(JsonPoema(archivo, l).c_str(), out); break;
   }
 }
 
@@ -431,7 +575,7 @@ int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, b
 
   int estado = 0;
   try {
-    std::fputs(Cabecera(op.formato).c_str(), out);
+    std::fputs(Cabecera(op.formato, op.bPoema).c_str(), out);
     for (const std::string& nombre : op.archivos) {
       switch (AnalizaArchivo(nombre, op, out, err)) {
         case Resultado::Bien: break;

@@ -11,6 +11,10 @@
 
 class CAlgoritMetrova;
 
+namespace metrova {
+struct CAjuste;
+}
+
 namespace metrova::scan {
 
 enum class Formato { Texto, Tsv, Json };
@@ -22,6 +26,21 @@ struct Opciones {
   Formato formato = Formato::Texto;
   bool bColor = false;
   std::vector<std::string> archivos;  // "-" is standard input
+  // Each file read as one poem (held whole, not streamed):
+  bool bAjustar = false;  // --ajustar: every verse fitted to the poem's metre
+  int nMetro = 0;         // --metro N: ... or to N syllables
+  bool bPoema = false;    // --poema: rhyme letters, stanzas and the poem's form
+
+  bool PorPoema() const { return bAjustar || nMetro > 0 || bPoema; }
+};
+
+// What the poem options add to one verse's line of output.
+struct CVersoLeido {
+  const CAjuste* pAjuste = nullptr;  // with --ajustar or --metro
+  bool bRima = false;                // with --poema:
+  std::string rima;                  //   its letter, "-", or "" for an empty line
+  std::string tipoRima;              //   "consonante", "asonante" or ""
+  int nEstrofa = 0;                  //   1-based; 0 for an empty line
 };
 
 enum class Orden { Analizar, Ayuda, Version, Error };
@@ -36,10 +55,13 @@ void AnalizaVerso(CAlgoritMetrova& a, const std::string& verso, const Opciones& 
 
 // One verse as a line of output (UTF-8, ending in "\n"); in the table the
 // verse number is left to the caller, which alone knows it.
-std::string FormatTexto(const CAlgoritMetrova& a, bool bColor);
-std::string FormatTsv(const CAlgoritMetrova& a);
-std::string FormatJson(const CAlgoritMetrova& a);
-std::string Cabecera(Formato formato);  // header line, may be empty
+// With `extra` (the poem options), the table and TSV gain a rhyme column and
+// JSON the fields "metro", "nombre_metro", "ajustado", "toggles" (fitting)
+// and "rima", "tipo_rima", "estrofa" (--poema).
+std::string FormatTexto(const CAlgoritMetrova& a, bool bColor, const CVersoLeido* extra = nullptr);
+std::string FormatTsv(const CAlgoritMetrova& a, const CVersoLeido* extra = nullptr);
+std::string FormatJson(const CAlgoritMetrova& a, const CVersoLeido* extra = nullptr);
+std::string Cabecera(Formato formato, bool bRima = false);  // header line, may be empty
 
 // Analyses the verses of one poem block by block and writes them in order;
 // the table's verse numbers run on from one block to the next.
@@ -47,6 +69,8 @@ class CEscritorPoema {
  public:
   CEscritorPoema(const Opciones& op, std::FILE* out) : m_op(op), m_out(out) {}
   void Escribe(const std::vector<std::string>& bloque);
+  // Writes lines already formatted; numerada says which verses the table numbers.
+  void Vuelca(const std::vector<std::string>& salida, const std::vector<char>& numerada);
 
  private:
   const Opciones& m_op;
@@ -56,6 +80,12 @@ class CEscritorPoema {
 
 // Analyses the lines of one poem and writes them to `out` in order.
 void EscribePoema(const std::vector<std::string>& lineas, const Opciones& op, std::FILE* out);
+
+// A whole poem read with the poem options: its verses, fitted, with their
+// rhymes, then (with --poema) the poem's summary: a JSON object
+// {"poema": {...}}, or a closing line in the table and TSV.
+void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::string& archivo, const Opciones& op,
+                        std::FILE* out);
 
 // Control characters of a verse (Windows-1252) shown as "?", so that the
 // table and TSV never pass terminal commands through.
