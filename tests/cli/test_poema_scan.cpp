@@ -1,0 +1,174 @@
+// metrova-scan's poem options: --ajustar, --metro N and --poema.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "cli/Escaner.h"
+
+using namespace metrova::scan;
+
+namespace {
+
+struct Resultado {
+  int estado;
+  std::string out, err;
+};
+
+Resultado Ejecuta(std::vector<std::string> args) {
+  char *pOut = nullptr, *pErr = nullptr;
+  size_t nOut = 0, nErr = 0;
+  std::FILE* out = open_memstream(&pOut, &nOut);
+  std::FILE* err = open_memstream(&pErr, &nErr);
+  Resultado r;
+  r.estado = Main(args, out, err, false);
+  std::fclose(out);
+  std::fclose(err);
+  r.out.assign(pOut, nOut);
+  r.err.assign(pErr, nErr);
+  std::free(pOut);
+  std::free(pErr);
+  return r;
+}
+
+std::string Escribe(const std::string& nombre, const std::string& texto) {
+  const std::string ruta = testing::TempDir() + "metrova-poema-" + nombre;
+  std::ofstream(ruta, std::ios::binary) << texto;
+  return ruta;
+}
+
+std::vector<std::string> Lineas(const std::string& s) {
+  std::vector<std::string> v;
+  for (size_t p = 0, q; (q = s.find('\n', p)) != std::string::npos; p = q + 1) v.push_back(s.substr(p, q - p));
+  return v;
+}
+
+// The text of field `clave` in a JSON line, up to the next comma or brace.
+std::string Campo(const std::string& json, const std::string& clave) {
+  const size_t p = json.find("\"" + clave + "\":");
+  if (p == std::string::npos) return "(sin " + clave + ")";
+  const size_t ini = p + clave.size() + 3;
+  size_t fin = ini;
+  if (json[ini] == '[') fin = json.find(']', ini) + 1;
+  else if (json[ini] == '"') fin = json.find('"', ini + 1) + 1;
+  else fin = json.find_first_of(",}", ini);
+  return json.substr(ini, fin - ini);
+}
+
+// Four endecasílabos of the tests' own, two of which the rules alone count
+// 12 and 10, and a stanza break.
+const char* kPoema =
+    "tu nombre es una flor que el viento mece\n"
+    "el poeta sube al cielo y alta brilla\n"
+    "\n"
+    "el río lleva hacia el mar oscuro\n"
+    "la tarde muere en el agua dormida\n";
+
+TEST(PoemaScan, FittingPrintsTheFittedReadingAndItsFields) {
+  const std::string poema = Escribe("ajustar.txt", kPoema);
+  const Resultado solo = Ejecuta({"--format", "json", poema});
+  const Resultado r = Ejecuta({"--format", "json", "--ajustar", poema});
+  ASSERT_EQ(r.estado, 0) << r.err;
+  const auto l = Lineas(r.out), s = Lineas(solo.out);
+  ASSERT_EQ(l.size(), 5u);
+  // A verse already in metre: the same reading, not fitted.
+  EXPECT_EQ(l[0].substr(0, l[0].find(",\"metro\"")) + "}", s[0]);
+  EXPECT_EQ(Campo(l[0], "metro"), "11");
+  EXPECT_EQ(Campo(l[0], "ajustado"), "false");
+  EXPECT_EQ(Campo(l[0], "toggles"), "[]");
+  // 12 by the rules: the synalepha the main-stress rule undid, formed again
+  // at syllable 8.
+  EXPECT_EQ(Campo(s[1], "total"), "12");
+  EXPECT_EQ(Campo(l[1], "total"), "11");
+  EXPECT_EQ(Campo(l[1], "ajustado"), "true");
+  EXPECT_EQ(Campo(l[1], "toggles"), "[8]");
+  EXPECT_EQ(Campo(l[1], "nombre_metro"), "\"endecas\xC3\xADlabo\"");
+  // The blank line keeps its place.
+  EXPECT_EQ(Campo(l[2], "metro"), "0");
+  // 10 by the rules: a hiatus before the h of hacia.
+  EXPECT_EQ(Campo(s[3], "total"), "10");
+  EXPECT_EQ(Campo(l[3], "total"), "11");
+  EXPECT_EQ(Campo(l[3], "toggles"), "[5]");
+}
+
+TEST(PoemaScan, AFixedMetreAndTheTogglesItChose) {
+  const std::string poema = Escribe("metro.txt", "la noche oscura y el agua\n");
+  const Resultado r = Ejecuta({"--format", "json", "--metro", "7", poema});
+  ASSERT_EQ(r.estado, 0);
+  EXPECT_EQ(Campo(r.out, "metro"), "7");
+  EXPECT_EQ(Campo(r.out, "toggles"), "[5]");
+  // Those indices mean what --toggle means: the same reading.
+  const Resultado t = Ejecuta({"--format", "json", "--toggle", "5", poema});
+  EXPECT_EQ(r.out.substr(0, r.out.find(",\"metro\"")), t.out.substr(0, t.out.find('\n') - 1));
+}
+
+TEST(PoemaScan, OptionsThatDoNotGoTogether) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--ajustar", "--toggle", "2"}, {"--metro"}, {"--metro", "0"}, {"--metro", "x"},
+        {"--metro", "41"}, {"--poema=1"}}) {
+    const Resultado r = Ejecuta(args);
+    EXPECT_EQ(r.estado, 2) << args[0];
+    EXPECT_NE(r.err.find("Uso:"), std::string::npos) << args[0];
+  }
+}
+
+TEST(PoemaScan, PoemGivesRhymesStanzasAndASummary) {
+  // A quatrain and a tercet of the tests' own.
+  const std::string poema = Escribe("poema.txt",
+                                    "la luna sube lenta por el cielo\n"
+                                    "y deja sobre el agua su reflejo\n"
+                                    "como quien dice adiós desde muy lejos\n"
+                                    "a quien no vuelve ya por el sendero\n"
+                                    "\n"
+                                    "camino de la noche voy cantando\n"
+                                    "la copla que aprendí de mi abuelo\n"
+                                    "y el viento va conmigo acompañando\n");
+  const Resultado r = Ejecuta({"--format", "json", "--poema", poema});
+  ASSERT_EQ(r.estado, 0) << r.err;
+  const auto l = Lineas(r.out);
+  ASSERT_EQ(l.size(), 9u);
+  std::string letras;
+  for (size_t i = 0; i < 8; ++i) letras += Campo(l[i], "rima") == "\"\"" ? " " : Campo(l[i], "rima").substr(1, 1);
+  // cielo and abuelo rhyme in full (A), so do cantando and acompañando (C);
+  // reflejo, lejos and sendero only in é-o, a rhyme of their own (B).
+  EXPECT_EQ(letras, "ABBB CAC");
+  EXPECT_EQ(Campo(l[0], "tipo_rima"), "\"consonante\"");
+  EXPECT_EQ(Campo(l[1], "tipo_rima"), "\"asonante\"");
+  EXPECT_EQ(Campo(l[6], "estrofa"), "2");
+  EXPECT_EQ(Campo(l[4], "estrofa"), "0");
+  EXPECT_EQ(l[8].substr(0, 10), "{\"poema\":{");
+  EXPECT_EQ(Campo(l[8], "archivo"), "\"" + poema + "\"");
+  EXPECT_EQ(Campo(l[8], "metros"), "[11]");
+  EXPECT_EQ(Campo(l[8], "esquema"), "\"ABBB CAC\"");
+  EXPECT_NE(l[8].find("{\"primero\":6,\"ultimo\":8,\"forma\":\"terceto\",\"esquema\":\"CAC\"}"), std::string::npos);
+  EXPECT_NE(l[8].find("{\"primero\":1,\"ultimo\":4,\"forma\":\"\",\"esquema\":\"ABBB\"}"), std::string::npos);
+  // Without --ajustar the verses keep their own counts and gain no metre fields.
+  EXPECT_EQ(Campo(l[0], "metro"), "(sin metro)");
+
+  // The table and TSV: a rhyme column and a closing line.
+  const Resultado tabla = Ejecuta({"--poema", poema});
+  const auto t = Lineas(tabla.out);
+  EXPECT_NE(t[0].find("Rima"), std::string::npos);
+  EXPECT_NE(t[1].find("     A   "), std::string::npos);
+  EXPECT_EQ(t.back(), "Estrofas libres \xE2\x80\x94 endecas\xC3\xADlabos \xE2\x80\x94 ABBB CAC \xE2\x80\x94 rima consonante");
+  const Resultado tsv = Ejecuta({"--format", "tsv", "--poema", poema});
+  const auto v = Lineas(tsv.out);
+  EXPECT_EQ(v[0].substr(v[0].size() - 5), "\trima");
+  EXPECT_EQ(v[1].substr(v[1].size() - 2), "\tA");
+  EXPECT_EQ(v.back().substr(0, 18), "# Estrofas libres ");
+}
+
+TEST(PoemaScan, EachFileIsAPoemOfItsOwn) {
+  const std::string a = Escribe("uno.txt", "la luna sube lenta por el cielo\ny el sol se queda en el suelo\n");
+  const std::string b = Escribe("dos.txt", "mi casa\n");
+  const Resultado r = Ejecuta({"--format", "json", "--poema", a, b});
+  const auto l = Lineas(r.out);
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_EQ(l[2].substr(0, 10), "{\"poema\":{");
+  EXPECT_EQ(Campo(l[3], "rima"), "\"-\"");  // nothing in the other file rhymes with it
+  EXPECT_EQ(l[4].substr(0, 10), "{\"poema\":{");
+}
+
+}  // namespace
