@@ -618,11 +618,13 @@ LOGFONT CMetrovaDlg::MakeFont(int nHeight) const {
 std::unique_ptr<CAlgoritMetrova> CMetrovaDlg::AnalyseVerso(const std::string& strTexto) const {
   auto pVerso = std::make_unique<CAlgoritMetrova>();
   pVerso->ProcessVerso(strTexto, !m_bHiato, m_nAcento);
+  pVerso->ReleaseWork();  // shown and toggled, never analysed again
   return pVerso;
 }
 
 void CMetrovaDlg::ClearPoema() {
   m_Versos.clear();
+  m_Numeracion.Clear();
   m_nLineas = 0;
   m_Lineas.clear();
 }
@@ -635,8 +637,12 @@ void CMetrovaDlg::ApplyFontRule(int nRow) {
     const LOGFONT* plf = &m_pFuentes->largo;
     if (c == 1 || pCell->GetText().size() < 4) plf = &m_pFuentes->verso;
     // A verse number keeps the number font: the rule and the numbering
-    // together would leave it so.
-    if (c == 0 && nRow > 0 && !pCell->GetText().empty()) plf = &m_pFuentes->numero;
+    // together would leave it so. The number cell keeps no text: a row has
+    // a number when its syllable count shows.
+    if (c == 0 && nRow > 0) {
+      const CGridCellBase* pCount = m_Grid.GetCell(nRow, 2);
+      plf = pCount && !pCount->GetText().empty() ? &m_pFuentes->numero : &m_pFuentes->verso;
+    }
     if (!SameFont(pCell->IsDefaultFont() ? nullptr : pCell->GetFont(), *plf)) pCell->SetFont(plf);
   }
 }
@@ -666,7 +672,10 @@ void CMetrovaDlg::InitGrid() {
   const int nAlto = ScaleToScreen(17);
   for (int r = 0; r <= nVersos; ++r) m_Grid.SetRowHeight(r, nAlto);
 
+  m_Numeracion.Clear();
   for (int r = 1; r <= nVersos; ++r) {
+    m_Grid.SetCellType(r, 0, GridCellClass<CNumeroCell>());
+    static_cast<CNumeroCell*>(m_Grid.GetCell(r, 0))->SetNumeracion(&m_Numeracion);
     m_Grid.SetCellType(r, 1, GridCellClass<CPoemaCell>());
     m_Grid.SetCellType(r, 2, GridCellClass<CNSilCell>());
     for (int c = 3; c < C + 3; ++c) m_Grid.SetCellType(r, c, GridCellClass<CSilabaCell>());
@@ -714,6 +723,10 @@ void CMetrovaDlg::ShowVerso(CAlgoritMetrova* pVerso, int nIndex) {
   pCount->SetTextClr(kVerde);
   pCount->SetText(metrova::TextoCuenta(pVerso->m_nTotal, pVerso->m_nFinal));
   pCount->SetBackClr(pVerso->m_nTotal ? kFondoCuenta : kBlanco);
+  // The verse number: shown by the number column when the count shows.
+  const bool bNumerado = !pCount->GetText().empty();
+  m_Numeracion.Set(static_cast<size_t>(nIndex), bNumerado);
+  if (bNumerado) m_Grid.GetCell(r, 0)->SetFormat(kFormato);
 
   // A count that drops to 0 only loses its text; its colours stay.
   const int valores[] = {pVerso->m_nPalabras, pVerso->m_nSinalefas, pVerso->m_nDieresis,
@@ -770,6 +783,10 @@ void CMetrovaDlg::RefreshVerso(int nRow) {
 
   // A cell already of its class is kept: replacing it would cost a cell per
   // column on every key typed, and lose nothing it does not already hold.
+  if (!dynamic_cast<CNumeroCell*>(m_Grid.GetCell(nRow, 0))) {
+    m_Grid.SetCellType(nRow, 0, GridCellClass<CNumeroCell>());
+    static_cast<CNumeroCell*>(m_Grid.GetCell(nRow, 0))->SetNumeracion(&m_Numeracion);
+  }
   if (!dynamic_cast<CPoemaCell*>(m_Grid.GetCell(nRow, 1)))
     m_Grid.SetCellType(nRow, 1, GridCellClass<CPoemaCell>());
   if (!dynamic_cast<CNSilCell*>(m_Grid.GetCell(nRow, 2)))
@@ -786,58 +803,7 @@ void CMetrovaDlg::RefreshVerso(int nRow) {
   if (!m_bEnLote) NumberVersos();
 }
 
-namespace {
-
-// The next verse number, counted up in decimal in place: formatting 20,000
-// numbers on every key costs more than this.
-class CContador {
- public:
-  const std::string& Texto() const { return m_str; }
-  void Siguiente() {
-    for (size_t i = m_str.size(); i-- > 0;) {
-      if (m_str[i] != '9') {
-        ++m_str[i];
-        return;
-      }
-      m_str[i] = '0';
-    }
-    m_str.insert(m_str.begin(), '1');
-  }
-
- private:
-  std::string m_str = "1";
-};
-
-}  // namespace
-
-bool CMetrovaDlg::NumberVersos(int nSkipRow) {
-  // Runs on every key typed, over every row: only numbers that change are
-  // written. The fonts of a row's number follow in ApplyFontRule.
-  const int nRows = m_Grid.GetRowCount();
-  if (m_Grid.GetColumnCount() < 3) return false;
-  bool bChanged = false;
-  CContador numero;
-  for (int r = 1; r < nRows; ++r) {
-    if (r == nSkipRow) continue;
-    CGridCellBase* pNumero = m_Grid.GetCell(r, 0);
-    const std::string& strActual = pNumero->GetText();
-    if (!m_Grid.GetCell(r, 2)->GetText().empty()) {
-      if (strActual != numero.Texto()) {
-        pNumero->SetText(numero.Texto());
-        if (pNumero->GetFormat() != kFormato) pNumero->SetFormat(kFormato);
-        if (!SameFont(pNumero->IsDefaultFont() ? nullptr : pNumero->GetFont(), m_pFuentes->numero))
-          pNumero->SetFont(&m_pFuentes->numero);
-        bChanged = true;
-      }
-      numero.Siguiente();
-    } else if (!strActual.empty()) {
-      pNumero->SetText("");
-      pNumero->SetFont(&m_pFuentes->verso);
-      bChanged = true;
-    }
-  }
-  return bChanged;
-}
+bool CMetrovaDlg::NumberVersos() { return m_Numeracion.TakeChanged(); }
 
 void CMetrovaDlg::ReanalyseVersos() {
   CWaitCursor wait;
@@ -862,6 +828,9 @@ void CMetrovaDlg::LoadVersos(std::vector<std::string> versos) {
   m_nLineas = static_cast<int>(m_Lineas.size());
   m_Versos.reserve(m_Lineas.size());
   for (const std::string& strLinea : m_Lineas) m_Versos.push_back(AnalyseVerso(strLinea));
+  // Each line lives on in its verse's analysis and its row: a third copy
+  // would only take memory.
+  std::vector<std::string>().swap(m_Lineas);
   InitGrid();
 }
 
@@ -911,15 +880,17 @@ void CMetrovaDlg::OnGridInsertRow(int nRow) {
   if (nRow < 1) return;
   const size_t i = std::min(static_cast<size_t>(nRow - 1), m_Versos.size());
   m_Versos.insert(m_Versos.begin() + static_cast<std::ptrdiff_t>(i), AnalyseVerso(""));
+  m_Numeracion.Insert(i, false);
   RefreshVerso(nRow);
 }
 
 void CMetrovaDlg::OnGridDeleteRow(int nRow) {
   if (nRow < 1 || static_cast<size_t>(nRow - 1) >= m_Versos.size()) return;
   m_Versos.erase(m_Versos.begin() + (nRow - 1));
-  // The grid removes the row after this returns; number the rest as they
-  // will stand.
-  if (!m_bEnLote && NumberVersos(nRow)) m_Grid.viewport()->update();
+  // The grid removes the row after this returns; the numbers already stand
+  // as they will.
+  m_Numeracion.Erase(static_cast<size_t>(nRow - 1));
+  if (!m_bEnLote && NumberVersos()) m_Grid.viewport()->update();
 }
 
 void CMetrovaDlg::OnGridDblClk(int nRow, int nCol) {

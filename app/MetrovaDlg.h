@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/Ejemplos.h"
+#include "app/Numeracion.h"
 #include "chrome/BaseDlg.h"
 #include "chrome/ShadeButtonST.h"
 #include "engine/AlgoritMetrova.h"
@@ -120,9 +121,9 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   void InitGrid();
   void ShowVerso(CAlgoritMetrova* pVerso, int nIndex);
   void RefreshVerso(int nRow);
-  // Numbers the rows that have syllables; nSkipRow (a row about to go) is
-  // counted as gone. True when a number changed.
-  bool NumberVersos(int nSkipRow = -1);
+  // The rows that have syllables are numbered by the number column itself,
+  // from m_Numeracion; true when the numbers moved since the last call.
+  bool NumberVersos();
   void ClearPoema();
   void ReanalyseVersos();
   // Replaces the poem by the verses of text (Windows-1252), chat lines
@@ -201,9 +202,10 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
 
   CMetrovaApp& m_App;
   CGridCtrl m_Grid;
-  std::vector<std::string> m_Lineas;  // the lines of the last poem loaded
+  std::vector<std::string> m_Lineas;  // the lines of the poem being loaded
   int m_nLineas = 0;
   std::vector<std::unique_ptr<CAlgoritMetrova>> m_Versos;
+  CNumeracion m_Numeracion;  // one flag per entry of m_Versos
   int m_nHorzRes = 800;
   int m_nSilabaCols = 16;
   CEjemplos m_Ejemplos;

@@ -36,6 +36,14 @@ void CAlgoritMetrova::ProcessVerso(const std::string& verso, bool bIgnoreComas, 
   m_nMax = m_nTotal + m_nSinalefas + m_nDieresis;
 }
 
+void CAlgoritMetrova::ReleaseWork() {
+  std::string().swap(m_strTrabajo);
+  std::string().swap(m_strMascara);
+  std::string().swap(m_strMarcado);
+  // ComputeAcentos makes them again when a toggle needs them.
+  std::vector<CMetrovaArr>().swap(m_pPalabras);
+}
+
 void CAlgoritMetrova::ClearLista() {
   for (CSilaba* s : m_arrSilaba) delete s;
   m_arrSilaba.RemoveAll();

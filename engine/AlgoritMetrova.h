@@ -51,6 +51,11 @@ class CAlgoritMetrova {
   // them; otherwise a comma blocks the junction. nAcento: m_nAcentoPrincipal.
   void ProcessVerso(const std::string& verso, bool bIgnoreComas, int nAcento);
 
+  // Frees what only the analysis itself works with (the lowercased, masked
+  // and marked strings, the per-word lists); the result, the syllables and
+  // ToggleSilaba stay as they were. For a verse kept on show.
+  void ReleaseWork();
+
   // The double-click: forces or undoes the junction at s. True when the
   // verse changed.
   bool ToggleSilaba(CSilaba* s);

@@ -5,6 +5,9 @@
 // font all mean "as the default cell of this position"; that is resolved
 // when read (margins, format, font) or when drawn (colours).
 //
+// Everything but the text, the data word and the state lives in a look
+// shared with the cells that look the same (CellLook.h): a cell is small.
+//
 // CGridDefaultCell holds those defaults for one kind of position (normal,
 // fixed row, fixed column, both), with a column width and row height for
 // new columns and rows. It is always read-only.
@@ -13,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "grid/CellLook.h"
 #include "grid/GridCellBase.h"
 #include "platform/Font.h"
 
@@ -24,31 +28,32 @@ class CGridCell : public CGridCellBase {
   ~CGridCell() override;
 
   void SetText(const std::string& strText) override { m_strText = strText; }
-  void SetImage(int nImage) override { m_nImage = nImage; }
+  void SetImage(int nImage) override { m_look.Change([=](CCellLook& l) { l.nImage = nImage; }); }
   void SetData(std::intptr_t lParam) override { m_lParam = lParam; }
-  void SetFormat(unsigned nFormat) override { m_nFormat = nFormat; }
-  void SetTextClr(COLORREF cr) override { m_crFgClr = cr; }
-  void SetBackClr(COLORREF cr) override { m_crBkClr = cr; }
+  void SetFormat(unsigned nFormat) override { m_look.Change([=](CCellLook& l) { l.nFormat = nFormat; }); }
+  void SetTextClr(COLORREF cr) override { m_look.Change([=](CCellLook& l) { l.crFg = cr; }); }
+  void SetBackClr(COLORREF cr) override { m_look.Change([=](CCellLook& l) { l.crBk = cr; }); }
   // Null drops the cell's own font.
   void SetFont(const LOGFONT* plf) override;
-  void SetMarginL(int n) override { m_nMarginL = n; }
-  void SetMarginT(int n) override { m_nMarginT = n; }
-  void SetMarginR(int n) override { m_nMarginR = n; }
-  void SetMarginB(int n) override { m_nMarginB = n; }
-  void SetGrid(CGridModel* pGrid) override { m_pGrid = pGrid; }
+  void SetMarginL(int n) override { m_look.Change([=](CCellLook& l) { l.nMarginL = n; }); }
+  void SetMarginT(int n) override { m_look.Change([=](CCellLook& l) { l.nMarginT = n; }); }
+  void SetMarginR(int n) override { m_look.Change([=](CCellLook& l) { l.nMarginR = n; }); }
+  void SetMarginB(int n) override { m_look.Change([=](CCellLook& l) { l.nMarginB = n; }); }
+  void SetGrid(CGridModel* pGrid) override { m_look.Change([=](CCellLook& l) { l.pGrid = pGrid; }); }
   void SetCoords(int /*nRow*/, int /*nCol*/) override {}
 
   const std::string& GetText() const override { return m_strText; }
-  int GetImage() const override { return m_nImage; }
+  int GetImage() const override { return m_look->nImage; }
   std::intptr_t GetData() const override { return m_lParam; }
   unsigned GetFormat() const override;
-  COLORREF GetTextClr() const override { return m_crFgClr; }
-  COLORREF GetBackClr() const override { return m_crBkClr; }
+  COLORREF GetTextClr() const override { return m_look->crFg; }
+  COLORREF GetBackClr() const override { return m_look->crBk; }
+  // Valid until the cell is next changed.
   const LOGFONT* GetFont() const override;
   // A cell with its own font answers with one font object shared by all
   // cells, remade on each call: only valid until the next call.
   CFont* GetFontObject() const override;
-  CGridModel* GetGrid() const override { return m_pGrid; }
+  CGridModel* GetGrid() const override { return m_look->pGrid; }
   CInPlaceEdit* GetEditWnd() const override;
   int GetMarginL() const override;
   int GetMarginT() const override;
@@ -63,26 +68,19 @@ class CGridCell : public CGridCellBase {
   // The edit has ended: hides the editor (which is kept for the next edit).
   void OnEndEdit() override;
 
-  bool IsDefaultFont() const override { return !m_plfFont; }
+  bool IsDefaultFont() const override { return !m_look->bFont; }
   bool IsEditing() const override { return m_bEditing; }
   void SetEditing(bool bEditing) { m_bEditing = bEditing; }
 
   void Reset() override;
 
  protected:
+  // Kept in this order, the cell fits 64 bytes and the verse cells' own
+  // fields fit the next 8.
+  bool m_bEditing = false;
   std::string m_strText;
   std::intptr_t m_lParam = 0;
-  int m_nImage = -1;
-  unsigned m_nFormat = static_cast<unsigned>(GV_MARGIN_DEFAULT);
-  COLORREF m_crFgClr = CLR_DEFAULT;
-  COLORREF m_crBkClr = CLR_DEFAULT;
-  std::unique_ptr<LOGFONT> m_plfFont;
-  int m_nMarginL = GV_MARGIN_DEFAULT;
-  int m_nMarginT = GV_MARGIN_DEFAULT;
-  int m_nMarginR = GV_MARGIN_DEFAULT;
-  int m_nMarginB = GV_MARGIN_DEFAULT;
-  bool m_bEditing = false;
-  CGridModel* m_pGrid = nullptr;
+  CCellLookRef m_look;
 };
 
 class CGridDefaultCell : public CGridCell {
@@ -94,13 +92,13 @@ class CGridDefaultCell : public CGridCell {
   void SetData(std::intptr_t /*lParam*/) override {}
   void SetState(unsigned /*nState*/) override {}
   void SetCoords(int /*nRow*/, int /*nCol*/) override {}
-  const LOGFONT* GetFont() const override { return m_plfFont.get(); }
+  const LOGFONT* GetFont() const override { return m_look->bFont ? &m_look->lf : nullptr; }
   CFont* GetFontObject() const override { return const_cast<CFont*>(&m_Font); }
-  unsigned GetFormat() const override { return m_nFormat; }
-  int GetMarginL() const override { return m_nMarginL; }
-  int GetMarginT() const override { return m_nMarginT; }
-  int GetMarginR() const override { return m_nMarginR; }
-  int GetMarginB() const override { return m_nMarginB; }
+  unsigned GetFormat() const override { return m_look->nFormat; }
+  int GetMarginL() const override { return m_look->nMarginL; }
+  int GetMarginT() const override { return m_look->nMarginT; }
+  int GetMarginR() const override { return m_look->nMarginR; }
+  int GetMarginB() const override { return m_look->nMarginB; }
   // Takes the font and measures from it the margins and the size that new
   // columns and rows get. Null changes nothing.
   void SetFont(const LOGFONT* plf) override;

@@ -137,7 +137,7 @@ bool CGridCellBase::Draw(CDC* pDC, int nRow, int nCol, CRect rect, bool bEraseBk
   rect.right -= GetMarginR();
   rect.bottom -= GetMarginB();
 
-  pDC->DrawText(GetText(), rect, GetFormat() | DT_NOPREFIX);
+  pDC->DrawText(GetTextAt(nRow, nCol), rect, GetFormat() | DT_NOPREFIX);
 
   pDC->RestoreDC(nSavedDC);
   return true;

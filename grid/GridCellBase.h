@@ -51,6 +51,10 @@ class CGridCellBase {
   // Text is Windows-1252. The base cell has none.
   virtual const std::string& GetText() const;
   virtual const std::string& GetTipText() const { return GetText(); }
+  // The text the cell shows at (nRow, nCol): its own text, unless it
+  // computes one from where it stands (the verse numbers). Drawing,
+  // printing, the item getters, copying and title tips read this.
+  virtual std::string GetTextAt(int /*nRow*/, int /*nCol*/) const { return GetText(); }
   virtual int GetImage() const { return -1; }
   virtual std::intptr_t GetData() const { return 0; }
   virtual unsigned GetState() const { return m_nState; }

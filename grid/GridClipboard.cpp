@@ -23,7 +23,7 @@ std::optional<std::string> CGridCtrl::CopyTextFromGrid() {
     for (int c = selection.GetMinCol(); c <= selection.GetMaxCol(); ++c) {
       if (GetColumnWidth(c) <= 0) continue;
       CGridCellBase* pCell = GetCell(r, c);
-      if (pCell && pCell->IsSelected()) strText += pCell->GetText();
+      if (pCell && pCell->IsSelected()) strText += pCell->GetTextAt(r, c);
       if (c != selection.GetMaxCol()) strText += '\t';
     }
     if (r != selection.GetMaxRow()) strText += '\n';

@@ -212,12 +212,13 @@ void CGridCtrl::ShowTitleTip(const CCellID& cell) {
   CGridCellBase* pCell = GetCell(cell.row, cell.col);
   if (!pCell) return;
   pCell->OnMouseOver();
-  if (!m_bTitleTips || pCell->GetTipText().empty() || pCell->IsEditing()) return;
+  const std::string strTip = pCell->GetTextAt(cell.row, cell.col);
+  if (!m_bTitleTips || strTip.empty() || pCell->IsEditing()) return;
   CRect rcCell;
   if (!GetCellRect(cell, rcCell)) return;
   CRect rcText = rcCell;
   if (!pCell->GetTipTextRect(rcText)) return;
-  m_pTitleTip->Show(rcText, pCell->GetTipText(), 0, &rcCell, pCell->GetFont(), GetTitleTipTextClr(),
+  m_pTitleTip->Show(rcText, strTip, 0, &rcCell, pCell->GetFont(), GetTitleTipTextClr(),
                     GetTitleTipBackClr());
 }
 

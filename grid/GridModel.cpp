@@ -430,7 +430,7 @@ bool CGridModel::GetItem(GV_ITEM* pItem) const {
   CGridCellBase* pCell = GetCell(pItem->row, pItem->col);
   if (!pCell) return false;
   const unsigned m = pItem->mask;
-  if (m & GVIF_TEXT) pItem->strText = pCell->GetText();
+  if (m & GVIF_TEXT) pItem->strText = pCell->GetTextAt(pItem->row, pItem->col);
   if (m & GVIF_PARAM) pItem->lParam = pCell->GetData();
   if (m & GVIF_IMAGE) pItem->iImage = pCell->GetImage();
   if (m & GVIF_STATE) pItem->nState = pCell->GetState();
@@ -456,7 +456,7 @@ bool CGridModel::SetItemText(int nRow, int nCol, const std::string& strText) {
 
 std::string CGridModel::GetItemText(int nRow, int nCol) const {
   CGridCellBase* pCell = GetCell(nRow, nCol);
-  return pCell ? pCell->GetText() : std::string();
+  return pCell ? pCell->GetTextAt(nRow, nCol) : std::string();
 }
 
 bool CGridModel::SetItemData(int nRow, int nCol, std::intptr_t lParam) {

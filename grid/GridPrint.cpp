@@ -135,7 +135,7 @@ void GetPrintColours(const CGridCellBase& cell, int nRow, bool bShadedPrintOut, 
   }
 }
 
-bool PrintCell(CGridCellBase& cell, CPrintDC* pDC, int nRow, int /*nCol*/, CRect rect,
+bool PrintCell(CGridCellBase& cell, CPrintDC* pDC, int nRow, int nCol, CRect rect,
                bool bShadedPrintOut) {
   CGridModel* pGrid = cell.GetGrid();
   if (!pGrid || !pDC) return false;
@@ -164,7 +164,7 @@ bool PrintCell(CGridCellBase& cell, CPrintDC* pDC, int nRow, int /*nCol*/, CRect
   rect.left += cell.GetMarginL();
   rect.right -= cell.GetMarginL();
   // Cells carry no images in this program, so there is none to place.
-  pDC->DrawText(cell.GetText(), rect, cell.GetFormat() | DT_NOPREFIX);
+  pDC->DrawText(cell.GetTextAt(nRow, nCol), rect, cell.GetFormat() | DT_NOPREFIX);
 
   pDC->RestoreDC(nSavedDC);
   return true;

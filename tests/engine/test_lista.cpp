@@ -142,6 +142,29 @@ TEST_P(Toggle, SplitsAndJoinsBack) {
   EXPECT_EQ(a->m_nFinal, finalAntes);
 }
 
+// A verse kept on show drops its working strings and per-word lists; the
+// toggles and their stress come out the same without them.
+TEST_P(Toggle, WorksTheSameAfterTheWorkIsReleased) {
+  const auto& c = GetParam();
+  auto a = Analiza(c.verso);
+  auto b = Analiza(c.verso);
+  b->ReleaseWork();
+  EXPECT_TRUE(b->m_strMarcado.empty());
+  EXPECT_TRUE(b->m_pPalabras.empty());
+  EXPECT_EQ(Silabas(*b), Silabas(*a));
+
+  ASSERT_TRUE(a->ToggleSilaba(a->m_arrSilaba[c.nSilaba]));
+  ASSERT_TRUE(b->ToggleSilaba(b->m_arrSilaba[c.nSilaba]));
+  EXPECT_EQ(Silabas(*b), c.despues);
+  EXPECT_EQ(b->m_nFinal, a->m_nFinal);
+  b->ReleaseWork();
+  ASSERT_TRUE(a->ToggleSilaba(a->m_arrSilaba[c.nOtra]));
+  ASSERT_TRUE(b->ToggleSilaba(b->m_arrSilaba[c.nOtra]));
+  EXPECT_EQ(Silabas(*b), Silabas(*a));
+  EXPECT_EQ(b->m_nTotal, a->m_nTotal);
+  EXPECT_EQ(b->m_nFinal, a->m_nFinal);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, Toggle,
     testing::Values(
