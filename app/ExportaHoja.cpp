@@ -1,23 +1,25 @@
 #include "app/ExportaHoja.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/AlgoritMetrova.h"
 
 bool CPoemaHoja::IsValid() const {
-  return m_nFilas >= 1 && m_nSilabaCols >= 0 && m_nColumnas >= m_nSilabaCols + 3 &&
+  // A row past the sheet's last would be lost without a word.
+  return m_nFilas >= 1 && m_nFilas <= kHojaFilas && m_nSilabaCols >= 0 && m_nColumnas >= m_nSilabaCols + 3 &&
          m_arrTextos.size() == static_cast<size_t>(m_nFilas) * static_cast<size_t>(m_nColumnas) &&
          m_arrAcentos.size() == static_cast<size_t>(m_nFilas - 1);
 }
 
 bool MakePoemaHoja(const std::vector<CAlgoritMetrova*>& arrVersos, int nFilas, int nColumnas,
-                   const std::vector<std::string>& arrTextos, CPoemaHoja& poema) {
+                   std::vector<std::string> arrTextos, CPoemaHoja& poema) {
   poema = CPoemaHoja();
   if (nFilas < 1 || arrVersos.size() != static_cast<size_t>(nFilas - 1)) return false;
   CPoemaHoja p;
   p.m_nFilas = nFilas;
   p.m_nColumnas = nColumnas;
-  p.m_arrTextos = arrTextos;
+  p.m_arrTextos = std::move(arrTextos);
   for (const CAlgoritMetrova* pVerso : arrVersos) {
     if (!pVerso) return false;
     std::vector<bool>& arrAcentos = p.m_arrAcentos.emplace_back();

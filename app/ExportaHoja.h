@@ -26,16 +26,17 @@ struct CPoemaHoja {
   const std::string& GetTexto(int nFila, int nColumna) const {
     return m_arrTextos[static_cast<size_t>(nFila) * m_nColumnas + nColumna];
   }
-  // The sizes agree: at least one row, at least the count columns, one text
-  // per cell and one stress list per verse row.
+  // The sizes agree: at least one row and no more than a sheet has, at least
+  // the count columns, one text per cell and one stress list per verse row.
   bool IsValid() const;
 };
 
 // The snapshot from the verse list (entry v for grid row v + 1, none null)
-// and the grid's texts (row by row, nFilas x nColumnas). False, and poema
-// left empty, when the sizes disagree or an entry is null.
+// and the grid's texts (row by row, nFilas x nColumnas; moved in when the
+// caller can spare them). False, and poema left empty, when the sizes
+// disagree or an entry is null.
 bool MakePoemaHoja(const std::vector<CAlgoritMetrova*>& arrVersos, int nFilas, int nColumnas,
-                   const std::vector<std::string>& arrTextos, CPoemaHoja& poema);
+                   std::vector<std::string> arrTextos, CPoemaHoja& poema);
 
 // Writes the poem into an empty sheet. False, with the sheet untouched, when
 // the snapshot is not valid.

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "app/ExportaHoja.h"
@@ -872,8 +873,10 @@ void CMetrovaDlg::RepaintRow(int nRow, bool bNumbersChanged) {
   QRegion region(0, rc.top, pViewport->width(), rc.bottom - rc.top + 1);
   const CInPlaceEdit* pEdit = m_Grid.GetEditWnd();
   if (pEdit && pEdit->isVisible()) region -= pEdit->geometry();
-  if (bNumbersChanged) region += QRect(0, 0, m_Grid.GetColumnWidth(0), pViewport->height());
   pViewport->repaint(region);
+  // The number column apart: in one region with the row, its bounding box
+  // would be the whole grid, and the grid draws whatever that box holds.
+  if (bNumbersChanged) pViewport->repaint(QRect(0, 0, m_Grid.GetColumnWidth(0), pViewport->height()));
 }
 
 void CMetrovaDlg::OnGridInsertRow(int nRow) {
@@ -952,13 +955,29 @@ void CMetrovaDlg::OnCopiarVersoFormato() {
 
 void CMetrovaDlg::OnPegar() {
   if (!ConfirmContinue()) return;
-  LoadPoema(GetClipboardText());
+  const std::string strTexto = GetClipboardText();
+  if (metrova::CuentaLineas(strTexto) > metrova::kMaxVersos) {
+    metrova::MessageBox(this,
+                        QStringLiteral("No se puede pegar el poema: %1.")
+                            .arg(QString::fromUtf8(metrova::TextoDemasiadosVersos())),
+                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+    return;
+  }
+  LoadPoema(strTexto);
   // A pasted poem is in no file yet: closing must ask.
   m_Grid.SetModified(!m_Versos.empty(), -1, -1);
 }
 
 void CMetrovaDlg::OnPegarInsertando() {
-  const std::vector<std::string> lineas = metrova::SplitVersos(GetClipboardText());
+  const std::string strTexto = GetClipboardText();
+  if (metrova::CuentaLineas(strTexto) + m_Versos.size() > metrova::kMaxVersos) {
+    metrova::MessageBox(this,
+                        QStringLiteral("No se pueden insertar los versos: el poema %1.")
+                            .arg(QString::fromUtf8(metrova::TextoDemasiadosVersos())),
+                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+    return;
+  }
+  const std::vector<std::string> lineas = metrova::SplitVersos(strTexto);
   int g = m_Grid.GetActualRow();
   if (g < 0) g = 0;
   m_Grid.EndEditing();
@@ -1018,7 +1037,19 @@ bool CMetrovaDlg::OpenPoema(const QString& strPath) {
                         metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
     return false;
   }
-  LoadVersos(std::move(versos));
+  try {
+    LoadVersos(std::move(versos));
+  } catch (const std::bad_alloc&) {
+    // Past what this machine can hold: say so, and leave an empty poem
+    // rather than half of one.
+    ClearPoema();
+    InitGrid();
+    metrova::MessageBox(this,
+                        QStringLiteral("No se puede abrir el poema «%1»: no hay memoria suficiente.")
+                            .arg(QDir::toNativeSeparators(strPath)),
+                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+    return false;
+  }
   m_Grid.SetModified(false, -1, -1);
   if (nLineaNul != 0)
     metrova::MessageBox(this,
@@ -1075,10 +1106,11 @@ bool CMetrovaDlg::GuardaHoja(const QString& strPath, QString& strError) {
   CPoemaHoja poema;
   CHoja hoja;
   std::string strRazon;
-  if (!MakePoemaHoja(versos, nFilas, nColumnas, textos, poema) || !ExportPoema(poema, hoja)) {
+  if (!MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), poema) || !ExportPoema(poema, hoja)) {
     strError = QStringLiteral("el poema no cabe en una hoja");
     return false;
   }
+  poema = CPoemaHoja();  // the sheet holds it all now: free the snapshot before saving
   if (!hoja.Guarda(QFile::encodeName(strPath).toStdString(), strRazon)) {
     strError = QString::fromUtf8(strRazon);
     return false;

@@ -57,11 +57,39 @@ std::string FormatVerso(const std::vector<std::string>& silabas, const std::stri
   return out;
 }
 
+std::string TextoDemasiadosVersos() {
+  // The limit as Spanish writes it, "2.000.000".
+  const std::string strCifras = std::to_string(kMaxVersos);
+  std::string strNumero;
+  for (std::size_t i = 0; i < strCifras.size(); ++i) {
+    if (i > 0 && (strCifras.size() - i) % 3 == 0) strNumero += '.';
+    strNumero += strCifras[i];
+  }
+  return "tiene demasiados versos (m\xC3\xA1s de " + strNumero + ")";
+}
+
+std::size_t CuentaLineas(std::string_view texto) {
+  std::size_t n = 0, inicio = 0;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] != '\n' && texto[i] != '\r') continue;
+    ++n;
+    if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+    inicio = i + 1;
+  }
+  return n + (inicio < texto.size() ? 1 : 0);
+}
+
 bool LeePoema(const std::string& path, std::vector<std::string>& versos, std::string& razon, std::size_t* pLineaNul) {
   std::string bytes;
   if (!LeeArchivo(path, kMaxPoemaBytes, bytes, razon)) return false;
   if (pLineaNul != nullptr) *pLineaNul = LineOfNul(bytes);
-  versos = SplitVersos(DecodeInput(bytes));
+  std::string texto = DecodeInput(bytes);
+  std::string().swap(bytes);
+  if (CuentaLineas(texto) > kMaxVersos) {
+    razon = TextoDemasiadosVersos();
+    return false;
+  }
+  versos = SplitVersos(texto);
   return true;
 }
 

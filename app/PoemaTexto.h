@@ -9,12 +9,25 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace metrova {
 
 // Larger files are refused rather than freezing the program.
 inline constexpr std::size_t kMaxPoemaBytes = 50u * 1024 * 1024;
+
+// The most verses a poem may have. Each shown verse costs the window about
+// 2.5 KB, so this bounds it near 5 GB, and a poem of 50 MB in verses of
+// common length (24 bytes or more) stays under it. A longer poem is refused
+// before any verse is made, with the reason TextoDemasiadosVersos gives.
+inline constexpr std::size_t kMaxVersos = 2'000'000;
+std::string TextoDemasiadosVersos();  // UTF-8
+
+// The lines SplitVersos makes of text, counted without making them: LF,
+// CR LF and CR end a line, and the chat filter can only drop lines, so the
+// verses are never more.
+std::size_t CuentaLineas(std::string_view texto);
 
 // Splits text (Windows-1252) into verse lines. Lines of chat logs that hold
 // one of the noise phrases ("has joined"...) are dropped, and a line loses
@@ -30,8 +43,9 @@ std::string TextoVersos(const std::vector<std::string>& versos);
 std::string FormatVerso(const std::vector<std::string>& silabas, const std::string& cuenta);
 
 // Reads a poem file into verse lines (Windows-1252). False with a Spanish
-// reason when it cannot be read or is too large. `pLineaNul`, when given,
-// receives the line where a NUL byte cut the text short (0: none did).
+// reason (UTF-8) when it cannot be read, is too large or has more than
+// kMaxVersos lines. `pLineaNul`, when given, receives the line where a NUL
+// byte cut the text short (0: none did).
 bool LeePoema(const std::string& path, std::vector<std::string>& versos, std::string& razon,
               std::size_t* pLineaNul = nullptr);
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "app/MetrovaApp.h"
 #include "app/MetrovaDlg.h"
@@ -103,7 +104,7 @@ bool SalidasDistintas(const Lote& lote, QString& strError) {
 }
 
 // The poem through a main window that is never shown.
-int ExportaLote(const Lote& lote) {
+int ExportaPoema(const Lote& lote) {
   QString strSalidas;
   if (!SalidasDistintas(lote, strSalidas)) {
     Error(strSalidas);
@@ -129,6 +130,16 @@ int ExportaLote(const Lote& lote) {
     return 1;
   }
   return 0;
+}
+
+// Running out of memory ends the export with a message, not an abort.
+int ExportaLote(const Lote& lote) {
+  try {
+    return ExportaPoema(lote);
+  } catch (const std::bad_alloc&) {
+    Error(QStringLiteral("no hay memoria suficiente para el poema «%1»").arg(lote.strPoema));
+    return 1;
+  }
 }
 
 bool HayPantalla() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }

@@ -1,8 +1,7 @@
 #include "grid/CellLook.h"
 
+#include <cstdint>
 #include <cstring>
-#include <functional>
-#include <string_view>
 #include <unordered_set>
 
 bool CCellLook::operator==(const CCellLook& o) const {
@@ -12,22 +11,14 @@ bool CCellLook::operator==(const CCellLook& o) const {
 }
 
 std::size_t CCellLook::Hash() const {
-  std::size_t h = std::hash<const void*>()(pGrid);
-  auto mezcla = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-  mezcla(nFormat);
-  mezcla(crFg);
-  mezcla(crBk);
-  mezcla(static_cast<unsigned>(nImage));
-  mezcla(static_cast<unsigned>(nMarginL));
-  mezcla(static_cast<unsigned>(nMarginT));
-  mezcla(static_cast<unsigned>(nMarginR));
-  mezcla(static_cast<unsigned>(nMarginB));
-  if (bFont) {
-    mezcla(static_cast<unsigned>(lf.lfHeight));
-    mezcla(static_cast<unsigned>(lf.lfWeight));
-    mezcla(std::hash<std::string_view>()(std::string_view(lf.lfFaceName, std::strlen(lf.lfFaceName))));
-  }
-  return h;
+  // The fields that tell a grid's looks apart; equal looks still compare in full.
+  std::size_t h = reinterpret_cast<std::uintptr_t>(pGrid) >> 4;
+  h = h * 31 + nFormat;
+  h = h * 31 + crFg;
+  h = h * 31 + crBk;
+  h = h * 31 + static_cast<unsigned>(nMarginL * 7 + nMarginT);
+  if (bFont) h = h * 31 + static_cast<unsigned>(lf.lfHeight) + static_cast<unsigned char>(lf.lfFaceName[0]);
+  return h ^ (h >> 17);
 }
 
 namespace {
@@ -49,10 +40,27 @@ CPool& Pool() {
   return *pPool;
 }
 
+// Looks no cell holds stay a while: a cell being filled in passes through
+// a few looks on its way, and the next cell passes through the same ones.
+// They are swept out when they outnumber the looks in use.
+std::size_t g_nIdle = 0;
+
+void Sweep() {
+  CPool& pool = Pool();
+  for (auto it = pool.begin(); it != pool.end();) {
+    if (it->nRefs == 0) it = pool.erase(it);
+    else ++it;
+  }
+  g_nIdle = 0;
+}
+
 const SEntry* Acquire(const CCellLook& look) {
-  const SEntry& e = *Pool().insert(SEntry{look, 0}).first;
-  ++e.nRefs;
-  return &e;
+  CPool& pool = Pool();
+  auto it = pool.find(SEntry{look, 0});
+  if (it == pool.end()) it = pool.insert(SEntry{look, 0}).first;
+  else if (it->nRefs == 0) --g_nIdle;
+  ++it->nRefs;
+  return &*it;
 }
 
 // The plain look, held for good so that new cells never make it anew.
@@ -63,8 +71,7 @@ const SEntry* Plain() {
 
 void Release(const SEntry* p) {
   if (--p->nRefs != 0) return;
-  CPool& pool = Pool();
-  pool.erase(pool.find(*p));
+  if (++g_nIdle > 64 && g_nIdle * 2 > Pool().size()) Sweep();
 }
 
 }  // namespace
@@ -89,4 +96,7 @@ void CCellLookRef::Set(const CCellLook& look) {
   m_p = p;
 }
 
-std::size_t CCellLookRef::CountLooks() { return Pool().size(); }
+std::size_t CCellLookRef::CountLooks() {
+  Sweep();
+  return Pool().size();
+}

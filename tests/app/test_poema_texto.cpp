@@ -33,6 +33,14 @@ TEST(SplitVersos, ChatLogsLoseNicknamesAndNoise) {
   EXPECT_EQ(SplitVersos("HAS JOINED\r\n"), (V{"HAS JOINED"}));
 }
 
+// The count agrees with the lines the splitter makes, for every line end.
+TEST(CuentaLineas, CountsTheLinesSplitVersosMakes) {
+  for (const char* texto : {"", "a", "a\r\n", "a\r\n\r\n", "\n\n\n", "\r\r\n\n", "uno\ndos\rtres",
+                            "abc\r\n\r\ndef", "\r", "x\r\n\ry"})
+    EXPECT_EQ(CuentaLineas(texto), SplitVersos(texto).size()) << testing::PrintToString(texto);
+  EXPECT_NE(TextoDemasiadosVersos().find("2.000.000"), std::string::npos);
+}
+
 TEST(TextoVersos, EveryLineEndsInCrLf) {
   EXPECT_EQ(TextoVersos({"a", "b"}), "a\r\nb\r\n");
   EXPECT_EQ(TextoVersos({"a", "", "b"}), "a\r\n\r\nb\r\n");

@@ -470,3 +470,33 @@ TEST_F(Ventana, NumbersCountOnlyVersesAndShiftWhenOneIsTyped) {
   poema[6] = "";
   EXPECT_EQ(Numeros(Grid()), esperados(poema));
 }
+
+// The number column keeps no text: its numbers follow rows that come and go
+// and verses that gain or lose their syllables, in every way the grid gives
+// its text out (items and the number font).
+TEST_F(Ventana, NumbersFollowRowsThatComeAndGo) {
+  Load({"el sol", "", "la mar", "el viento"});
+  EXPECT_EQ(Numeros(Grid()), (V{"1", "", "2", "3"}));
+
+  Grid().InsertRow("", 1);  // an empty verse on top: no number, the rest move
+  ASSERT_EQ(Versos(), 5);
+  EXPECT_EQ(Numeros(Grid()), (V{"", "1", "", "2", "3"}));
+  Grid().OnEditCell(3, 1, -1);  // the empty line between stanzas
+  ASSERT_TRUE(Dlg().IsEditorActive());
+  QTest::keyClicks(Editor(), QStringLiteral("la luna"));
+  EXPECT_EQ(Numeros(Grid()), (V{"", "1", "2", "3", "4"}));
+  EXPECT_EQ(Grid().GetItemFont(3, 0)->lfHeight, -8);
+  EXPECT_EQ(Grid().GetItemFont(1, 0)->lfHeight, -11);  // no number: the verse font
+  Grid().EndEditing();
+
+  ASSERT_TRUE(Grid().DeleteRow(2));  // "el sol" goes
+  EXPECT_EQ(Numeros(Grid()), (V{"", "1", "2", "3"}));
+  ExpectInStep(Dlg());
+
+  GV_ITEM item;
+  item.mask = GVIF_TEXT;
+  item.row = 4;
+  item.col = 0;
+  ASSERT_TRUE(Grid().GetItem(&item));
+  EXPECT_EQ(item.strText, "3");
+}

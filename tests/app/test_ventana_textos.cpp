@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "VentanaFixture.h"
+#include "app/PoemaTexto.h"
 #include "platform/FileDialog.h"
 
 namespace {
@@ -93,10 +94,43 @@ TEST_F(Ventana, OpenFailuresSayWhichFileAndWhy) {
   EXPECT_TRUE(metrova::AskedMessages().back().contains("demasiado grande"));
   EXPECT_EQ(VersosDe(Grid()), V{"queda"});
 
+  // Within 50 MB but more verses than the program takes: refused before
+  // any verse is made, with a message.
+  {
+    std::ofstream lineas(Path("lineas.txt"), std::ios::binary);
+    lineas << std::string(metrova::kMaxVersos, '\n') << "uno de mas";
+  }
+  metrova::SetNextFileName(QString::fromStdString(Path("lineas.txt")));
+  Dlg().OnAbrir();
+  ASSERT_EQ(metrova::AskedMessages().size(), 3);
+  EXPECT_TRUE(metrova::AskedMessages().back().contains("lineas.txt"));
+  EXPECT_TRUE(metrova::AskedMessages().back().contains(QStringLiteral("demasiados versos (más de 2.000.000)")));
+  EXPECT_EQ(VersosDe(Grid()), V{"queda"});
+
   // A cancelled dialog changes nothing and asks nothing more.
   Dlg().OnAbrir();
-  EXPECT_EQ(metrova::AskedMessages().size(), 2);
+  EXPECT_EQ(metrova::AskedMessages().size(), 3);
   EXPECT_EQ(VersosDe(Grid()), V{"queda"});
+}
+
+// A clipboard with more verses than the program takes is refused with a
+// message, whether it replaces the poem or goes into it.
+TEST_F(Ventana, PastingTooManyVersesIsRefused) {
+  Load({"queda", "otra"});
+  metrova::SetClipboardText(std::string(metrova::kMaxVersos, '\n') + "uno de mas");
+  Dlg().OnPegar();
+  ASSERT_EQ(metrova::AskedMessages().size(), 1);
+  EXPECT_TRUE(metrova::AskedMessages().back().contains(QStringLiteral("demasiados versos")));
+  EXPECT_EQ(VersosDe(Grid()), (V{"queda", "otra"}));
+
+  // Two verses already there: the limit less one more is too many.
+  metrova::SetClipboardText(std::string(metrova::kMaxVersos - 1, '\n'));
+  Grid().SetFocusCell(1, 3);
+  Dlg().OnPegarInsertando();
+  ASSERT_EQ(metrova::AskedMessages().size(), 2);
+  EXPECT_TRUE(metrova::AskedMessages().back().contains(QStringLiteral("demasiados versos")));
+  EXPECT_EQ(VersosDe(Grid()), (V{"queda", "otra"}));
+  ExpectInStep(Dlg());
 }
 
 TEST_F(Ventana, SaveWritesUtf8WithCrLfAndReadsBack) {

@@ -529,3 +529,56 @@ TEST(GridModel, RunningOutOfMemoryIsAResultAndKeepsFinishedRows) {
   EXPECT_EQ(grid.InsertRow("", 1), -1);
   EXPECT_EQ(grid.GetRowCount(), 3);
 }
+
+// Cells that look alike share one look; changing one cell leaves the cells
+// that shared its look as they were, and the looks go with their cells.
+TEST(GridModel, CellsShareTheirLookWithoutSharingChanges) {
+  const size_t nAntes = CCellLookRef::CountLooks();
+  {
+    CGridModel grid(50, 20, 1, 1);
+    LOGFONT lf;
+    lf.lfHeight = -11;
+    SetFaceName(lf, "Comic Sans MS");
+    for (int r = 1; r < 50; ++r)
+      for (int c = 1; c < 20; ++c) {
+        CGridCellBase* pCell = grid.GetCell(r, c);
+        pCell->SetFormat(0x8005);
+        pCell->SetBackClr(RGB(192, 255, 192));
+        pCell->SetFont(&lf);
+        pCell->SetMarginT(-1);
+      }
+    // 931 cells alike, a handful of looks.
+    EXPECT_LT(CCellLookRef::CountLooks(), nAntes + 12);
+    EXPECT_EQ(grid.GetCell(1, 1)->GetFont(), grid.GetCell(49, 19)->GetFont());
+
+    CGridCellBase* pUna = grid.GetCell(2, 2);
+    pUna->SetBackClr(RGB(255, 255, 255));
+    lf.lfHeight = -9;
+    pUna->SetFont(&lf);
+    pUna->SetMarginL(1);
+    EXPECT_EQ(pUna->GetBackClr(), RGB(255, 255, 255));
+    EXPECT_EQ(pUna->GetFont()->lfHeight, -9);
+    EXPECT_EQ(pUna->GetMarginL(), 1);
+    const CGridCellBase* pOtra = grid.GetCell(2, 3);
+    EXPECT_EQ(pOtra->GetBackClr(), RGB(192, 255, 192));
+    EXPECT_EQ(pOtra->GetFont()->lfHeight, -11);
+    EXPECT_EQ(pOtra->GetMarginL(), grid.GetDefaultCell(false, false)->GetMarginL());
+    EXPECT_EQ(pOtra->GetMarginT(), -1);
+    EXPECT_EQ(pOtra->GetFormat(), 0x8005u);
+
+    // A copy takes the look; a reset drops all but the format.
+    grid.GetCell(3, 3)->Assign(*pUna);
+    EXPECT_EQ(grid.GetCell(3, 3)->GetFont()->lfHeight, -9);
+    grid.GetCell(3, 3)->Reset();
+    EXPECT_TRUE(grid.GetCell(3, 3)->IsDefaultFont());
+    EXPECT_EQ(grid.GetCell(3, 3)->GetBackClr(), CLR_DEFAULT);
+    EXPECT_EQ(grid.GetCell(3, 3)->GetFormat(), 0x8005u);
+    EXPECT_EQ(grid.GetCell(3, 3)->GetGrid(), &grid);
+
+    // Cells of another grid look alike but belong to theirs.
+    CGridModel otra(2, 2, 1, 1);
+    EXPECT_EQ(otra.GetCell(1, 1)->GetGrid(), &otra);
+    EXPECT_EQ(grid.GetCell(1, 0)->GetGrid(), &grid);
+  }
+  EXPECT_EQ(CCellLookRef::CountLooks(), nAntes);
+}
