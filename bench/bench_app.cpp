@@ -1,7 +1,13 @@
 // The main window's budgets: a poem of 20,000 verses opened and shown in
 // under 1 s; a typed character re-analysed and its row repainted in under
-// 2 ms; both options changed (every verse analysed again) in under 1 s; the
-// whole program under 200 MB with that poem loaded.
+// 2 ms, the key that renumbers every verse below it included; both options
+// changed (every verse analysed again) in under 1 s; the whole program under
+// 120 MB with that poem open (214 MB, 183 MB here, before the grid's cells
+// shared their looks). The batch export of the same poem to a PDF and a
+// workbook: under 2 s and 300 MB is the goal (10.5 s and 381 MB before;
+// most of its time is the PDF writer's own). The largest poem accepted
+// (2,000,000 verses) is measured by BM_PoemaMayor only when
+// METROVA_BENCH_MAYOR is set: it takes minutes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,9 +19,17 @@
 #include <QTest>
 #include <fstream>
 #include <memory>
+#include <chrono>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/MetrovaApp.h"
 #include "app/MetrovaDlg.h"
+#include "app/PoemaTexto.h"
+#include "grid/CellLook.h"
+#include "grid/VerseCells.h"
 #include "grid/InPlaceEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/System.h"
@@ -58,12 +72,12 @@ struct CVentana {
   bool Open() { return pDlg->OpenPoema(QString::fromStdString(path)); }
 };
 
-long ResidentKB() {
+long StatusKB(const char* pszKey) {
   std::ifstream status("/proc/self/status");
   std::string key;
   long value = 0;
   while (status >> key) {
-    if (key == "VmRSS:") {
+    if (key == pszKey) {
       status >> value;
       return value;
     }
@@ -71,6 +85,103 @@ long ResidentKB() {
   }
   return 0;
 }
+long ResidentKB() { return StatusKB("VmRSS:"); }
+
+// Registered first, so that the process's peak is this poem's: the whole
+// program with the poem open, what an empty window costs, and what each
+// verse and each byte of the poem adds.
+void BM_Memoria20000(benchmark::State& state) {
+  CVentana v;
+  const double dVacia = static_cast<double>(ResidentKB()) / 1024.0;
+  for (auto _ : state) {
+    if (!v.Open()) state.SkipWithError("open failed");
+    QApplication::processEvents();
+  }
+  const double dAbierta = static_cast<double>(ResidentKB()) / 1024.0;
+  const double dBytes = static_cast<double>(std::ifstream(v.path, std::ios::binary | std::ios::ate).tellg());
+  state.counters["RSS_MB"] = dAbierta;
+  state.counters["peak_MB"] = static_cast<double>(StatusKB("VmHWM:")) / 1024.0;
+  state.counters["empty_MB"] = dVacia;
+  state.counters["B_per_verse"] = (dAbierta - dVacia) * 1048576.0 / kVersos;
+  state.counters["B_per_poem_B"] = (dAbierta - dVacia) * 1048576.0 / dBytes;
+  state.counters["looks"] = static_cast<double>(CCellLookRef::CountLooks());
+  state.counters["cell_B"] = sizeof(CGridCell);
+  state.counters["syllable_cell_B"] = sizeof(CSilabaCell);
+}
+BENCHMARK(BM_Memoria20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Runs the program on its own, as a command; its wall time and peak memory.
+bool RunPrograma(std::vector<std::string> args, double& dSegundos, double& dPicoMB) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  struct rusage uso {};
+  if (wait4(pid, &status, 0, &uso) != pid) return false;
+  dSegundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  dPicoMB = static_cast<double>(uso.ru_maxrss) / 1024.0;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// `metrova --pdf --xlsx` on the 20,000 verses.
+void BM_ExportaLote20000(benchmark::State& state) {
+  QTemporaryDir dir;
+  const std::string path = MakePoema(dir.path());
+  const std::string strBase = dir.path().toStdString();
+  double dSegundos = 0, dPico = 0;
+  for (auto _ : state) {
+    if (!RunPrograma({METROVA_BIN, "--pdf", strBase + "/l.pdf", "--xlsx", strBase + "/l.xlsx", path}, dSegundos, dPico))
+      state.SkipWithError("the export failed");
+    state.SetIterationTime(dSegundos);
+  }
+  state.counters["peak_MB"] = dPico;
+  // Each output alone: the PDF is most of the time, the workbook most of the memory.
+  double dPdf = 0, dPdfPico = 0, dHoja = 0, dHojaPico = 0;
+  RunPrograma({METROVA_BIN, "--pdf", strBase + "/s.pdf", path}, dPdf, dPdfPico);
+  RunPrograma({METROVA_BIN, "--xlsx", strBase + "/s.xlsx", path}, dHoja, dHojaPico);
+  state.counters["pdf_s"] = dPdf;
+  state.counters["pdf_peak_MB"] = dPdfPico;
+  state.counters["xlsx_s"] = dHoja;
+  state.counters["xlsx_peak_MB"] = dHojaPico;
+}
+BENCHMARK(BM_ExportaLote20000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The largest poem accepted: 2,000,000 short verses, opened and exported to
+// a PDF (the workbook refuses more rows than a sheet has), and one verse
+// more, refused before any verse is made.
+void BM_PoemaMayor(benchmark::State& state) {
+  if (qEnvironmentVariableIsEmpty("METROVA_BENCH_MAYOR")) {
+    state.SkipWithError("set METROVA_BENCH_MAYOR=1 to run it (minutes)");
+    return;
+  }
+  QTemporaryDir dir;
+  const std::string strBase = dir.path().toStdString();
+  const std::string path = strBase + "/mayor.txt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    for (size_t i = 0; i < metrova::kMaxVersos; ++i) out << (i % 14 == 13 ? "" : "la mar en calma") << "\r\n";
+  }
+  double dSegundos = 0, dPico = 0;
+  for (auto _ : state) {
+    if (!RunPrograma({METROVA_BIN, "--pdf", strBase + "/m.pdf", path}, dSegundos, dPico))
+      state.SkipWithError("the export failed");
+    state.SetIterationTime(dSegundos);
+  }
+  state.counters["peak_MB"] = dPico;
+  {
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    out << "uno de mas\r\n";
+  }
+  double dRechazo = 0, dRechazoPico = 0;
+  const bool bAceptado = RunPrograma({METROVA_BIN, "--pdf", strBase + "/n.pdf", path}, dRechazo, dRechazoPico);
+  state.counters["refused_one_more"] = bAceptado ? 0 : 1;
+  state.counters["refusal_s"] = dRechazo;
+  state.counters["refusal_peak_MB"] = dRechazoPico;
+}
+BENCHMARK(BM_PoemaMayor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_Open20000(benchmark::State& state) {
   CVentana v;
