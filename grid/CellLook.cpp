@@ -97,6 +97,7 @@ void CCellLookRef::Set(const CCellLook& look) {
 }
 
 std::size_t CCellLookRef::CountLooks() {
+  Plain();  // always there, whether or not a cell was made yet
   Sweep();
   return Pool().size();
 }
