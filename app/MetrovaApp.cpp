@@ -31,12 +31,21 @@ QSettings CMetrovaApp::OpenSettings() {
 CMetrovaApp::CMetrovaApp() = default;
 CMetrovaApp::~CMetrovaApp() = default;
 
+QTranslator* CMetrovaApp::InstallSpanish(const QString& strDir) {
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  auto* pTranslator = new QTranslator(QCoreApplication::instance());
+  if (!pTranslator->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"), strDir) ||
+      !QCoreApplication::installTranslator(pTranslator)) {
+    delete pTranslator;
+    return nullptr;
+  }
+  return pTranslator;
+}
+
 int CMetrovaApp::InitInstance(const QString& strPoema) {
-  // The dialogs Qt draws itself (file dialog buttons) in Spanish.
-  static QTranslator translator;
-  if (translator.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(&translator);
+  // Without Qt's translations the program still runs; only the standard
+  // dialogs' own texts are then in English.
+  InstallSpanish(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   metrova::RegisterFontSubstitutes();
 
   LoadSettings();

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+class QTranslator;
 
 class CMetrovaApp {
  public:
@@ -39,6 +40,12 @@ class CMetrovaApp {
   void SetHiatoCesura(int nValue);
   void SetDirInput(const QString& strDir);
   void SetDirOutput(const QString& strDir);
+
+  // The program speaks Spanish: Spanish is the default locale, and Qt's own
+  // Spanish texts (qtbase_es, for the file, print and message dialogs) are
+  // loaded from strDir and installed. Returns the installed translator, or
+  // null when the texts are not there.
+  static QTranslator* InstallSpanish(const QString& strDir);
 
   // The user's settings store.
   static QSettings OpenSettings();

@@ -15,7 +15,6 @@
 #include <QRegion>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QDateTime>
 #include <QTimer>
 #include <QUrl>
@@ -101,18 +100,6 @@ const SShade kSombras[] = {
     {IDC_IMPRIMIR, RGB(128, 128, 255)},
 };
 
-// The installed substitute of the dialog font runs wider than the font the
-// layout was made for: a label that would be cut gets a smaller size.
-void FitText(QWidget* pControl) {
-  QFont font = pControl->font();
-  while (pControl->sizeHint().width() > pControl->width()) {
-    if (font.pixelSize() > 8) font.setPixelSize(font.pixelSize() - 1);
-    else if (font.pixelSize() <= 0 && font.pointSizeF() > 6.0) font.setPointSizeF(font.pointSizeF() - 0.5);
-    else break;
-    pControl->setFont(font);
-  }
-}
-
 const char* const kCaption = "Metrova                                     (Quirlen)";
 
 }  // namespace
@@ -189,21 +176,30 @@ void CMetrovaDlg::MakeControls() {
   connect(&m_btnCopiar, &QPushButton::clicked, this, [this] { OnCopiar(); });
   connect(&m_btnMiPagina, &QPushButton::clicked, this, [this] { OnMiPagina(); });
 
+  // The options' row keeps the dialog font. The installed substitute of
+  // that font runs wider than the font the layout was made for: a control
+  // whose text would be cut grows, and the controls after it move right
+  // (there is free room at the row's end).
+  auto coloca = [this](QWidget* pControl, QRect rc, int nDesde) {
+    rc.moveLeft(std::max(rc.x(), nDesde));
+    rc.setWidth(std::max(rc.width(), pControl->sizeHint().width()));
+    pControl->setGeometry(rc);
+    return rc.x() + rc.width();
+  };
   m_pHiato = new QCheckBox(QStringLiteral("Hiato entre coma"), this);
-  m_pHiato->setGeometry(MapDialogRect(122, 25, 65, 11));
+  int nDerecha = coloca(m_pHiato, MapDialogRect(122, 25, 65, 11), 0);
   m_pHiato->setChecked(m_bHiato);
   connect(m_pHiato, &QCheckBox::clicked, this, [this] { OnHiato(); });
 
   m_pAcentoLabel = new QLabel(QStringLiteral("Acento principal"), this);
-  m_pAcentoLabel->setGeometry(MapDialogRect(188, 26, 51, 10));
-  FitText(m_pHiato);
-  FitText(m_pAcentoLabel);
+  nDerecha = coloca(m_pAcentoLabel, MapDialogRect(188, 26, 51, 10), nDerecha + MapDialogRect(0, 0, 1, 0).width());
 
   m_pComboAcento = new QComboBox(this);
   // The list drops below; the closed box is one line high.
-  const QRect rcCombo = MapDialogRect(241, 25, 24, 65);
-  m_pComboAcento->setGeometry(rcCombo.x(), rcCombo.y(), rcCombo.width(),
-                              MapDialogRect(0, 0, 0, 12).height());
+  QRect rcCombo = MapDialogRect(241, 25, 24, 65);
+  rcCombo.setHeight(MapDialogRect(0, 0, 0, 12).height());
+  rcCombo.moveLeft(std::max(rcCombo.x(), nDerecha + MapDialogRect(0, 0, 2, 0).width()));
+  m_pComboAcento->setGeometry(rcCombo);
   // Only the user's choices re-analyse, as a selection change notice would.
   connect(m_pComboAcento, &QComboBox::activated, this, [this] { OnAcento(); });
 
@@ -248,8 +244,17 @@ bool CMetrovaDlg::OnInitDialog() {
 // Layout
 
 void CMetrovaDlg::ResizeDialog() {
+  // The window, frame included, is the screen less its panels. Before the
+  // window is shown a window manager's frame is not known: the position is
+  // given as the frame's (move before the window exists), and FitToScreen
+  // takes the frame off the size once it is known.
   const QScreen* pScreen = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (pScreen) setGeometry(pScreen->availableGeometry());
+  if (pScreen) {
+    const QRect rcAvail = pScreen->availableGeometry();
+    // A fixed size: the window has no sizing border and no maximise box.
+    setFixedSize(rcAvail.size() - (frameGeometry().size() - size()));
+    move(rcAvail.topLeft());
+  }
   LayoutGrid();
 }
 
@@ -273,15 +278,29 @@ void CMetrovaDlg::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CMetrovaDlg::setVisible(bool bVisible) {
-  // Showing the grid the first time resizes it, which ends the edit that
-  // start-up opened.
-  KeepEditing([this, bVisible] { CBaseDlg::setVisible(bVisible); });
+  CBaseDlg::setVisible(bVisible);
+  // Before the window is shown its grid has no size of its own, and showing
+  // it resizes the grid, which ends any edit: the edit asked for before
+  // (start-up's New) opens now, with the keyboard focus.
+  if (bVisible && m_nFilaAlMostrar >= 1) {
+    const int nRow = m_nFilaAlMostrar;
+    m_nFilaAlMostrar = -1;
+    EditVerso(nRow, m_nPosAlMostrar);
+  }
 }
 
 void CMetrovaDlg::showEvent(QShowEvent* pEvent) {
   CBaseDlg::showEvent(pEvent);
   // The window manager's frame is known only once the window is shown.
   QTimer::singleShot(0, this, [this] { KeepEditing([this] { FitToScreen(); }); });
+}
+
+void CMetrovaDlg::changeEvent(QEvent* pEvent) {
+  CBaseDlg::changeEvent(pEvent);
+  // A window manager may add its frame later still; by the time it makes
+  // the window active the frame is there.
+  if (pEvent->type() == QEvent::ActivationChange && isActiveWindow() && !m_bMarcoAjustado)
+    KeepEditing([this] { FitToScreen(); });
 }
 
 void CMetrovaDlg::KeepEditing(const std::function<void()>& fn) {
@@ -298,8 +317,11 @@ void CMetrovaDlg::FitToScreen() {
   if (!pScreen || isMinimized()) return;
   const QRect rcAvail = pScreen->availableGeometry();
   const QSize extra = frameGeometry().size() - size();
-  if (extra.isEmpty() || frameGeometry() == rcAvail) return;
-  resize(rcAvail.size() - extra);
+  if (extra.isEmpty()) return;  // no frame, or not known yet
+  // Once fitted, the window stays where the user may move it.
+  m_bMarcoAjustado = true;
+  if (frameGeometry() == rcAvail) return;
+  setFixedSize(rcAvail.size() - extra);
   move(rcAvail.topLeft());
 }
 
@@ -515,6 +537,11 @@ void CMetrovaDlg::OnComenzar() {
 void CMetrovaDlg::EditVerso(int nRow, int nPos) {
   if (nRow < 1 || nRow >= m_Grid.GetRowCount()) return;
   m_Grid.OnEditCell(nRow, 1, nPos);
+  // A window not shown yet opens the edit when it is shown (setVisible).
+  if (!isVisible()) {
+    m_nFilaAlMostrar = nRow;
+    m_nPosAlMostrar = nPos;
+  }
 }
 
 void CMetrovaDlg::DeleteSelectedVersos(bool bCopy) {
@@ -571,7 +598,7 @@ void CMetrovaDlg::OnAyuda() {
 }
 
 void CMetrovaDlg::OnImprimir() {
-  m_Grid.EndEditing();
+  // The verse being edited stays open: its cell already holds its text.
   QString strError;
   // A cancelled dialog prints nothing and says nothing; a failed job says why.
   if (!ImprimePoema(m_Grid, this, &strError) && !strError.isEmpty())
@@ -659,6 +686,9 @@ void CMetrovaDlg::InitGrid() {
 
   m_Grid.SetColumnCount(0);
   m_Grid.SetRowCount(0);
+  // A new poem is shown from its first verse and column.
+  m_Grid.SetScrollPos32(SB_VERT, 0);
+  m_Grid.SetScrollPos32(SB_HORZ, 0);
   m_Grid.SetFixedColumnCount(3);
   m_Grid.SetFixedRowCount(1);
   // One row per entry of the verse list, which a load fills with m_nLineas.
@@ -825,6 +855,7 @@ void CMetrovaDlg::LoadVersos(std::vector<std::string> versos) {
   CWaitCursor wait;
   ClearPoema();
   m_Grid.EndEditing();
+  m_nFilaAlMostrar = -1;  // a loaded poem starts with no edit
   m_Lineas = std::move(versos);
   m_nLineas = static_cast<int>(m_Lineas.size());
   m_Versos.reserve(m_Lineas.size());
@@ -1079,18 +1110,29 @@ bool CMetrovaDlg::OnGuardar() {
 
 void CMetrovaDlg::OnCopiarExcel() {
   CWaitCursor wait;
-  // A new workbook each time, named after the moment, in the user's cache.
-  const QString strDir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  // A new workbook each time, named after the moment, where the user finds
+  // it: the folder poems were last saved to, else the documents folder.
+  QString strDir = m_App.m_strDirOutput;
+  if (strDir.isEmpty() || !QFileInfo(strDir).isDir()) strDir = CMetrovaApp::GetDefaultFolder();
+  if (!strDir.endsWith(QLatin1Char('/'))) strDir += QLatin1Char('/');
   const QString strBase =
-      strDir + QStringLiteral("/Metrova ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+      strDir + QStringLiteral("Poema ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
   QString strPath = strBase + QStringLiteral(".xlsx");
   for (int n = 2; QFileInfo::exists(strPath); ++n) strPath = strBase + QStringLiteral(" (%1).xlsx").arg(n);
 
   QString strError;
-  if (!QDir().mkpath(strDir) || !GuardaHoja(strPath, strError) || !metrova::OpenDocument(strPath)) {
-    metrova::MessageBox(this, QStringLiteral("No puede Crear una hoja de Excel"),
+  if (!GuardaHoja(strPath, strError)) {
+    metrova::MessageBox(this, QStringLiteral("No puede Crear una hoja de Excel\n%1").arg(strError),
                         metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+    return;
   }
+  // Written: when no program opens it, the user learns where it is.
+  if (!metrova::OpenDocument(strPath))
+    metrova::MessageBox(this,
+                        QStringLiteral("La hoja de cálculo se ha guardado en «%1»; no se ha "
+                                       "encontrado ningún programa para abrirla.")
+                            .arg(QDir::toNativeSeparators(strPath)),
+                        metrova::MB_OK | metrova::MB_ICONINFORMATION);
 }
 
 bool CMetrovaDlg::GuardaHoja(const QString& strPath, QString& strError) {

@@ -174,6 +174,7 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
   void showEvent(QShowEvent* pEvent) override;
+  void changeEvent(QEvent* pEvent) override;
   // Esc and Enter reaching the dialog close it the way the close box does.
   void reject() override;
   void accept() override;
@@ -217,5 +218,9 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   QComboBox* m_pComboAcento = nullptr;
   int m_nAcento = 5;
   bool m_bEnLote = false;  // many rows change: number them once at the end
+  // The edit to open once the window is shown (-1: none).
+  int m_nFilaAlMostrar = -1;
+  int m_nPosAlMostrar = 0;
+  bool m_bMarcoAjustado = false;  // the window manager's frame fitted to the screen
   std::unique_ptr<SFuentes> m_pFuentes;
 };

@@ -1,5 +1,7 @@
 #include "app/PoemaTexto.h"
 
+#include <sys/stat.h>
+
 #include "platform/Archivos.h"
 #include "platform/Encoding.h"
 
@@ -80,6 +82,13 @@ std::size_t CuentaLineas(std::string_view texto) {
 }
 
 bool LeePoema(const std::string& path, std::vector<std::string>& versos, std::string& razon, std::size_t* pLineaNul) {
+  // Only regular files: opening a pipe or a device would wait, maybe for
+  // ever, for someone to write to it.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    razon = "no es un archivo de texto normal";
+    return false;
+  }
   std::string bytes;
   if (!LeeArchivo(path, kMaxPoemaBytes, bytes, razon)) return false;
   if (pLineaNul != nullptr) *pLineaNul = LineOfNul(bytes);

@@ -43,9 +43,10 @@ std::string TextoVersos(const std::vector<std::string>& versos);
 std::string FormatVerso(const std::vector<std::string>& silabas, const std::string& cuenta);
 
 // Reads a poem file into verse lines (Windows-1252). False with a Spanish
-// reason (UTF-8) when it cannot be read, is too large or has more than
-// kMaxVersos lines. `pLineaNul`, when given, receives the line where a NUL
-// byte cut the text short (0: none did).
+// reason (UTF-8) when it cannot be read, is too large, has more than
+// kMaxVersos lines, or is no regular file (a pipe, a device), which is
+// never opened. `pLineaNul`, when given, receives the line where a NUL byte
+// cut the text short (0: none did).
 bool LeePoema(const std::string& path, std::vector<std::string>& versos, std::string& razon,
               std::size_t* pLineaNul = nullptr);
 

@@ -3,7 +3,9 @@
 // With --pdf or --xlsx it shows no window: it writes the printout and/or the
 // workbook of the poem, as the print and spreadsheet commands make them, and
 // exits 0, or 1 with a message on standard error. This also works on a
-// machine without a display.
+// machine without a display. Without a display and without those options it
+// says so, in Spanish, and exits 1; a wrong command line exits 2 with the
+// usage, which --help prints.
 #include <QApplication>
 #include <QFile>
 #include <cstdio>
@@ -28,14 +30,28 @@ struct Lote {
 const char* const kUso =
     "Uso: metrova [POEMA.txt]\n"
     "     metrova [--pdf SALIDA.pdf] [--xlsx SALIDA.xlsx] [--sin-hiato-coma] [--acento N] POEMA.txt\n"
+    "     metrova --help\n"
     "Con --pdf o --xlsx escribe la impresi\xC3\xB3n y/o la hoja de c\xC3\xA1lculo del poema sin abrir\n"
-    "ninguna ventana. --acento N: acento principal en la s\xC3\xADlaba N (0 ninguno, de 4 a 8).\n";
+    "ninguna ventana, tambi\xC3\xA9n sin pantalla. --acento N: acento principal en la s\xC3\xADlaba N\n"
+    "(0 ninguno, de 4 a 8).\n";
 
-// Reads the command line; false with a message when it is wrong.
-bool LeeArgumentos(const QStringList& args, Lote& lote, bool& bLote, QString& strError) {
+// What a machine without a display can still do.
+const char* const kSinPantalla =
+    "Sin pantalla, metrova escribe la impresi\xC3\xB3n y la hoja de c\xC3\xA1lculo del poema:\n"
+    "  metrova --pdf POEMA.pdf --xlsx POEMA.xlsx POEMA.txt\n"
+    "y metrova-scan POEMA.txt lo analiza en la terminal.\n";
+
+// Reads the command line; false with a message when it is wrong. bAyuda:
+// --help was asked for.
+bool LeeArgumentos(const QStringList& args, Lote& lote, bool& bLote, bool& bAyuda, QString& strError) {
   bLote = false;
+  bAyuda = false;
   for (int i = 1; i < args.size(); ++i) {
     const QString& a = args.at(i);
+    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      bAyuda = true;
+      return true;
+    }
     auto valor = [&](QString& destino) {
       if (i + 1 >= args.size()) {
         strError = a + QStringLiteral(" necesita un valor");
@@ -144,6 +160,23 @@ int ExportaLote(const Lote& lote) {
 
 bool HayPantalla() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
 
+// While the application object starts, Qt's messages wait here: when no
+// display can be opened Qt ends the program with an English message and
+// an abort, and the user gets ours instead.
+QStringList g_mensajesArranque;
+
+void MensajeArranque(QtMsgType nTipo, const QMessageLogContext&, const QString& strMensaje) {
+  if (nTipo != QtFatalMsg) {
+    g_mensajesArranque << strMensaje;
+    return;
+  }
+  const QByteArray pantalla = qgetenv(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY");
+  std::fprintf(stderr, "metrova: no se puede abrir la pantalla \xC2\xAB%s\xC2\xBB.\n%s", pantalla.constData(),
+               kSinPantalla);
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,17 +184,33 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   Lote lote;
   bool bLote = false;
+  bool bAyuda = false;
   QString strError;
-  if (!LeeArgumentos(args, lote, bLote, strError)) {
+  if (!LeeArgumentos(args, lote, bLote, bAyuda, strError)) {
     Error(strError);
     std::fputs(kUso, stderr);
-    return 1;
+    return 2;
   }
-  // Without a display the batch export still runs, drawing off screen.
-  if (bLote && !HayPantalla() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (bAyuda) {
+    std::fputs(kUso, stdout);
+    return 0;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    // The batch export shows nothing: it draws off screen, with a display or
+    // without one.
+    if (bLote) {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!HayPantalla()) {
+      std::fprintf(stderr, "metrova: no hay pantalla (DISPLAY y WAYLAND_DISPLAY est\xC3\xA1n vac\xC3\xAD" "as).\n%s",
+                   kSinPantalla);
+      return 1;
+    }
+  }
 
+  const QtMessageHandler previo = qInstallMessageHandler(MensajeArranque);
   QApplication app(argc, argv);
+  qInstallMessageHandler(previo);
+  for (const QString& s : g_mensajesArranque) qWarning("%s", qUtf8Printable(s));
   QApplication::setApplicationName(QStringLiteral("Metrova"));
   QGuiApplication::setDesktopFileName(QStringLiteral("metrova"));
   QApplication::setWindowIcon(metrova::LoadProgramIcon());

@@ -555,11 +555,12 @@ void CGridCtrl::ResetScrollBars() {
 
     const int nVPage = m_nVScrollMax > 0 ? rect.Height() : 0;
     const int nHPage = m_nHScrollMax > 0 ? rect.Width() : 0;
-    // Qt's maximum is the furthest position: range maximum - page + 1.
+    // Qt's maximum is the furthest position: range maximum - page + 1; a
+    // bar that is not needed has the one position 0.
     pV->setPageStep(std::max(nVPage, 1));
-    pV->setRange(0, std::max(0, m_nVScrollMax - nVPage + 1));
+    pV->setRange(0, m_nVScrollMax > 0 ? std::max(0, m_nVScrollMax - nVPage + 1) : 0);
     pH->setPageStep(std::max(nHPage, 1));
-    pH->setRange(0, std::max(0, m_nHScrollMax - nHPage + 1));
+    pH->setRange(0, m_nHScrollMax > 0 ? std::max(0, m_nHScrollMax - nHPage + 1) : 0);
   }
   m_bSettingScrollPos = false;
   if (pV->value() != nOldV || pH->value() != nOldH) Refresh();

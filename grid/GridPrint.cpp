@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QLocale>
 #include <QPageLayout>
@@ -43,21 +43,8 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
 }
 
-// The current local date and time as the C library writes it for the
-// user's locale (the application object has set the locale from the
-// environment).
-QString LocalDateTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tmNow{};
-#ifdef _WIN32
-  localtime_s(&tmNow, &now);
-#else
-  localtime_r(&now, &tmNow);
-#endif
-  char buf[128];
-  const size_t n = std::strftime(buf, sizeof buf, "%c", &tmNow);
-  return QString::fromLocal8Bit(buf, static_cast<qsizetype>(n));
-}
+// The local date and time of now, as the footer shows it.
+QString LocalDateTime() { return FooterDateTime(QDateTime::currentDateTime()); }
 
 // Paper for a PDF nobody chose paper for: what the user's country uses.
 QPageSize DefaultPageSize() {
@@ -624,6 +611,12 @@ void CGridPrint::PrintFooter(CPrintDC* pDC, CPrintInfo* pInfo) {
     pDC->DrawText(strRight, rc, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   pDC->SelectObject(pOldFont);
+}
+
+QString FooterDateTime(const QDateTime& when) {
+  // Spanish whatever the user's locale: the whole program speaks Spanish.
+  return QLocale(QLocale::Spanish, QLocale::Spain)
+      .toString(when, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy, HH:mm:ss"));
 }
 
 // --- The program's print command

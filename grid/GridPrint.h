@@ -35,6 +35,7 @@
 #include "grid/GridModel.h"
 #include "platform/DC.h"
 
+class QDateTime;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
@@ -217,6 +218,9 @@ class CGridPrint {
 bool ImprimePoema(CGridModel& grid, QWidget* pParent, QString* pstrError = nullptr);
 // The same printout into a PDF file, without a dialog.
 bool ImprimePoemaPdf(CGridModel& grid, const QString& strPath, QString* pstrError = nullptr);
+// The date and time as the footer prints them, in Spanish:
+// "martes, 15 de diciembre de 2026, 06:20:45".
+QString FooterDateTime(const QDateTime& when);
 // The heading of the printed poem, Windows-1252.
 extern const char* const kTituloImpresion;
 extern const char* const kDocumentoImpresion;

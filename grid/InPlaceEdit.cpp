@@ -1,7 +1,9 @@
 #include "grid/InPlaceEdit.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
@@ -142,6 +144,16 @@ void CInPlaceEdit::mouseReleaseEvent(QMouseEvent* pEvent) {
     m_pGrid->LaunchMenu();
     return;
   }
+  // The middle button pastes the selection (X11) at the caret its press
+  // placed, as a paste of the clipboard would.
+  if (pEvent->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    pEvent->accept();
+    deselect();
+    Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    if (GetText() != m_strInitText) MarkModified();
+    Notify();
+    return;
+  }
   QLineEdit::mouseReleaseEvent(pEvent);
 }
 
@@ -157,15 +169,56 @@ void CInPlaceEdit::focusOutEvent(QFocusEvent* pEvent) {
 void CInPlaceEdit::StandardKey() {
   // Keys that type a character do nothing of their own: the character does.
   if (!m_pKeyEvent) return;
+  if (m_pKeyEvent->matches(QKeySequence::Paste)) {
+    Paste(QGuiApplication::clipboard()->text());
+    return;
+  }
   QLineEdit::keyPressEvent(m_pKeyEvent);
   KeepToCodePage();
+}
+
+void CInPlaceEdit::Paste(const QString& strText) {
+  if (PasteLines(strText)) return;
+  insert(strText);
+  KeepToCodePage();
+}
+
+bool CInPlaceEdit::PasteLines(const QString& strText) {
+  QString strLF = strText;
+  strLF.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  strLF.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  const QStringList lines = strLF.split(QLatin1Char('\n'));
+  if (lines.size() < 2) return false;
+
+  int nStart, nEnd;
+  GetSel(nStart, nEnd);
+  const QString strAfter = text().mid(nEnd);
+  int nRow = m_nRow;
+  // The first line joins the text before the caret; this row is analysed
+  // before the rows below come.
+  SetText(metrova::FromQString(text().left(nStart) + lines.front()));
+  MarkModified();
+  Notify();
+  // Each further line a row of its own, as Enter would make it; the text
+  // after the caret ends the last one, the caret before it.
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const bool bLast = i + 1 == lines.size();
+    const std::string strLine = metrova::FromQString(bLast ? lines[i] + strAfter : lines[i]);
+    ++nRow;
+    m_pGrid->InsertRow(strLine, nRow);
+    Hide();
+    SetCellText(nRow, strLine);
+    GoTo(nRow, bLast ? static_cast<int>(metrova::FromQString(lines[i]).size()) : 0);
+    Notify();
+  }
+  return true;
 }
 
 void CInPlaceEdit::StandardChar(unsigned nChar) {
   switch (nChar) {
     case 0x08: backspace(); break;
     case 0x03: copy(); break;
-    case 0x16: paste(); break;
+    case 0x16: Paste(QGuiApplication::clipboard()->text()); break;
     case 0x18: cut(); break;
     case 0x1A: undo(); break;
     default:

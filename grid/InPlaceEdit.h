@@ -3,7 +3,8 @@
 // Enter splits or opens lines, Delete at a line's end and Backspace at its
 // start join lines or remove empty ones, the arrows and Page Up/Down move
 // between lines keeping the grid's remembered caret column (PosChar),
-// Ctrl+Delete and Ctrl+Backspace delete words, Ctrl+L deletes the line.
+// Ctrl+Delete and Ctrl+Backspace delete words, Ctrl+L deletes the line, and
+// a paste of several lines makes a row of each.
 //
 // Every change of the line is told at once to the grid's owner with
 // NM_VERSECHANGED (row, 0); the owner reads the text with the grid's
@@ -79,6 +80,15 @@ class CInPlaceEdit : public QLineEdit {
   // character.
   void StandardKey();
   void StandardChar(unsigned nChar);
+  // Pastes text at the caret, over the selection. One line goes into the
+  // field; several lines (ended by LF, CR LF or CR) go over rows, as a text
+  // editor would put them: the first joins the text before the caret, each
+  // further line becomes a row of its own below (inserted and reported),
+  // the text after the caret ends the last one, and the edit goes on there
+  // with the caret after the pasted text. PasteLines does nothing and
+  // returns false for text of one line.
+  void Paste(const QString& strText);
+  bool PasteLines(const QString& strText);
   void SplitLine();
   void DeleteAtCaret(bool bCtrl);
   void Backspace();

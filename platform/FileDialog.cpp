@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <deque>
+#include <memory>
 
 #include "platform/MessageBox.h"
 
@@ -19,6 +20,31 @@ QString WithExtension(const QString& strPath) {
   return strPath + QStringLiteral(".txt");
 }
 
+// A file name with a wildcard ("*.txt", as the name field starts) is a
+// pattern to list, not a file: Enter shows the files it matches and the
+// dialog stays open.
+class CPoemaFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    const QString strName = files.isEmpty() ? QString() : QFileInfo(files.front()).fileName();
+    if (!strName.contains(QLatin1Char('*')) && !strName.contains(QLatin1Char('?'))) {
+      QFileDialog::accept();
+      return;
+    }
+    for (const QString& strFilter : nameFilters()) {
+      if (strFilter == strName || strFilter.endsWith(QLatin1Char('(') + strName + QLatin1Char(')'))) {
+        selectNameFilter(strFilter);
+        return;
+      }
+    }
+    setNameFilters(nameFilters() << strName);
+    selectNameFilter(strName);
+  }
+};
+
 QString AskPath(QWidget* pParent, bool bOpen, const QString& strTitle, const QString& strFolder) {
   if (!g_paths.empty()) {
     QString strPath = g_paths.front();
@@ -27,17 +53,24 @@ QString AskPath(QWidget* pParent, bool bOpen, const QString& strTitle, const QSt
   }
   if (IsHeadless()) return QString();
 
-  QFileDialog dlg(pParent, strTitle, strFolder, QStringLiteral("txt (*.txt)"));
-  dlg.setAcceptMode(bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  dlg.setFileMode(bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dlg.setDefaultSuffix(QStringLiteral("txt"));
-  // We ask ourselves, in Spanish, before replacing a file.
-  dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
-  return dlg.selectedFiles().front();
+  std::unique_ptr<QFileDialog> pDlg(CreateFileDialog(pParent, bOpen, strTitle, strFolder));
+  if (pDlg->exec() != QDialog::Accepted || pDlg->selectedFiles().isEmpty()) return QString();
+  return pDlg->selectedFiles().front();
 }
 
 }  // namespace
+
+QFileDialog* CreateFileDialog(QWidget* pParent, bool bOpen, const QString& strTitle, const QString& strFolder) {
+  auto* pDlg = new CPoemaFileDialog(pParent, strTitle, strFolder, QStringLiteral("txt (*.txt)"));
+  pDlg->setAcceptMode(bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  pDlg->setFileMode(bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  pDlg->setDefaultSuffix(QStringLiteral("txt"));
+  // We ask ourselves, in Spanish, before replacing a file.
+  pDlg->setOption(QFileDialog::DontConfirmOverwrite, true);
+  // The name field starts as the pattern of the files shown.
+  pDlg->selectFile(QStringLiteral("*.txt"));
+  return pDlg;
+}
 
 QString PromptFile(QWidget* pParent, bool bOpen, const QString& strTitle, const QString& strFolder) {
   g_strLastTitle = strTitle;

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace metrova {
@@ -18,6 +19,11 @@ namespace metrova {
 // bOpen: an open dialog, else a save dialog. Returns the chosen full path,
 // or "" when cancelled.
 QString PromptFile(QWidget* pParent, bool bOpen, const QString& strTitle, const QString& strFolder);
+
+// The dialog PromptFile shows, not shown yet (the caller owns it). Its name
+// field starts as "*.txt"; a name with a wildcard lists the files it
+// matches instead of being chosen.
+QFileDialog* CreateFileDialog(QWidget* pParent, bool bOpen, const QString& strTitle, const QString& strFolder);
 
 // --- The test hook
 void SetNextFileName(const QString& strPath);

@@ -680,7 +680,9 @@ std::string RazonLibro(lxw_error nError, int nErrno) {
   }
 }
 
-const char kPrefijo[] = "No se pudo guardar la hoja de c\xE1lculo: ";
+// Messages are UTF-8, as every message the program shows.
+const char kPrefijo[] = "No se pudo guardar la hoja de c\xC3\xA1lculo: ";
+
 
 }  // namespace
 
@@ -730,8 +732,9 @@ bool CHoja::Guarda(const std::string& strPath, std::string& strError) const {
       nError = worksheet_write_blank(pHoja, f, c, pFormato);
   }
   if (nError != LXW_NO_ERROR) {
+    const int nErrno = errno;
     lxw_workbook_free(pLibro);
-    return falla(RazonLibro(nError, 0));
+    return falla(RazonLibro(nError, nErrno));
   }
   const bool bComillas = formatos.HasComillas();
   errno = 0;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,10 +18,15 @@ namespace {
 std::deque<int> g_answers;
 bool g_bHeadless = false;
 QStringList g_asked;
+std::vector<unsigned> g_types;
+bool g_bDocumentsOpen = true;
 std::deque<int> g_menuChoices;
 QStringList g_menuEntries;
 QStringList g_dialogs;
 QStringList g_documents;
+
+// The property of a box's button that holds its answer.
+const char* const kRespuesta = "respuesta";
 
 // The answer Esc or the close box gives.
 int EscapeAnswer(unsigned nButtons) {
@@ -45,6 +51,7 @@ QMessageBox::Icon IconOf(unsigned nType) {
 
 int MessageBox(QWidget* pParent, const QString& strText, unsigned nType) {
   g_asked.push_back(strText);
+  g_types.push_back(nType);
   const unsigned nButtons = nType & 0xF;
   if (!g_answers.empty()) {
     const int nAnswer = g_answers.front();
@@ -53,31 +60,40 @@ int MessageBox(QWidget* pParent, const QString& strText, unsigned nType) {
   }
   if (g_bHeadless) return EscapeAnswer(nButtons);
 
-  QMessageBox box(IconOf(nType), QStringLiteral("Metrova"), strText, QMessageBox::NoButton, pParent);
-  // Our own buttons, so that they read in Spanish whatever Qt's language.
+  std::unique_ptr<QMessageBox> pBox(CreateMessageBox(pParent, strText, nType));
+  pBox->exec();
+  if (const QAbstractButton* pClicked = pBox->clickedButton()) return pClicked->property(kRespuesta).toInt();
+  return EscapeAnswer(nButtons);
+}
+
+QMessageBox* CreateMessageBox(QWidget* pParent, const QString& strText, unsigned nType) {
+  const unsigned nButtons = nType & 0xF;
+  auto* pBox = new QMessageBox(IconOf(nType), QStringLiteral("Metrova"), strText, QMessageBox::NoButton, pParent);
+  // Our own buttons, so that they read in Spanish whatever Qt's language;
+  // each answers to its underlined letter (S, N, C, A), as in any box.
   struct SButton {
     const char* pszText;
     QMessageBox::ButtonRole role;
     int nAnswer;
   };
-  static const SButton kYes{"S\xC3\xAD", QMessageBox::YesRole, IDYES};
-  static const SButton kNo{"No", QMessageBox::NoRole, IDNO};
-  static const SButton kCancel{"Cancelar", QMessageBox::RejectRole, IDCANCEL};
-  static const SButton kOk{"Aceptar", QMessageBox::AcceptRole, IDOK};
+  static const SButton kYes{"&S\xC3\xAD", QMessageBox::YesRole, IDYES};
+  static const SButton kNo{"&No", QMessageBox::NoRole, IDNO};
+  static const SButton kCancel{"&Cancelar", QMessageBox::RejectRole, IDCANCEL};
+  static const SButton kOk{"&Aceptar", QMessageBox::AcceptRole, IDOK};
   std::vector<SButton> buttons;
   if (nButtons == MB_YESNOCANCEL) buttons = {kYes, kNo, kCancel};
   else if (nButtons == MB_YESNO) buttons = {kYes, kNo};
   else buttons = {kOk};
 
-  std::vector<std::pair<QAbstractButton*, int>> made;
-  for (const SButton& b : buttons)
-    made.emplace_back(box.addButton(QString::fromUtf8(b.pszText), b.role), b.nAnswer);
-  box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
-  box.setEscapeButton(made.back().first);
-  box.exec();
-  for (const auto& [pButton, nAnswer] : made)
-    if (box.clickedButton() == pButton) return nAnswer;
-  return EscapeAnswer(nButtons);
+  std::vector<QPushButton*> made;
+  for (const SButton& b : buttons) {
+    QPushButton* pButton = pBox->addButton(QString::fromUtf8(b.pszText), b.role);
+    pButton->setProperty(kRespuesta, b.nAnswer);
+    made.push_back(pButton);
+  }
+  pBox->setDefaultButton(made.front());
+  pBox->setEscapeButton(made.back());
+  return pBox;
 }
 
 QAction* TrackPopupMenu(QMenu& menu, const QPoint& pos) {
@@ -105,7 +121,7 @@ int RunModal(QDialog& dlg) {
 
 bool OpenDocument(const QString& strPath) {
   g_documents.push_back(strPath);
-  if (g_bHeadless) return true;
+  if (g_bHeadless) return g_bDocumentsOpen;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
 }
 
@@ -117,6 +133,7 @@ bool OpenUrl(const QUrl& url) {
 }
 
 const QStringList& OpenedDocuments() { return g_documents; }
+void SetDocumentsOpen(bool bOpen) { g_bDocumentsOpen = bOpen; }
 
 void SetNextMenuChoice(int nID) { g_menuChoices.push_back(nID); }
 const QStringList& LastMenuEntries() { return g_menuEntries; }
@@ -126,8 +143,11 @@ void SetNextAnswer(int nAnswer) { g_answers.push_back(nAnswer); }
 void SetHeadless(bool bHeadless) { g_bHeadless = bHeadless; }
 bool IsHeadless() { return g_bHeadless; }
 const QStringList& AskedMessages() { return g_asked; }
+const std::vector<unsigned>& AskedTypes() { return g_types; }
 void ClearAsked() {
   g_asked.clear();
+  g_types.clear();
+  g_bDocumentsOpen = true;
   g_dialogs.clear();
   g_documents.clear();
   g_answers.clear();

@@ -10,10 +10,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QAction;
 class QDialog;
 class QMenu;
+class QMessageBox;
 class QPoint;
 class QUrl;
 class QWidget;
@@ -37,6 +39,9 @@ constexpr int IDNO = 7;
 
 // Shows text in a box titled "Metrova" and returns the button pressed.
 int MessageBox(QWidget* pParent, const QString& strText, unsigned nType = MB_OK);
+// The box MessageBox shows, not shown yet (the caller owns it); each
+// button's property "respuesta" holds its answer.
+QMessageBox* CreateMessageBox(QWidget* pParent, const QString& strText, unsigned nType);
 
 // Shows the menu at pos until the user chooses or dismisses it; the chosen
 // action, or null.
@@ -58,8 +63,10 @@ void SetNextAnswer(int nAnswer);
 // Unanswered boxes return their escape answer instead of showing.
 void SetHeadless(bool bHeadless);
 bool IsHeadless();
-// The texts of the boxes asked since the last ClearAsked.
+// The texts of the boxes asked since the last ClearAsked, and their types
+// (buttons and icon) in the same order.
 const QStringList& AskedMessages();
+const std::vector<unsigned>& AskedTypes();
 // Forgets what was asked and drops the answers and menu choices queued.
 void ClearAsked();
 // The id (the action's data) the next popup menu returns; 0 dismisses it.
@@ -70,6 +77,9 @@ const QStringList& LastMenuEntries();
 const QStringList& RunDialogs();
 // The documents opened (in headless mode: only recorded).
 const QStringList& OpenedDocuments();
+// In headless mode, whether a program opens the documents (true until set;
+// ClearAsked sets it back).
+void SetDocumentsOpen(bool bOpen);
 // Answers queued but not used yet (a test that queued too many is wrong).
 int PendingAnswers();
 

@@ -30,9 +30,9 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/nada.pdf" "$dir/no-esta
 grep -q 'no-esta.txt' "$dir/err2.txt" || falla "the message does not name the file: $(cat "$dir/err2.txt")"
 [[ ! -e "$dir/nada.pdf" ]] || falla "a PDF was written for a missing poem"
 
-# A bad option: usage, exit 1.
+# A bad option: usage, exit 2.
 "$metrova" --pdf "$dir/x.pdf" --acento 12 "$dir/poema.txt" 2> "$dir/err3.txt"
-[[ $? == 1 ]] || falla "a bad --acento does not exit 1"
+[[ $? == 2 ]] || falla "a bad --acento does not exit 2"
 grep -q 'acento' "$dir/err3.txt" || falla "no message for a bad --acento"
 
 # An output that is the poem, or both outputs the same file (links

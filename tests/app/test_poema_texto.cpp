@@ -1,6 +1,7 @@
 // Poem text in and out: line splitting with the chat-log filter, the poem
 // text and the formatted verse, files round trip.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,27 @@ TEST_F(Poemas, UnreadableFileSaysWhy) {
   EXPECT_FALSE(LeePoema((m_dir / "no-esta.txt").string(), versos, razon));
   EXPECT_EQ(razon, "no existe");
   EXPECT_EQ(versos, (V{"queda"}));
+}
+
+// A named pipe or a device is no poem file: refused without being opened,
+// so the reading never waits for a writer.
+TEST_F(Poemas, OnlyRegularFilesAreRead) {
+  const fs::path fifo = m_dir / "fifo.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& ruta : {fifo, fs::path("/dev/zero")}) {
+    V versos = {"queda"};
+    std::string razon;
+    EXPECT_FALSE(LeePoema(ruta.string(), versos, razon)) << ruta;
+    EXPECT_EQ(razon, "no es un archivo de texto normal") << ruta;
+    EXPECT_EQ(versos, (V{"queda"})) << ruta;
+  }
+  // A link to a regular file is read as the file.
+  std::ofstream(m_dir / "real.txt", std::ios::binary) << "a\r\n";
+  fs::create_symlink(m_dir / "real.txt", m_dir / "enlace.txt");
+  V versos;
+  std::string razon;
+  EXPECT_TRUE(LeePoema((m_dir / "enlace.txt").string(), versos, razon)) << razon;
+  EXPECT_EQ(versos, (V{"a"}));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSettings>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <fstream>
 
 #include "VentanaFixture.h"
 #include "chrome/ShadeButtonST.h"
@@ -107,7 +110,12 @@ TEST_F(Ventana, LayoutFollowsTheScreenAndTheDialogUnits) {
   EXPECT_EQ(Dlg().GetButton(IDC_GUARDAR)->geometry(), Dlg().MapDialogRect(122, 7, 56, 14));
   EXPECT_EQ(Dlg().GetButton(IDC_AYUDA)->text(), QStringLiteral("Ayuda F11"));
   EXPECT_EQ(Dlg().GetButton(IDC_MIPAGINA)->text(), QStringLiteral("Mi página F10"));
-  EXPECT_EQ(Dlg().GetHiatoCheck()->geometry(), Dlg().MapDialogRect(122, 25, 65, 11));
+  // The check box at its place, at least as wide as its dialog units (wider
+  // when the substitute font needs it).
+  const QRect rcHiato = Dlg().MapDialogRect(122, 25, 65, 11);
+  EXPECT_EQ(Dlg().GetHiatoCheck()->geometry().topLeft(), rcHiato.topLeft());
+  EXPECT_GE(Dlg().GetHiatoCheck()->width(), rcHiato.width());
+  EXPECT_EQ(Dlg().GetHiatoCheck()->height(), rcHiato.height());
   // Fonts: verse font in column 1, the long-text font on long counts.
   EXPECT_EQ(Grid().GetItemFont(1, 1)->lfHeight, -11);
   EXPECT_STREQ(Grid().GetItemFont(1, 1)->lfFaceName, "Comic Sans MS");
@@ -499,4 +507,113 @@ TEST_F(Ventana, NumbersFollowRowsThatComeAndGo) {
   item.col = 0;
   ASSERT_TRUE(Grid().GetItem(&item));
   EXPECT_EQ(item.strText, "3");
+}
+
+namespace {
+
+// Drags a scroll bar's thumb by the mouse to the middle of its groove.
+void DragThumbToMiddle(QScrollBar* pBar) {
+  QStyleOptionSlider opt;
+  opt.initFrom(pBar);
+  opt.subControls = QStyle::SC_All;
+  opt.orientation = pBar->orientation();
+  opt.minimum = pBar->minimum();
+  opt.maximum = pBar->maximum();
+  opt.sliderPosition = pBar->sliderPosition();
+  opt.sliderValue = pBar->value();
+  opt.singleStep = pBar->singleStep();
+  opt.pageStep = pBar->pageStep();
+  const QRect rcThumb = pBar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, pBar);
+  const QPoint desde = rcThumb.center();
+  const QPoint hasta = pBar->orientation() == Qt::Vertical ? QPoint(desde.x(), pBar->height() / 2)
+                                                            : QPoint(pBar->width() / 2, desde.y());
+  QTest::mousePress(pBar, Qt::LeftButton, Qt::NoModifier, desde);
+  QMouseEvent move(QEvent::MouseMove, QPointF(hasta), pBar->mapToGlobal(QPointF(hasta)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(pBar, &move);
+  QTest::mouseRelease(pBar, Qt::LeftButton, Qt::NoModifier, hasta);
+}
+
+}  // namespace
+
+// A long poem scrolled down and sideways, then a short one opened, a sample
+// and a paste: each shows the new poem from its first verse and column.
+TEST_F(Ventana, EveryRebuildShowsThePoemFromItsTopLeft) {
+  V largo(2000, "la luna sobre el agua");
+  const V corto(9, "el mar");
+  std::ofstream(Path("corto.txt"), std::ios::binary) << "el mar\r\n" << "el mar\r\n" << "el mar\r\n"
+                                                      << "el mar\r\n" << "el mar\r\n" << "el mar\r\n"
+                                                      << "el mar\r\n" << "el mar\r\n" << "el mar\r\n";
+  auto desplaza = [&] {
+    Load(largo);
+    QScrollBar* pV = Grid().verticalScrollBar();
+    QScrollBar* pH = Grid().horizontalScrollBar();
+    ASSERT_TRUE(pV->isVisible());
+    DragThumbToMiddle(pV);
+    ASSERT_GT(Grid().GetTopleftNonFixedCell().row, 500);
+    ASSERT_TRUE(pH->isVisible());
+    // One column sideways, by the bar's right arrow.
+    QTest::mouseClick(pH, Qt::LeftButton, Qt::NoModifier, QPoint(pH->width() - 4, pH->height() / 2));
+    ASSERT_GT(Grid().GetTopleftNonFixedCell().col, 3);
+  };
+  auto alPrincipio = [&](const char* pszComo) {
+    SCOPED_TRACE(pszComo);
+    EXPECT_EQ(Grid().GetTopleftNonFixedCell(), CCellID(1, 3));
+    EXPECT_EQ(Grid().GetTopleftNonFixedCell(true), CCellID(1, 3));
+    EXPECT_EQ(Grid().verticalScrollBar()->value(), 0);
+    EXPECT_EQ(Grid().horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(Grid().IsCellVisible(1, 1));
+  };
+  desplaza();
+  metrova::SetNextFileName(QString::fromStdString(Path("corto.txt")));
+  Key(Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(Versos(), 9);
+  alPrincipio("open");
+
+  desplaza();
+  Key(Qt::Key_F9);
+  alPrincipio("sample");
+
+  desplaza();
+  metrova::SetClipboardText("uno\r\ndos\r\n");
+  Key(Qt::Key_F3);
+  ASSERT_EQ(Versos(), 2);
+  alPrincipio("paste all");
+
+  // A long poem after a long one starts at its top too.
+  desplaza();
+  std::string strLargo;
+  for (int i = 0; i < 1500; ++i) strLargo += "la tarde cae\r\n";
+  metrova::SetClipboardText(strLargo);
+  Key(Qt::Key_F3);
+  ASSERT_EQ(Versos(), 1500);
+  alPrincipio("a long paste");
+}
+
+// Lines pasted into a verse become verses: analysed, numbered, saved as
+// they are shown.
+TEST_F(Ventana, LinesPastedIntoAVerseBecomeVerses) {
+  Load({"Camina el agua", "la tarde cae"});
+  metrova::SetClipboardText("uno\r\ndos\r\ntres\r\n");
+  QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, CellCenter(1, 1));
+  ASSERT_TRUE(Dlg().IsEditorActive());
+  Key(Qt::Key_End);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  const V esperado = {"Camina el aguauno", "dos", "tres", "", "la tarde cae"};
+  V versos;
+  for (int r = 1; r < Grid().GetRowCount(); ++r) versos.push_back(Text(r, 1));
+  EXPECT_EQ(versos, esperado);
+  ExpectInStep(Dlg());
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(Text(r, 2), Analisis(esperado[static_cast<size_t>(r - 1)]).cuenta) << r;
+  EXPECT_EQ(Numeros(Grid()), (V{"1", "2", "3", "", "4"}));
+  EXPECT_EQ(Editor()->m_nRow, 4);
+  EXPECT_TRUE(Grid().GetModified(-1, -1));
+
+  Type(QStringLiteral("mar"));
+  EXPECT_EQ(Text(4, 1), "mar");
+  metrova::SetNextFileName(QString::fromStdString(Path("pegado.txt")));
+  Key(Qt::Key_G, Qt::ControlModifier);
+  std::ifstream in(Path("pegado.txt"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, "Camina el aguauno\r\ndos\r\ntres\r\nmar\r\nla tarde cae\r\n");
 }

@@ -83,3 +83,38 @@ TEST_F(VentanaConPagina, F10OpensTheStoredPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Printing, like Open and Save, leaves the verse being edited open: a
+// cancelled print dialog, and the keys go on into the line.
+TEST_F(Ventana, PrintKeepsTheVerseBeingEdited) {
+  Load({"Sobre la roca", "el faro"});
+  Grid().OnEditCell(1, 1, -1);
+  ASSERT_TRUE(Dlg().IsEditorActive());
+  Type(QStringLiteral(" alta"));
+  CGridPrint::SetPrintDialogHook([](QPrinter&) { return false; });
+  Key(Qt::Key_P, Qt::ControlModifier);
+  CGridPrint::SetPrintDialogHook({});
+  ASSERT_TRUE(Dlg().IsEditorActive());
+  EXPECT_EQ(Editor()->m_nRow, 1);
+  EXPECT_EQ(QApplication::focusWidget(), Editor());
+  Type(QStringLiteral(" y sola"));
+  EXPECT_EQ(Text(1, 1), "Sobre la roca alta y sola");
+
+  // What is printed is the line as typed so far.
+  const QString strPdf = QString::fromStdString(Path("editando.pdf"));
+  CGridPrint::SetPrintDialogHook([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(strPdf);
+    return true;
+  });
+  Key(Qt::Key_P, Qt::ControlModifier);
+  CGridPrint::SetPrintDialogHook({});
+  EXPECT_TRUE(Salida("pdftotext", {strPdf, "-"}).contains("Sobre la roca alta y sola"));
+  EXPECT_TRUE(Dlg().IsEditorActive());
+  Type(QStringLiteral("!"));
+  EXPECT_EQ(Text(1, 1), "Sobre la roca alta y sola!");
+}
+
+}  // namespace

@@ -1,13 +1,20 @@
 // The main window's poem text: files, clipboard, samples, and a screenshot.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "VentanaFixture.h"
 #include "app/PoemaTexto.h"
@@ -131,6 +138,35 @@ TEST_F(Ventana, PastingTooManyVersesIsRefused) {
   EXPECT_TRUE(metrova::AskedMessages().back().contains(QStringLiteral("demasiados versos")));
   EXPECT_EQ(VersosDe(Grid()), (V{"queda", "otra"}));
   ExpectInStep(Dlg());
+}
+
+// A named pipe is no poem file: Open says so at once and changes nothing,
+// where opening it would wait for a writer that never comes.
+TEST_F(Ventana, OpenRefusesAPipeAtOnce) {
+  Dlg().LoadVersos({"queda"});
+  const std::string strFifo = Path("fifo.txt");
+  ASSERT_EQ(::mkfifo(strFifo.c_str(), 0600), 0);
+  // Should the window wait on the pipe after all, a writer comes after a
+  // while and ends the wait, and the test fails on the time.
+  std::atomic<bool> bHecho{false};
+  std::thread rescate([&] {
+    for (int i = 0; i < 100 && !bHecho; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (bHecho) return;
+    const int fd = ::open(strFifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  const auto inicio = std::chrono::steady_clock::now();
+  metrova::SetNextFileName(QString::fromStdString(strFifo));
+  Key(Qt::Key_A, Qt::ControlModifier);
+  const auto duracion = std::chrono::steady_clock::now() - inicio;
+  bHecho = true;
+  rescate.join();
+  EXPECT_LT(duracion, std::chrono::seconds(2));
+  ASSERT_EQ(metrova::AskedMessages().size(), 1);
+  EXPECT_TRUE(metrova::AskedMessages().back().contains("fifo.txt"));
+  EXPECT_TRUE(metrova::AskedMessages().back().contains("no es un archivo de texto normal"))
+      << metrova::AskedMessages().back().toStdString();
+  EXPECT_EQ(VersosDe(Grid()), V{"queda"});
 }
 
 TEST_F(Ventana, SaveWritesUtf8WithCrLfAndReadsBack) {
@@ -308,7 +344,17 @@ TEST_F(Ventana, CopyCommandsTexts) {
   EXPECT_EQ(metrova::GetClipboardText().value_or(""), "la luz de una ma\xF1" "ana\n\nel mar\n");
 }
 
-TEST_F(Ventana, SpreadsheetGoesToANewWorkbookThatIsOpened) {
+// The workbook goes where the user finds it: the folder poems were last
+// saved to, under a name that says what and when.
+class VentanaConSalida : public Ventana {
+ protected:
+  void SetUpSettings() override {
+    QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Metrova", "Metrova");
+    s.setValue("Configuracion/Directorio_Output", m_files.path() + "/");
+  }
+};
+
+TEST_F(VentanaConSalida, SpreadsheetGoesToANewWorkbookThatIsOpened) {
   Dlg().LoadVersos({"la luz de una ma\xF1" "ana", "", "el mar"});
   Key(Qt::Key_E, Qt::ControlModifier);
   Key(Qt::Key_E, Qt::ControlModifier);
@@ -316,12 +362,53 @@ TEST_F(Ventana, SpreadsheetGoesToANewWorkbookThatIsOpened) {
   EXPECT_TRUE(metrova::AskedMessages().isEmpty());
   EXPECT_NE(metrova::OpenedDocuments()[0], metrova::OpenedDocuments()[1]);
   for (const QString& strPath : metrova::OpenedDocuments()) {
-    EXPECT_TRUE(strPath.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
+    EXPECT_EQ(QFileInfo(strPath).absolutePath(), m_files.path());
+    EXPECT_TRUE(QFileInfo(strPath).fileName().startsWith("Poema ")) << strPath.toStdString();
     EXPECT_TRUE(strPath.endsWith(".xlsx"));
     const std::string bytes = ReadBytes(strPath.toStdString());
     EXPECT_EQ(bytes.substr(0, 2), "PK");  // a zip container
-    QFile::remove(strPath);
   }
+}
+
+// No program for workbooks: the workbook is written all the same, and the
+// user is told where, as information, not as a failure.
+TEST_F(VentanaConSalida, SpreadsheetWithNoProgramToOpenItSaysWhereItIs) {
+  Dlg().LoadVersos({"el mar"});
+  metrova::SetDocumentsOpen(false);
+  Key(Qt::Key_E, Qt::ControlModifier);
+  ASSERT_EQ(metrova::OpenedDocuments().size(), 1);
+  const QString strPath = metrova::OpenedDocuments().front();
+  EXPECT_EQ(QFileInfo(strPath).absolutePath(), m_files.path());
+  EXPECT_EQ(ReadBytes(strPath.toStdString()).substr(0, 2), "PK");
+  ASSERT_EQ(metrova::AskedMessages().size(), 1);
+  const QString strMensaje = metrova::AskedMessages().front();
+  EXPECT_TRUE(strMensaje.contains(QStringLiteral("La hoja de c\u00e1lculo se ha guardado en"))) << strMensaje.toStdString();
+  EXPECT_TRUE(strMensaje.contains(QDir::toNativeSeparators(strPath))) << strMensaje.toStdString();
+  EXPECT_FALSE(strMensaje.contains("No puede"));
+  EXPECT_EQ(metrova::AskedTypes().front(), metrova::MB_OK | metrova::MB_ICONINFORMATION);
+}
+
+// A folder where nothing can be created, even by root: the failure
+// message, with the reason, its accents intact.
+class VentanaSinSalida : public Ventana {
+ protected:
+  void SetUpSettings() override {
+    QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Metrova", "Metrova");
+    s.setValue("Configuracion/Directorio_Output", "/proc/");
+  }
+};
+
+TEST_F(VentanaSinSalida, SpreadsheetThatCannotBeWrittenSaysWhyInSpanish) {
+  Dlg().LoadVersos({"el mar"});
+  Key(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_TRUE(metrova::OpenedDocuments().isEmpty());
+  ASSERT_EQ(metrova::AskedMessages().size(), 1);
+  const QString strMensaje = metrova::AskedMessages().front();
+  EXPECT_TRUE(strMensaje.startsWith(QStringLiteral("No puede Crear una hoja de Excel"))) << strMensaje.toStdString();
+  EXPECT_TRUE(strMensaje.contains(QStringLiteral("No se pudo guardar la hoja de c\u00e1lculo: ")))
+      << strMensaje.toStdString();
+  EXPECT_FALSE(strMensaje.contains(QChar::ReplacementCharacter)) << strMensaje.toStdString();
+  EXPECT_EQ(metrova::AskedTypes().front(), metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
 }
 
 TEST_F(Ventana, SamplesComeFromTheFileOrTheBuiltInSonnet) {

@@ -8,10 +8,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -338,17 +338,22 @@ TEST(GridPrintRender, OnlyPagesTheGridHas) {
 
 // --- Whole jobs into PDF files
 
-// The footer's date as the C library writes it now, blanks made one.
+// The footer's date now, blanks made one.
 std::string DateNow() {
-  const std::time_t now = std::time(nullptr);
-  char buf[128];
-  const size_t n = std::strftime(buf, sizeof buf, "%c", std::localtime(&now));
   std::string out;
-  for (char c : QString::fromLocal8Bit(buf, static_cast<qsizetype>(n)).toStdString()) {
+  for (char c : FooterDateTime(QDateTime::currentDateTime()).toStdString()) {
     if (c == ' ' && !out.empty() && out.back() == ' ') continue;
     out += c;
   }
   return out;
+}
+
+// The footer's date is Spanish whatever the user's locale.
+TEST(GridPrintFooter, DateAndTimeInSpanish) {
+  EXPECT_EQ(FooterDateTime(QDateTime(QDate(2026, 12, 15), QTime(6, 20, 45))),
+            QStringLiteral("martes, 15 de diciembre de 2026, 06:20:45"));
+  EXPECT_EQ(FooterDateTime(QDateTime(QDate(2025, 8, 2), QTime(23, 5, 0))),
+            QStringLiteral("s\u00e1bado, 2 de agosto de 2025, 23:05:00"));
 }
 
 bool Has(const std::string& text, const std::string& part) {

@@ -266,3 +266,26 @@ TEST(GridRepaint, AChangedCellRepaintsOnlyItsRectangle) {
   grid.SetRedraw(false);
   EXPECT_FALSE(grid.RedrawCell(4, 6));
 }
+
+// A bar that is not needed has the one position 0: a grid scrolled down and
+// sideways, then cut to a few rows and columns that fit, shows its first
+// row and column again, with no bar hidden away at another position.
+TEST_F(GridScroll, AGridThatFitsAgainIsShownFromItsTopLeft) {
+  Build(200, 600, 300);
+  m_grid->verticalScrollBar()->setValue(m_grid->verticalScrollBar()->maximum() / 2);
+  m_grid->OnHScroll(SB_LINERIGHT);
+  ASSERT_GT(m_grid->GetTopleftNonFixedCell().row, 50);
+  ASSERT_GT(m_grid->GetTopleftNonFixedCell().col, 3);
+
+  m_grid->SetRowCount(5);
+  m_grid->SetColumnCount(5);
+  QApplication::processEvents();
+  EXPECT_FALSE(m_grid->IsVisibleVScroll());
+  EXPECT_FALSE(m_grid->IsVisibleHScroll());
+  EXPECT_EQ(m_grid->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(m_grid->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 0);
+  EXPECT_EQ(m_grid->GetScrollPos32(SB_HORZ), 0);
+  EXPECT_EQ(m_grid->GetTopleftNonFixedCell(), CCellID(1, 3));
+  EXPECT_TRUE(m_grid->IsCellVisible(1, 3));
+}

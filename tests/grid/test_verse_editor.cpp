@@ -403,3 +403,67 @@ TEST_F(VerseEditor, TabIsKeptByTheEditorAndRemembered) {
 }
 
 }  // namespace
+
+namespace {
+
+using V = std::vector<std::string>;
+
+// A paste of several lines spreads them over rows as a text editor would:
+// the first joins the text before the caret, each further line is a row of
+// its own, and the text after the caret ends the last one.
+TEST_F(VerseEditor, PasteOfSeveralLinesMakesRows) {
+  Load({"abXY", "cola"});
+  Open(1, 2);
+  metrova::SetClipboardText("uno\r\ndos\r\ntres\r\n");
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Versos(), (V{"abuno", "dos", "tres", "XY", "cola"}));
+  ExpectAfter(*this, {4, 0, {"abuno", "dos", "tres", "XY", "cola"}}, Edit());
+  EXPECT_EQ(EditText(), "XY");
+  EXPECT_TRUE(grid.GetModified());
+  // Each new row was reported with its own text, the first row first (after
+  // the reports of the key itself, before its character pasted).
+  std::vector<CNote> cambios = owner.Of(NM_VERSECHANGED);
+  while (!cambios.empty() && cambios.front().text == "abXY") cambios.erase(cambios.begin());
+  ASSERT_GE(cambios.size(), 4u);
+  EXPECT_EQ(cambios[0], (CNote{NM_VERSECHANGED, 1, 0, "abuno"}));
+  EXPECT_EQ(cambios[1], (CNote{NM_VERSECHANGED, 2, 0, "dos"}));
+  EXPECT_EQ(cambios[2], (CNote{NM_VERSECHANGED, 3, 0, "tres"}));
+  EXPECT_EQ(cambios[3], (CNote{NM_VERSECHANGED, 4, 0, "XY"}));
+  EXPECT_EQ(owner.Count(LVN_INSERTITEM), 3);
+  for (const std::string& v : Versos()) EXPECT_EQ(v.find_first_of("\r\n"), std::string::npos) << v;
+
+  // Typing goes on where the paste ended.
+  Type("z");
+  EXPECT_EQ(Verso(4), "zXY");
+}
+
+TEST_F(VerseEditor, PasteWithoutAFinalLineEndEndsOnTheLastLine) {
+  Load({"verso ", "otro"});
+  Open(1, -1);
+  metrova::SetClipboardText("uno\ndos");
+  Key(Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(Versos(), (V{"verso uno", "dos", "otro"}));
+  ExpectAfter(*this, {2, 3, {"verso uno", "dos", "otro"}}, Edit());
+}
+
+TEST_F(VerseEditor, PasteReplacesTheSelectionAndTakesLoneCarriageReturns) {
+  Load({"abXY"});
+  Open(1, 0);
+  Edit()->setSelection(2, 2);
+  metrova::SetClipboardText("1\r2");
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Versos(), (V{"ab1", "2"}));
+  ExpectAfter(*this, {2, 1, {"ab1", "2"}}, Edit());
+}
+
+TEST_F(VerseEditor, PasteOfOneLineStaysInTheLine) {
+  Load({"abXY", "cola"});
+  Open(1, 2);
+  metrova::SetClipboardText("uno");
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Versos(), (V{"abunoXY", "cola"}));
+  ExpectAfter(*this, {1, 5, {"abunoXY", "cola"}}, Edit());
+  EXPECT_EQ(owner.Count(LVN_INSERTITEM), 0);
+}
+
+}  // namespace

@@ -458,19 +458,34 @@ TEST(HojaGuarda, ReplacesAnExistingFileAndLeavesNoTemporaryBehind) {
   EXPECT_EQ(L.Donde("quote").size(), 0u);
 }
 
+// Whether text is well-formed UTF-8: a Windows-1252 letter in a message
+// shown as UTF-8 becomes "\xEF\xBF\xBD" on the screen.
+bool EsUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
 TEST(HojaGuarda, AFailureReportsWhyAndKeepsTheOldFile) {
   CCarpeta carpeta;
   const fs::path libro = carpeta.Path() / "libro.xlsx";
   std::ofstream(libro) << "old";
-  const std::string kPrefijo = "No se pudo guardar la hoja de c\xE1lculo: ";
+  // Messages are UTF-8, as everything the program shows.
+  const std::string kPrefijo = "No se pudo guardar la hoja de c\xC3\xA1lculo: ";
 
-  // The library refuses a text longer than a cell may hold.
+  // The library refuses a text longer than a cell may hold; it is said in
+  // Spanish.
   CHoja larga;
   larga.Range("B2").SetValue(std::string(40000, 'a'));
   std::string strError;
   EXPECT_FALSE(larga.Guarda(libro.string(), strError));
-  EXPECT_TRUE(strError.starts_with(kPrefijo)) << strError;
-  EXPECT_GT(strError.size(), kPrefijo.size() + 5) << strError;
+  EXPECT_EQ(strError, kPrefijo + "un texto no cabe en una celda.");
 
   // A folder that cannot exist: the path goes through a file.
   CHoja hoja;
@@ -478,6 +493,7 @@ TEST(HojaGuarda, AFailureReportsWhyAndKeepsTheOldFile) {
   strError.clear();
   EXPECT_FALSE(hoja.Guarda((libro / "otro.xlsx").string(), strError));
   EXPECT_TRUE(strError.starts_with(kPrefijo)) << strError;
+  EXPECT_TRUE(EsUtf8(strError)) << strError;
 
   // The target is a folder that is not empty: writing succeeds, the
   // replacement does not.
@@ -486,6 +502,7 @@ TEST(HojaGuarda, AFailureReportsWhyAndKeepsTheOldFile) {
   strError.clear();
   EXPECT_FALSE(hoja.Guarda((carpeta.Path() / "dir.xlsx").string(), strError));
   EXPECT_TRUE(strError.starts_with(kPrefijo)) << strError;
+  EXPECT_TRUE(EsUtf8(strError)) << strError;
 
   std::ifstream in(libro);
   std::string strContenido((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
