@@ -1111,10 +1111,10 @@ bool CMetrovaDlg::OnGuardar() {
 void CMetrovaDlg::OnCopiarExcel() {
   CWaitCursor wait;
   // A new workbook each time, named after the moment, where the user finds
-  // it: the folder poems were last saved to, else the documents folder.
+  // it: the folder poems were last saved to, else the documents folder
+  // (either ends with "/").
   QString strDir = m_App.m_strDirOutput;
   if (strDir.isEmpty() || !QFileInfo(strDir).isDir()) strDir = CMetrovaApp::GetDefaultFolder();
-  if (!strDir.endsWith(QLatin1Char('/'))) strDir += QLatin1Char('/');
   const QString strBase =
       strDir + QStringLiteral("Poema ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
   QString strPath = strBase + QStringLiteral(".xlsx");
