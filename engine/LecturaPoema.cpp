@@ -68,6 +68,7 @@ void CLectorPoema::Reset(const std::vector<CAporteVerso>& aportes) {
   m_cuentas.clear();
   m_consonantes.clear();
   m_asonantes.clear();
+  m_bSucio = true;
   for (size_t i = 0; i < aportes.size(); ++i) Insert(i, aportes[i]);
 }
 

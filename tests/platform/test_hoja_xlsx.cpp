@@ -485,7 +485,7 @@ TEST(HojaGuarda, AFailureReportsWhyAndKeepsTheOldFile) {
   larga.Range("B2").SetValue(std::string(40000, 'a'));
   std::string strError;
   EXPECT_FALSE(larga.Guarda(libro.string(), strError));
-  EXPECT_EQ(strError, kPrefijo + "un texto no cabe en una celda.");
+  EXPECT_EQ(strError, kPrefijo + "un texto pasa de los 32.767 caracteres que caben en una celda");
 
   // A folder that cannot exist: the path goes through a file.
   CHoja hoja;

@@ -1,0 +1,61 @@
+// The poem read as a whole, kept up to date while the person types: the
+// band's line with the poem's form, metres and scheme, the letters of the
+// "Rima" column, which verses no reading brings to the poem's metre, and
+// the readings "Ajustar al metro" applies.
+//
+// It mirrors the window's verse list one entry per verse: every time a
+// verse is analysed anew, the window hands the analysis over before it
+// frees the analysis's working data (the rhyme needs the per-word lists).
+// Nothing here draws; the cells and the band ask.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/LecturaPoema.h"
+#include "grid/GridCell.h"
+
+class CAlgoritMetrova;
+
+class CLecturaVentana {
+ public:
+  void SetOpciones(bool bIgnoreComas, int nAcento);
+  void Clear() { m_lector.Reset({}); }
+  // Verse i (grid row i + 1) was analysed anew, came in, or went.
+  void Set(std::size_t i, const CAlgoritMetrova& a);
+  void Insert(std::size_t i, const CAlgoritMetrova& a);
+  void Erase(std::size_t i);
+  std::size_t GetSize() const { return m_lector.Size(); }
+
+  // What grid row nRow shows in the "Rima" column: its verse's letter, "-",
+  // or "" for a line without syllables.
+  std::string Letra(int nRow);
+  // The band's line: "Soneto — endecasílabos — ABBA ABBA CDC DCD — rima
+  // consonante" (Windows-1252); "" for a poem without verses.
+  std::string Resumen();
+  // The poem's metres by name, "Endecasílabos"; "" without verses.
+  std::string NombreMetros();
+  // Verse i counts no metre of the poem and its junctions reach none: a
+  // reader would stop at it.
+  bool FueraDeMetro(std::size_t i);
+
+  // The reading of `texto` that brings it to the poem's metre, or an
+  // unfitted one when it needs none or none exists.
+  metrova::CAjuste Ajusta(const std::string& texto);
+  const metrova::COpcionesAnalisis& GetOpciones() const { return m_op; }
+
+ private:
+  metrova::CLectorPoema m_lector;
+  metrova::COpcionesAnalisis m_op;
+};
+
+// A cell of the "Rima" column: its text is its row's rhyme letter, asked
+// for when it is shown; it keeps none of its own.
+class CRimaCell : public CGridCell {
+ public:
+  void SetLectura(CLecturaVentana* p) { m_pLectura = p; }
+  std::string GetTextAt(int nRow, int nCol) const override;
+
+ private:
+  CLecturaVentana* m_pLectura = nullptr;
+};

@@ -1,0 +1,93 @@
+// The poem read as a whole for the window: letters of the "Rima" column,
+// the band's line, verses out of metre, and readings to fit, kept in step
+// with a verse list that changes one verse at a time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/LecturaVentana.h"
+#include "engine/AlgoritMetrova.h"
+#include "engine/Texto.h"
+
+namespace {
+
+std::unique_ptr<CAlgoritMetrova> Analiza(const std::string& versoUtf8) {
+  auto a = std::make_unique<CAlgoritMetrova>();
+  a->ProcessVerso(metrova::L1(versoUtf8), false, 5);
+  return a;
+}
+
+// A quatrain of the tests' own: ABBA in full rhyme, endecasílabos, the
+// second counting 12 alone.
+const std::vector<std::string> kCuarteto = {
+    "la luna sube lenta por el cielo",
+    "el poeta sube al cielo y alta brilla",
+    "como una estrella que en la noche brilla",
+    "y deja su reflejo sobre el suelo",
+};
+
+class LecturaVentana : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (size_t i = 0; i < kCuarteto.size(); ++i) m_lectura.Insert(i, *Analiza(kCuarteto[i]));
+  }
+  std::string Letras() {
+    std::string s;
+    for (int r = 1; r <= static_cast<int>(m_lectura.GetSize()); ++r) {
+      const std::string l = m_lectura.Letra(r);
+      s += l.empty() ? " " : l;
+    }
+    return s;
+  }
+  CLecturaVentana m_lectura;
+};
+
+TEST_F(LecturaVentana, LettersAndTheBandLine) {
+  EXPECT_EQ(Letras(), "ABBA");
+  EXPECT_EQ(m_lectura.Letra(0), "");  // the heading row
+  EXPECT_EQ(m_lectura.Letra(5), "");  // past the poem
+  EXPECT_EQ(m_lectura.NombreMetros(), "Endecas\xEDlabos");
+  EXPECT_EQ(m_lectura.Resumen(), "Cuarteto \x97 endecas\xEDlabos \x97 ABBA \x97 rima consonante");
+}
+
+TEST_F(LecturaVentana, FollowsTheVersesAsTheyChange) {
+  // The last verse loses its rhyme, then a blank line and a verse come in.
+  m_lectura.Set(3, *Analiza("y deja su reflejo sobre el agua"));
+  EXPECT_EQ(Letras(), "-AA-");
+  m_lectura.Insert(4, *Analiza(""));
+  m_lectura.Insert(5, *Analiza("que canta sin saber por qué en el cielo"));
+  EXPECT_EQ(Letras(), "ABB- A");
+  m_lectura.Erase(0);
+  EXPECT_EQ(Letras(), "AA- -");
+  m_lectura.Clear();
+  EXPECT_EQ(m_lectura.GetSize(), 0u);
+  EXPECT_EQ(m_lectura.Resumen(), "");
+}
+
+TEST_F(LecturaVentana, VersesOutOfMetreAndTheirReadings) {
+  // 12 alone, but a synalepha brings it to 11: not out of metre.
+  EXPECT_FALSE(m_lectura.FueraDeMetro(1));
+  const metrova::CAjuste aj = m_lectura.Ajusta(metrova::L1(kCuarteto[1]));
+  EXPECT_TRUE(aj.bAjustado);
+  EXPECT_EQ(aj.nMetro, 11);
+  EXPECT_EQ(aj.toggles, std::vector<int>{7});
+  // Three syllables no junction stretches to eleven.
+  m_lectura.Set(2, *Analiza("la luz"));
+  EXPECT_TRUE(m_lectura.FueraDeMetro(2));
+  EXPECT_FALSE(m_lectura.Ajusta(metrova::L1("la luz")).bAjustable);
+  EXPECT_FALSE(m_lectura.FueraDeMetro(0));
+  EXPECT_FALSE(m_lectura.FueraDeMetro(99));
+}
+
+TEST_F(LecturaVentana, TheRhymeCellShowsItsRowsLetter) {
+  CRimaCell cell;
+  EXPECT_EQ(cell.GetTextAt(2, 25), "");  // no reading: its own (empty) text
+  cell.SetLectura(&m_lectura);
+  EXPECT_EQ(cell.GetTextAt(2, 25), "B");
+  m_lectura.Set(1, *Analiza("el poeta sube al cielo y alta canta"));
+  EXPECT_EQ(cell.GetTextAt(2, 25), "-");
+}
+
+}  // namespace
