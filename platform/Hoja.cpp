@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
-#include <zlib.h>
 
 #include <cctype>
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/Archivos.h"
+#include "platform/ComillasXlsx.h"
 #include "platform/Encoding.h"
 #include "platform/GuardaArchivo.h"
 
@@ -363,191 +363,12 @@ bool CFuenteHoja::SetName(const std::string& strNombre) {
 // ---------------------------------------------------------------------------
 // Writing the workbook
 //
-// libxlsxwriter has no quote prefix. Cells that carry it are written with the
-// built-in text number format (49), which nothing else here uses, and the
-// finished file's style sheet is then edited: those styles get numFmtId 0 and
-// quotePrefix="1". Editing it means rewriting the zip container, which the
-// helpers below do for the simple archives libxlsxwriter makes (no zip64, no
-// encryption).
+// libxlsxwriter has no quote prefix: cells that carry it get the text number
+// format, and the finished file goes through MarcaComillasXlsx
+// (platform/ComillasXlsx.h), which turns those styles into quote-prefixed
+// ones.
 
 namespace {
-
-constexpr int kFormatoTexto = 49;
-
-std::uint32_t Le(const std::string& s, size_t p, int nBytes) {
-  std::uint32_t n = 0;
-  for (int i = nBytes - 1; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(s[p + i]);
-  return n;
-}
-
-void PutLe(std::string& s, std::uint32_t n, int nBytes) {
-  for (int i = 0; i < nBytes; ++i) s += static_cast<char>((n >> (8 * i)) & 0xFF);
-}
-
-struct CEntradaZip {
-  std::string m_strNombre;
-  std::uint16_t m_nMetodo = 0, m_nHora = 0, m_nFecha = 0;
-  std::uint32_t m_nCrc = 0, m_nTamano = 0;
-  std::string m_strDatos;  // as stored (compressed for method 8)
-};
-
-bool ReadZip(const std::string& z, std::vector<CEntradaZip>& arrEntradas) {
-  if (z.size() < 22) return false;
-  size_t nFin = std::string::npos;
-  const size_t nDesde = z.size() >= 22 + 65535 ? z.size() - 22 - 65535 : 0;
-  for (size_t p = z.size() - 22 + 1; p-- > nDesde;)
-    if (Le(z, p, 4) == 0x06054b50) {
-      nFin = p;
-      break;
-    }
-  if (nFin == std::string::npos) return false;
-  const std::uint32_t nEntradas = Le(z, nFin + 10, 2);
-  size_t q = Le(z, nFin + 16, 4);
-  for (std::uint32_t i = 0; i < nEntradas; ++i) {
-    if (q + 46 > z.size() || Le(z, q, 4) != 0x02014b50) return false;
-    CEntradaZip e;
-    const std::uint32_t nFlags = Le(z, q + 8, 2);
-    e.m_nMetodo = static_cast<std::uint16_t>(Le(z, q + 10, 2));
-    e.m_nHora = static_cast<std::uint16_t>(Le(z, q + 12, 2));
-    e.m_nFecha = static_cast<std::uint16_t>(Le(z, q + 14, 2));
-    e.m_nCrc = Le(z, q + 16, 4);
-    const std::uint32_t nComprimido = Le(z, q + 20, 4);
-    e.m_nTamano = Le(z, q + 24, 4);
-    const size_t nNombre = Le(z, q + 28, 2), nExtra = Le(z, q + 30, 2), nNota = Le(z, q + 32, 2);
-    const size_t nLocal = Le(z, q + 42, 4);
-    if ((nFlags & 1) || (e.m_nMetodo != 0 && e.m_nMetodo != 8) || nComprimido == 0xFFFFFFFF ||
-        e.m_nTamano == 0xFFFFFFFF || q + 46 + nNombre > z.size())
-      return false;
-    e.m_strNombre = z.substr(q + 46, nNombre);
-    if (nLocal + 30 > z.size() || Le(z, nLocal, 4) != 0x04034b50) return false;
-    const size_t nDatos = nLocal + 30 + Le(z, nLocal + 26, 2) + Le(z, nLocal + 28, 2);
-    if (nDatos + nComprimido > z.size()) return false;
-    e.m_strDatos = z.substr(nDatos, nComprimido);
-    arrEntradas.push_back(std::move(e));
-    q += 46 + nNombre + nExtra + nNota;
-  }
-  return true;
-}
-
-std::string WriteZip(const std::vector<CEntradaZip>& arrEntradas) {
-  std::string z, strCentral;
-  for (const CEntradaZip& e : arrEntradas) {
-    const auto nLocal = static_cast<std::uint32_t>(z.size());
-    auto cabecera = [&](std::string& s) {
-      PutLe(s, 20, 2);  // version needed
-      PutLe(s, 0, 2);   // flags
-      PutLe(s, e.m_nMetodo, 2);
-      PutLe(s, e.m_nHora, 2);
-      PutLe(s, e.m_nFecha, 2);
-      PutLe(s, e.m_nCrc, 4);
-      PutLe(s, static_cast<std::uint32_t>(e.m_strDatos.size()), 4);
-      PutLe(s, e.m_nTamano, 4);
-      PutLe(s, static_cast<std::uint32_t>(e.m_strNombre.size()), 2);
-      PutLe(s, 0, 2);  // extra
-    };
-    PutLe(z, 0x04034b50, 4);
-    cabecera(z);
-    z += e.m_strNombre;
-    z += e.m_strDatos;
-    PutLe(strCentral, 0x02014b50, 4);
-    PutLe(strCentral, 20, 2);  // version made by
-    cabecera(strCentral);
-    PutLe(strCentral, 0, 2);  // comment
-    PutLe(strCentral, 0, 2);  // disk
-    PutLe(strCentral, 0, 2);  // internal attributes
-    PutLe(strCentral, 0, 4);  // external attributes
-    PutLe(strCentral, nLocal, 4);
-    strCentral += e.m_strNombre;
-  }
-  const auto nCentral = static_cast<std::uint32_t>(z.size());
-  z += strCentral;
-  PutLe(z, 0x06054b50, 4);
-  PutLe(z, 0, 2);
-  PutLe(z, 0, 2);
-  PutLe(z, static_cast<std::uint32_t>(arrEntradas.size()), 2);
-  PutLe(z, static_cast<std::uint32_t>(arrEntradas.size()), 2);
-  PutLe(z, static_cast<std::uint32_t>(strCentral.size()), 4);
-  PutLe(z, nCentral, 4);
-  PutLe(z, 0, 2);
-  return z;
-}
-
-bool Inflate(const CEntradaZip& e, std::string& strTexto) {
-  if (e.m_nMetodo == 0) {
-    strTexto = e.m_strDatos;
-  } else {
-    strTexto.assign(e.m_nTamano, '\0');
-    z_stream zs{};
-    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(e.m_strDatos.data()));
-    zs.avail_in = static_cast<uInt>(e.m_strDatos.size());
-    zs.next_out = reinterpret_cast<Bytef*>(strTexto.data());
-    zs.avail_out = static_cast<uInt>(strTexto.size());
-    const int nRes = inflate(&zs, Z_FINISH);
-    const bool bOk = nRes == Z_STREAM_END && zs.total_out == e.m_nTamano;
-    inflateEnd(&zs);
-    if (!bOk) return false;
-  }
-  return crc32(0, reinterpret_cast<const Bytef*>(strTexto.data()),
-               static_cast<uInt>(strTexto.size())) == e.m_nCrc;
-}
-
-bool Deflate(const std::string& strTexto, CEntradaZip& e) {
-  z_stream zs{};
-  if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    return false;
-  std::string strSalida(deflateBound(&zs, static_cast<uLong>(strTexto.size())), '\0');
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(strTexto.data()));
-  zs.avail_in = static_cast<uInt>(strTexto.size());
-  zs.next_out = reinterpret_cast<Bytef*>(strSalida.data());
-  zs.avail_out = static_cast<uInt>(strSalida.size());
-  const bool bOk = deflate(&zs, Z_FINISH) == Z_STREAM_END;
-  strSalida.resize(zs.total_out);
-  deflateEnd(&zs);
-  if (!bOk) return false;
-  e.m_nMetodo = 8;
-  e.m_strDatos = std::move(strSalida);
-  e.m_nTamano = static_cast<std::uint32_t>(strTexto.size());
-  e.m_nCrc = static_cast<std::uint32_t>(
-      crc32(0, reinterpret_cast<const Bytef*>(strTexto.data()), static_cast<uInt>(strTexto.size())));
-  return true;
-}
-
-// In the cell styles, every style with the text number format becomes a
-// General style with the quote prefix. False when the list is missing.
-bool MarkQuoteStyles(std::string& xml) {
-  const size_t a = xml.find("<cellXfs");
-  size_t b = xml.find("</cellXfs>", a == std::string::npos ? 0 : a);
-  if (a == std::string::npos || b == std::string::npos) return false;
-  const std::string strTexto = " numFmtId=\"" + std::to_string(kFormatoTexto) + "\"";
-  for (size_t p = xml.find("<xf ", a); p != std::string::npos && p < b; p = xml.find("<xf ", p + 1)) {
-    const size_t e = xml.find('>', p);
-    if (e == std::string::npos) return false;
-    std::string tag = xml.substr(p, e - p + 1);
-    const size_t n = tag.find(strTexto);
-    if (n == std::string::npos) continue;
-    tag.replace(n, strTexto.size(), " numFmtId=\"0\"");
-    const std::string strAplica = " applyNumberFormat=\"1\"";
-    if (size_t m = tag.find(strAplica); m != std::string::npos) tag.erase(m, strAplica.size());
-    tag.insert(tag.size() - (tag.ends_with("/>") ? 2 : 1), " quotePrefix=\"1\"");
-    b += tag.size() - (e - p + 1);
-    xml.replace(p, e - p + 1, tag);
-  }
-  return true;
-}
-
-bool MarkQuotes(std::string& strZip) {
-  std::vector<CEntradaZip> arrEntradas;
-  if (!ReadZip(strZip, arrEntradas)) return false;
-  for (CEntradaZip& e : arrEntradas) {
-    if (e.m_strNombre != "xl/styles.xml") continue;
-    std::string xml;
-    if (!Inflate(e, xml) || !MarkQuoteStyles(xml) || !Deflate(xml, e)) return false;
-    strZip = WriteZip(arrEntradas);
-    return true;
-  }
-  return false;
-}
 
 lxw_color_t LxwColor(int nRgb) {
   return nRgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : static_cast<lxw_color_t>(nRgb);
@@ -608,7 +429,7 @@ class CFormatos {
     }
     if (!f.m_strFuente.empty()) format_set_font_name(p, metrova::Cp1252ToUtf8(f.m_strFuente).c_str());
     if (f.m_bComilla) {
-      format_set_num_format_index(p, kFormatoTexto);
+      format_set_num_format_index(p, metrova::kFormatoComilla);
       m_bComillas = true;
     }
     return p;
@@ -748,7 +569,7 @@ bool CHoja::Guarda(const std::string& strPath, std::string& strError) const {
       strZip.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
       if (in.bad() || strZip.empty()) return falla("no se puede leer el archivo temporal.");
     }
-    if (!MarkQuotes(strZip)) return falla("el libro escrito no tiene el formato esperado.");
+    if (!metrova::MarcaComillasXlsx(strZip, strRazon)) return falla(strRazon);
     if (!archivo.Escribe(strZip, strRazon)) return falla(strRazon);
   }
   if (!archivo.Coloca(strRazon)) return falla(strRazon);
