@@ -205,13 +205,17 @@ bool DieresisFinal(const std::string& verso) {
 CRima RimaDePalabra(const std::vector<std::string>& silabas, int nTonica) { return Rima(silabas, nTonica, false); }
 
 CRima RimaDeVerso(const CAlgoritMetrova& a) {
-  if (a.m_nPalabras == 0 || static_cast<int>(a.m_pPalabras.size()) < a.m_nPalabras) return CRima();
+  if (a.m_nPalabras == 0) return CRima();
   const int p = a.m_nPalabras - 1;
-  const CMetrovaArr& w = a.m_pPalabras[static_cast<size_t>(p)];
+  // The last word's syllables, as the stress pass gathers them; read from
+  // the syllable list, which outlives the per-word lists.
+  std::vector<const CSilaba*> w;
+  for (const CSilaba* s : a.m_arrSilaba)
+    if (s->m_nFirstPalabra == p || s->m_nMiddlePalabra == p || s->m_nLastPalabra == p) w.push_back(s);
   std::vector<std::string> silabas;
   int tonica = -1;
-  for (int i = 0; i < w.GetSize(); ++i) {
-    const CSilaba* s = w[i];
+  for (int i = 0; i < static_cast<int>(w.size()); ++i) {
+    const CSilaba* s = w[static_cast<size_t>(i)];
     std::string t = s->m_strSilaba;
     bool acento = s->IsAcentuada();
     if (s->m_nFirstPalabra != p && s->m_nFirstPalabra != -1) {

@@ -33,7 +33,8 @@ struct CRima {
 };
 
 // The rhyme of an analysed verse; empty when its last word has no letters
-// or no stress the analysis found.
+// or no stress the analysis found. Needs only the syllable list (an
+// analysis whose working data was released will do).
 CRima RimaDeVerso(const CAlgoritMetrova& a);
 
 // The rhyme of a word written in Windows-1252, with its stressed syllable

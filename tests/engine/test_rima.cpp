@@ -72,6 +72,19 @@ TEST(Rima, SpellingsOfOneSound) {
   EXPECT_TRUE(RimaDePalabra({"sol"}, 1).Vacia());  // the stress outside the word
 }
 
+TEST(Rima, ReadFromTheSyllablesAloneOnceTheWorkIsReleased) {
+  // A window keeps its analyses with their working data released.
+  for (const char* verso : {"el poeta sube al cielo y alta brilla", "la casa~y~a-mor", "de mi laúd", "súbitamente"}) {
+    auto a = prueba::Analiza(verso);
+    const CRima antes = metrova::RimaDeVerso(*a);
+    a->ReleaseWork();
+    const CRima despues = metrova::RimaDeVerso(*a);
+    EXPECT_FALSE(antes.Vacia()) << verso;
+    EXPECT_EQ(despues.consonante, antes.consonante) << verso;
+    EXPECT_EQ(despues.asonante, antes.asonante) << verso;
+  }
+}
+
 TEST(Rima, NoRhymeWithoutAStressTheAnalysisFound) {
   EXPECT_TRUE(Rima("").Vacia());
   EXPECT_TRUE(Rima("¡Oh!").Vacia());     // an interjection the analysis leaves unstressed
