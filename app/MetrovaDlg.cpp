@@ -25,6 +25,7 @@
 #include "app/ExportaHoja.h"
 #include "app/MetrovaApp.h"
 #include "app/PaginaWeb.h"
+#include "app/PoemaSalidas.h"
 #include "app/PoemaTexto.h"
 #include "chrome/AcercaDe.h"
 #include "chrome/Resources.h"
@@ -40,29 +41,12 @@
 
 namespace {
 
-// Centred both ways, cut with an ellipsis.
-constexpr unsigned kFormato = DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
-
-constexpr COLORREF kVerde = RGB(0, 128, 0);
-constexpr COLORREF kFondoCuenta = RGB(192, 255, 192);
-constexpr COLORREF kBlanco = RGB(255, 255, 255);
-constexpr COLORREF kFondoVerso = RGB(255, 255, 192);
-constexpr COLORREF kFondoAcentoPrincipal = RGB(255, 236, 217);
-constexpr COLORREF kFondoTonica = RGB(220, 220, 255);
-
 // Lines of clipboard text end the way the desktop's programs expect.
 #ifdef Q_OS_WIN
 const char* const kFinLinea = "\r\n";
 #else
 const char* const kFinLinea = "\n";
 #endif
-
-// Syllable columns alternate dark blue and dark red, starting with blue.
-COLORREF SilabaColor(int nCol) { return nCol % 2 ? RGB(0, 0, 164) : RGB(164, 0, 0); }
-
-bool SameFont(const LOGFONT* a, const LOGFONT& b) {
-  return a && a->lfHeight == b.lfHeight && std::strcmp(a->lfFaceName, b.lfFaceName) == 0;
-}
 
 // The wait cursor for as long as the object lives.
 class CWaitCursor {
@@ -104,13 +88,6 @@ const char* const kCaption = "Metrova                                     (Quirl
 
 }  // namespace
 
-// The three fonts of the verse rows, made once from the grid's font.
-struct CMetrovaDlg::SFuentes {
-  LOGFONT verso;   // column 1 and short texts
-  LOGFONT largo;   // texts of 4 characters or more
-  LOGFONT numero;  // verse numbers
-};
-
 CMetrovaDlg::CMetrovaDlg(CMetrovaApp& app, QWidget* pParent)
     : CBaseDlg(IDD, pParent),
       m_App(app),
@@ -132,21 +109,17 @@ CMetrovaDlg::CMetrovaDlg(CMetrovaApp& app, QWidget* pParent)
 
   const QScreen* pScreen = QGuiApplication::primaryScreen();
   m_nHorzRes = pScreen ? pScreen->geometry().width() : 800;
-  m_bHiato = m_App.m_nHiatoCesura != 0;
+  m_Poema.SetOpciones(m_App.m_nHiatoCesura != 0, CPoema::kAcentoInicial);
   m_Ejemplos.SeedRandom();
   m_Ejemplos.LoadEjemplos(CEjemplos::FindEjemplos(
       QFile::encodeName(CMetrovaApp::GetModuleFolder()).toStdString()));
-  m_nAcento = 5;
 
   SetDialogFont("Comic Sans MS", 8);
   MakeControls();
 
   m_Grid.SetOwner(this);
   m_Grid.SetDlgCtrlID(IDC_GRID);
-  m_pFuentes = std::make_unique<SFuentes>();
-  m_pFuentes->verso = MakeFont(ScaleToScreen(11));
-  m_pFuentes->largo = MakeFont(ScaleToScreen(9));
-  m_pFuentes->numero = MakeFont(ScaleToScreen(8));
+  m_pFilas = std::make_unique<CFilasPoema>(m_Grid, m_Poema, m_nHorzRes);
 
   // The window's keys come before any control's.
   qApp->installEventFilter(this);
@@ -188,7 +161,7 @@ void CMetrovaDlg::MakeControls() {
   };
   m_pHiato = new QCheckBox(QStringLiteral("Hiato entre coma"), this);
   int nDerecha = coloca(m_pHiato, MapDialogRect(122, 25, 65, 11), 0);
-  m_pHiato->setChecked(m_bHiato);
+  m_pHiato->setChecked(m_Poema.GetHiato());
   connect(m_pHiato, &QCheckBox::clicked, this, [this] { OnHiato(); });
 
   m_pAcentoLabel = new QLabel(QStringLiteral("Acento principal"), this);
@@ -225,7 +198,7 @@ bool CMetrovaDlg::OnInitDialog() {
   CBaseDlg::OnInitDialog();
   for (const SShade& s : kSombras) GetButton(s.nID)->SetShadeFromColor(s.cr);
 
-  m_Grid.m_nColAcento = m_nAcento >= 4 ? m_nAcento + 2 : -1;
+  m_pFilas->ApplyAcento();
   m_Grid.SetBkColor(RGB(210, 210, 210));
 
   ResizeDialog();
@@ -567,22 +540,16 @@ void CMetrovaDlg::DeleteSelectedVersos(bool bCopy) {
 }
 
 void CMetrovaDlg::OnHiato() {
-  m_bHiato = m_pHiato->isChecked();
-  m_App.SetHiatoCesura(m_bHiato ? 1 : 0);
+  const bool bHiato = m_pHiato->isChecked();
+  m_App.SetHiatoCesura(bHiato ? 1 : 0);
   m_Grid.EndEditing();
-  ReanalyseVersos();
+  SetOpcionesPoema(bHiato, m_Poema.GetAcento());
 }
 
 void CMetrovaDlg::OnAcento() {
-  const int i = m_pComboAcento->currentIndex();
-  if (i > 0) {
-    m_nAcento = i + 2;
-    m_Grid.m_nColAcento = i + 4;
-  } else {
-    m_nAcento = -1;
-    m_Grid.m_nColAcento = -1;
-  }
-  ReanalyseVersos();
+  // The list holds the syllables a user names: "0" (none), "4" to "8".
+  const int nSilaba = m_pComboAcento->currentText().toInt();
+  SetOpcionesPoema(m_Poema.GetHiato(), CPoema::AcentoDeSilaba(nSilaba));
 }
 
 void CMetrovaDlg::OnEjemplo() {
@@ -615,15 +582,21 @@ void CMetrovaDlg::OnMiPagina() {
 }
 
 void CMetrovaDlg::SetOpciones(bool bHiato, int nAcento) {
-  m_bHiato = bHiato;
-  m_nAcento = nAcento >= 3 && nAcento <= 7 ? nAcento : -1;
-  m_Grid.m_nColAcento = m_nAcento >= 0 ? m_nAcento + 2 : -1;
   // The controls show the options without their handlers storing them.
   const QSignalBlocker bloqueaHiato(m_pHiato);
   const QSignalBlocker bloqueaAcento(m_pComboAcento);
-  m_pHiato->setChecked(m_bHiato);
-  m_pComboAcento->setCurrentIndex(m_nAcento >= 0 ? m_nAcento - 2 : 0);
-  ReanalyseVersos();
+  SetOpcionesPoema(bHiato, nAcento);
+  m_pHiato->setChecked(m_Poema.GetHiato());
+  const int nAcentoPoema = m_Poema.GetAcento();
+  const int nItem = m_pComboAcento->findText(QString::number(nAcentoPoema >= 0 ? nAcentoPoema + 1 : 0));
+  m_pComboAcento->setCurrentIndex(std::max(nItem, 0));
+}
+
+void CMetrovaDlg::SetOpcionesPoema(bool bHiato, int nAcento) {
+  CWaitCursor wait;
+  m_Poema.SetOpciones(bHiato, nAcento);  // every verse analysed again
+  m_pFilas->ApplyAcento();
+  RefreshAllVersos();
 }
 
 bool CMetrovaDlg::GuardaPdf(const QString& strPath, QString& strError) {
@@ -631,238 +604,46 @@ bool CMetrovaDlg::GuardaPdf(const QString& strPath, QString& strError) {
 }
 
 // ---------------------------------------------------------------------------
-// The poem model
-
-int CMetrovaDlg::ScaleToScreen(int n) const { return n * m_nHorzRes / 800; }
-
-LOGFONT CMetrovaDlg::MakeFont(int nHeight) const {
-  LOGFONT lf;
-  if (const LOGFONT* pGridFont = m_Grid.GetItemFont(0, 0)) lf = *pGridFont;
-  SetFaceName(lf, "Comic Sans MS");
-  lf.lfHeight = -nHeight;
-  return lf;
-}
-
-std::unique_ptr<CAlgoritMetrova> CMetrovaDlg::AnalyseVerso(const std::string& strTexto) const {
-  auto pVerso = std::make_unique<CAlgoritMetrova>();
-  pVerso->ProcessVerso(strTexto, !m_bHiato, m_nAcento);
-  pVerso->ReleaseWork();  // shown and toggled, never analysed again
-  return pVerso;
-}
+// The poem and its rows
 
 void CMetrovaDlg::ClearPoema() {
-  m_Versos.clear();
-  m_Numeracion.Clear();
-  m_nLineas = 0;
-  m_Lineas.clear();
-}
-
-void CMetrovaDlg::ApplyFontRule(int nRow) {
-  const int nCols = m_Grid.GetColumnCount();
-  for (int c = 0; c < nCols; ++c) {
-    CGridCellBase* pCell = m_Grid.GetCell(nRow, c);
-    if (!pCell) continue;
-    const LOGFONT* plf = &m_pFuentes->largo;
-    if (c == 1 || pCell->GetText().size() < 4) plf = &m_pFuentes->verso;
-    // A verse number keeps the number font: the rule and the numbering
-    // together would leave it so. The number cell keeps no text: a row has
-    // a number when its syllable count shows.
-    if (c == 0 && nRow > 0) {
-      const CGridCellBase* pCount = m_Grid.GetCell(nRow, 2);
-      plf = pCount && !pCount->GetText().empty() ? &m_pFuentes->numero : &m_pFuentes->verso;
-    }
-    if (!SameFont(pCell->IsDefaultFont() ? nullptr : pCell->GetFont(), *plf)) pCell->SetFont(plf);
-  }
+  m_Poema.Clear();
+  m_pFilas->ClearNumeros();
 }
 
 void CMetrovaDlg::InitGrid() {
-  m_Grid.SetSingleRowSelection(false);
-  m_Grid.SetEditable(true);
-  m_Grid.EnableSelection(true);
-  m_Grid.SetRowResize(false);
-  m_Grid.SetColumnResize(true);
-  m_nSilabaCols = 16;
-  const int C = m_nSilabaCols;
-
   m_Grid.SetColumnCount(0);
   m_Grid.SetRowCount(0);
   // A new poem is shown from its first verse and column.
   m_Grid.SetScrollPos32(SB_VERT, 0);
   m_Grid.SetScrollPos32(SB_HORZ, 0);
-  m_Grid.SetFixedColumnCount(3);
-  m_Grid.SetFixedRowCount(1);
-  // One row per entry of the verse list, which a load fills with m_nLineas.
-  const int nVersos = static_cast<int>(m_Versos.size());
-  m_Grid.SetRowCount(nVersos + 1);
-  m_Grid.SetColumnCount(C + 9);
-
-  m_Grid.SetColumnWidth(0, ScaleToScreen(24));
-  m_Grid.SetColumnWidth(1, ScaleToScreen(272));
-  m_Grid.SetColumnWidth(2, ScaleToScreen(35));
-  for (int c = 3; c < C + 9; ++c) m_Grid.SetColumnWidth(c, ScaleToScreen(39));
-  const int nAlto = ScaleToScreen(17);
-  for (int r = 0; r <= nVersos; ++r) m_Grid.SetRowHeight(r, nAlto);
-
-  m_Numeracion.Clear();
-  for (int r = 1; r <= nVersos; ++r) {
-    m_Grid.SetCellType(r, 0, GridCellClass<CNumeroCell>());
-    static_cast<CNumeroCell*>(m_Grid.GetCell(r, 0))->SetNumeracion(&m_Numeracion);
-    m_Grid.SetCellType(r, 1, GridCellClass<CPoemaCell>());
-    m_Grid.SetCellType(r, 2, GridCellClass<CNSilCell>());
-    for (int c = 3; c < C + 3; ++c) m_Grid.SetCellType(r, c, GridCellClass<CSilabaCell>());
-  }
-  for (int i = 0; i < nVersos; ++i) ShowVerso(m_Versos[static_cast<size_t>(i)].get(), i);
-
-  static const char* const kCuentas[] = {"Palabras", "Sinalefas", "Di\xE9resis",
-                                          "Sin\xE9resis", "Min Silab", "Max Silab"};
-  for (int c = 0; c < C + 9; ++c) {
-    CGridCellBase* pCell = m_Grid.GetCell(0, c);
-    pCell->SetReadOnly(true);
-    if (c == 0) continue;
-    pCell->SetMarginT(-1);
-    pCell->SetFormat(kFormato);
-    if (c == 1) {
-      pCell->SetText("Poema");
-      pCell->SetTextClr(RGB(0, 0, 0));
-    } else if (c == 2) {
-      pCell->SetText("S\xEDlabas");
-      pCell->SetTextClr(kVerde);
-    } else if (c < C + 3) {
-      pCell->SetText(std::to_string(c - 2));
-      pCell->SetTextClr(SilabaColor(c));
-    } else {
-      pCell->SetText(kCuentas[c - C - 3]);
-    }
-  }
-  ApplyFontRule(0);  // the verse rows had theirs in ShowVerso
-  for (int r = 0; r <= nVersos; ++r) m_Grid.GetCell(r, 0)->SetReadOnly(true);
-  NumberVersos();
+  m_pFilas->InitGrid();
   m_Grid.viewport()->update();
 }
 
-void CMetrovaDlg::ShowVerso(CAlgoritMetrova* pVerso, int nIndex) {
-  const int r = nIndex + 1;
-  const int C = m_nSilabaCols;
-  if (!pVerso || r >= m_Grid.GetRowCount() || m_Grid.GetColumnCount() < C + 9) return;
-
-  CGridCellBase* pVerse = m_Grid.GetCell(r, 1);
-  pVerse->SetText(pVerso->m_strVerso);
-  pVerse->SetBackClr(kFondoVerso);
-
-  CGridCellBase* pCount = m_Grid.GetCell(r, 2);
-  pCount->SetFormat(kFormato);
-  pCount->SetTextClr(kVerde);
-  pCount->SetText(metrova::TextoCuenta(pVerso->m_nTotal, pVerso->m_nFinal));
-  pCount->SetBackClr(pVerso->m_nTotal ? kFondoCuenta : kBlanco);
-  // The verse number: shown by the number column when the count shows.
-  const bool bNumerado = !pCount->GetText().empty();
-  m_Numeracion.Set(static_cast<size_t>(nIndex), bNumerado);
-  if (bNumerado) m_Grid.GetCell(r, 0)->SetFormat(kFormato);
-
-  // A count that drops to 0 only loses its text; its colours stay.
-  const int valores[] = {pVerso->m_nPalabras, pVerso->m_nSinalefas, pVerso->m_nDieresis,
-                         pVerso->m_nSineresis, pVerso->m_nMin, pVerso->m_nMax};
-  for (int i = 0; i < 6; ++i) {
-    CGridCellBase* pCell = m_Grid.GetCell(r, C + 3 + i);
-    if (valores[i] == 0) {
-      pCell->SetText("");
-      continue;
-    }
-    pCell->SetText(i < 4 ? metrova::TextoValor(valores[i]) : metrova::TextoCuenta(valores[i], pVerso->m_nFinal));
-    pCell->SetFormat(kFormato);
-    pCell->SetBackClr(kFondoCuenta);
-    pCell->SetTextClr(kVerde);
-  }
-
-  const CMetrovaArr& silabas = pVerso->m_arrSilaba;
-  for (int c = 3; c < C + 3; ++c) {
-    CGridCellBase* pCell = m_Grid.GetCell(r, c);
-    const int k = c - 3;
-    CSilaba* pSilaba = k < silabas.GetSize() ? silabas[k] : nullptr;
-    COLORREF crBack = kBlanco;
-    if (c == m_nAcento + 3) crBack = kFondoAcentoPrincipal;
-    if (pSilaba && pSilaba->IsAcentuada()) crBack = kFondoTonica;
-    pCell->SetBackClr(crBack);
-    pCell->SetData(reinterpret_cast<std::intptr_t>(pSilaba));
-    pCell->SetText(pSilaba ? pSilaba->m_strTexto : std::string());
-    pCell->SetFormat(kFormato);
-    pCell->SetTextClr(SilabaColor(c));
-    if (auto* pSilabaCell = dynamic_cast<CSilabaCell*>(pCell)) {
-      const std::string& strTexto = pCell->GetText();
-      pSilabaCell->m_bSinalefa = strTexto.find('~') != std::string::npos;
-      pSilabaCell->m_bDieresis = strTexto.find('.') != std::string::npos;
-    }
-  }
-
-  ApplyFontRule(r);
-  pVerse->SetReadOnly(false);
-  pVerse->SetMarginL(1);
-  pVerse->SetMarginT(-1);
-  for (int c = 2; c < C + 9; ++c) {
-    CGridCellBase* pCell = m_Grid.GetCell(r, c);
-    pCell->SetMarginT(-1);
-    pCell->SetReadOnly(true);
-  }
+void CMetrovaDlg::RefreshAllVersos() {
+  const int nRows = std::min<int>(m_Grid.GetRowCount(), static_cast<int>(m_Poema.GetSize()) + 1);
+  m_pFilas->SetEnLote(true);
+  for (int r = 1; r < nRows; ++r) RefreshVerso(r);
+  m_pFilas->SetEnLote(false);
+  NumberVersos();
+  m_Grid.viewport()->update();
 }
-
-void CMetrovaDlg::RefreshVerso(int nRow) {
-  if (nRow < 1 || nRow >= m_Grid.GetRowCount()) return;
-  const int C = m_nSilabaCols;
-  const int nCols = m_Grid.GetColumnCount();
-  for (int c = 0; c < nCols; ++c) m_Grid.SetItemData(nRow, c, 0);
-  m_Grid.SetRowHeight(nRow, ScaleToScreen(17));
-
-  // A cell already of its class is kept: replacing it would cost a cell per
-  // column on every key typed, and lose nothing it does not already hold.
-  if (!dynamic_cast<CNumeroCell*>(m_Grid.GetCell(nRow, 0))) {
-    m_Grid.SetCellType(nRow, 0, GridCellClass<CNumeroCell>());
-    static_cast<CNumeroCell*>(m_Grid.GetCell(nRow, 0))->SetNumeracion(&m_Numeracion);
-  }
-  if (!dynamic_cast<CPoemaCell*>(m_Grid.GetCell(nRow, 1)))
-    m_Grid.SetCellType(nRow, 1, GridCellClass<CPoemaCell>());
-  if (!dynamic_cast<CNSilCell*>(m_Grid.GetCell(nRow, 2)))
-    m_Grid.SetCellType(nRow, 2, GridCellClass<CNSilCell>());
-  for (int c = 3; c < C + 3 && c < nCols; ++c)
-    if (!dynamic_cast<CSilabaCell*>(m_Grid.GetCell(nRow, c)))
-      m_Grid.SetCellType(nRow, c, GridCellClass<CSilabaCell>());
-
-  for (int c = 0; c < nCols; ++c) m_Grid.GetCell(nRow, c)->SetReadOnly(c != 1);
-
-  const size_t i = static_cast<size_t>(nRow - 1);
-  if (i < m_Versos.size() && m_Versos[i]) ShowVerso(m_Versos[i].get(), nRow - 1);
-  else ApplyFontRule(nRow);
-  if (!m_bEnLote) NumberVersos();
-}
-
-bool CMetrovaDlg::NumberVersos() { return m_Numeracion.TakeChanged(); }
 
 void CMetrovaDlg::ReanalyseVersos() {
   CWaitCursor wait;
-  const int nRows = std::min<int>(m_Grid.GetRowCount(), static_cast<int>(m_Versos.size()) + 1);
-  m_bEnLote = true;
-  for (int r = 1; r < nRows; ++r) {
-    m_Versos[static_cast<size_t>(r - 1)] = AnalyseVerso(m_Grid.GetItemText(r, 1));
-    RefreshVerso(r);
-  }
-  m_bEnLote = false;
-  NumberVersos();
-  m_Grid.viewport()->update();
+  m_Poema.ReanalyseVersos();
+  RefreshAllVersos();
 }
 
 void CMetrovaDlg::LoadPoema(const std::string& strTexto) { LoadVersos(metrova::SplitVersos(strTexto)); }
 
 void CMetrovaDlg::LoadVersos(std::vector<std::string> versos) {
   CWaitCursor wait;
-  ClearPoema();
   m_Grid.EndEditing();
   m_nFilaAlMostrar = -1;  // a loaded poem starts with no edit
-  m_Lineas = std::move(versos);
-  m_nLineas = static_cast<int>(m_Lineas.size());
-  m_Versos.reserve(m_Lineas.size());
-  for (const std::string& strLinea : m_Lineas) m_Versos.push_back(AnalyseVerso(strLinea));
-  // Each line lives on in its verse's analysis and its row: a third copy
-  // would only take memory.
-  std::vector<std::string>().swap(m_Lineas);
+  ClearPoema();
+  m_Poema.LoadVersos(std::move(versos));
   InitGrid();
 }
 
@@ -884,11 +665,10 @@ int CMetrovaDlg::OnGridNotify(NMHDR* pHeader) {
 }
 
 void CMetrovaDlg::OnVersoChanged(int nRow) {
-  if (nRow <= 0 || static_cast<size_t>(nRow - 1) >= m_Versos.size()) return;
-  m_Versos[static_cast<size_t>(nRow - 1)] = AnalyseVerso(m_Grid.GetEditText());
-  m_bEnLote = true;
+  if (nRow <= 0 || !m_Poema.SetVerso(static_cast<size_t>(nRow - 1), m_Grid.GetEditText())) return;
+  m_pFilas->SetEnLote(true);
   RefreshVerso(nRow);
-  m_bEnLote = false;
+  m_pFilas->SetEnLote(false);
   RepaintRow(nRow, NumberVersos());
 }
 
@@ -912,28 +692,26 @@ void CMetrovaDlg::RepaintRow(int nRow, bool bNumbersChanged) {
 
 void CMetrovaDlg::OnGridInsertRow(int nRow) {
   if (nRow < 1) return;
-  const size_t i = std::min(static_cast<size_t>(nRow - 1), m_Versos.size());
-  m_Versos.insert(m_Versos.begin() + static_cast<std::ptrdiff_t>(i), AnalyseVerso(""));
-  m_Numeracion.Insert(i, false);
+  const size_t i = m_Poema.InsertVerso(static_cast<size_t>(nRow - 1), "");
+  m_pFilas->InsertNumero(i);
   RefreshVerso(nRow);
 }
 
 void CMetrovaDlg::OnGridDeleteRow(int nRow) {
-  if (nRow < 1 || static_cast<size_t>(nRow - 1) >= m_Versos.size()) return;
-  m_Versos.erase(m_Versos.begin() + (nRow - 1));
+  if (nRow < 1 || !m_Poema.EraseVerso(static_cast<size_t>(nRow - 1))) return;
   // The grid removes the row after this returns; the numbers already stand
   // as they will.
-  m_Numeracion.Erase(static_cast<size_t>(nRow - 1));
-  if (!m_bEnLote && NumberVersos()) m_Grid.viewport()->update();
+  m_pFilas->EraseNumero(static_cast<size_t>(nRow - 1));
+  if (!m_pFilas->IsEnLote() && NumberVersos()) m_Grid.viewport()->update();
 }
 
 void CMetrovaDlg::OnGridDblClk(int nRow, int nCol) {
   if (nRow < 1) return;
-  auto* pSilaba = reinterpret_cast<CSilaba*>(m_Grid.GetItemData(nRow, nCol));
-  if (!pSilaba || !pSilaba->m_pAlgorit) return;
-  CAlgoritMetrova* pVerso = pSilaba->m_pAlgorit;
-  if (!pVerso->ToggleSilaba(pSilaba)) return;
-  ShowVerso(pVerso, nRow - 1);
+  // The cell names the syllable by its place; the poem looks it up in the
+  // verse's analysis as it stands now.
+  const int nSilaba = m_pFilas->GetSilabaIndex(nRow, nCol);
+  if (!m_Poema.ToggleSilaba(static_cast<size_t>(nRow - 1), nSilaba)) return;
+  ShowVerso(nRow - 1);
   m_Grid.viewport()->update();
 }
 
@@ -955,7 +733,7 @@ std::string CMetrovaDlg::SelectedVersosText() const {
 
 std::string CMetrovaDlg::FormatVerso(int nRow) const {
   std::vector<std::string> silabas;
-  for (int c = 3; c < m_nSilabaCols + 3; ++c) silabas.push_back(m_Grid.GetItemText(nRow, c));
+  for (int c = 3; c < CFilasPoema::kSilabaCols + 3; ++c) silabas.push_back(m_Grid.GetItemText(nRow, c));
   return metrova::FormatVerso(silabas, m_Grid.GetItemText(nRow, 2));
 }
 
@@ -996,12 +774,12 @@ void CMetrovaDlg::OnPegar() {
   }
   LoadPoema(strTexto);
   // A pasted poem is in no file yet: closing must ask.
-  m_Grid.SetModified(!m_Versos.empty(), -1, -1);
+  m_Grid.SetModified(!m_Poema.IsEmpty(), -1, -1);
 }
 
 void CMetrovaDlg::OnPegarInsertando() {
   const std::string strTexto = GetClipboardText();
-  if (metrova::CuentaLineas(strTexto) + m_Versos.size() > metrova::kMaxVersos) {
+  if (metrova::CuentaLineas(strTexto) + m_Poema.GetSize() > metrova::kMaxVersos) {
     metrova::MessageBox(this,
                         QStringLiteral("No se pueden insertar los versos: el poema %1.")
                             .arg(QString::fromUtf8(metrova::TextoDemasiadosVersos())),
@@ -1015,17 +793,16 @@ void CMetrovaDlg::OnPegarInsertando() {
   ++g;
   {
     CWaitCursor wait;
-    m_bEnLote = true;
+    m_pFilas->SetEnLote(true);
     for (const std::string& strLinea : lineas) {
-      auto pVerso = AnalyseVerso(strLinea);
       if (m_Grid.InsertRow("", g) < 0) break;
-      // The insert notification put an empty verse's analysis at g - 1.
-      if (static_cast<size_t>(g - 1) < m_Versos.size()) m_Versos[static_cast<size_t>(g - 1)] = std::move(pVerso);
+      // The insert notification put an empty verse at g - 1.
+      m_Poema.SetVerso(static_cast<size_t>(g - 1), strLinea);
       m_Grid.SetItemText(g, 1, strLinea);
       RefreshVerso(g);
       ++g;
     }
-    m_bEnLote = false;
+    m_pFilas->SetEnLote(false);
     NumberVersos();
   }
   if (!lineas.empty()) m_Grid.SetModified(true, -1, -1);
@@ -1059,12 +836,12 @@ void CMetrovaDlg::OnAbrir() {
 
 bool CMetrovaDlg::OpenPoema(const QString& strPath) {
   std::vector<std::string> versos;
-  std::string strRazon;
   std::size_t nLineaNul = 0;
-  if (!metrova::LeePoema(QFile::encodeName(strPath).toStdString(), versos, strRazon, &nLineaNul)) {
+  const metrova::CResultado leido = metrova::LeePoema(QFile::encodeName(strPath).toStdString(), versos, &nLineaNul);
+  if (!leido) {
     metrova::MessageBox(this,
                         QStringLiteral("No se puede abrir el poema «%1»: %2.")
-                            .arg(QDir::toNativeSeparators(strPath), QString::fromUtf8(strRazon)),
+                            .arg(QDir::toNativeSeparators(strPath), QString::fromUtf8(leido.GetRazon())),
                         metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
     return false;
   }
@@ -1094,13 +871,11 @@ bool CMetrovaDlg::OpenPoema(const QString& strPath) {
 bool CMetrovaDlg::OnGuardar() {
   const QString strPath = PromptFileName(false);
   if (strPath.isEmpty()) return false;
-  std::vector<std::string> versos;
-  for (int r = 1; r < m_Grid.GetRowCount(); ++r) versos.push_back(m_Grid.GetItemText(r, 1));
-  std::string strRazon;
-  if (!metrova::GuardaPoema(QFile::encodeName(strPath).toStdString(), versos, strRazon)) {
+  const metrova::CResultado guardado = m_Poema.Guarda(QFile::encodeName(strPath).toStdString());
+  if (!guardado) {
     metrova::MessageBox(this,
                         QStringLiteral("No se puede guardar el poema «%1»: %2.")
-                            .arg(QDir::toNativeSeparators(strPath), QString::fromUtf8(strRazon)),
+                            .arg(QDir::toNativeSeparators(strPath), QString::fromUtf8(guardado.GetRazon())),
                         metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
     return false;
   }
@@ -1136,26 +911,7 @@ void CMetrovaDlg::OnCopiarExcel() {
 }
 
 bool CMetrovaDlg::GuardaHoja(const QString& strPath, QString& strError) {
-  const int nFilas = m_Grid.GetRowCount();
-  const int nColumnas = m_Grid.GetColumnCount();
-  std::vector<CAlgoritMetrova*> versos;
-  for (const auto& p : m_Versos) versos.push_back(p.get());
-  std::vector<std::string> textos;
-  textos.reserve(static_cast<size_t>(nFilas) * static_cast<size_t>(nColumnas));
-  for (int r = 0; r < nFilas; ++r)
-    for (int c = 0; c < nColumnas; ++c) textos.push_back(m_Grid.GetItemText(r, c));
-
-  CPoemaHoja poema;
-  CHoja hoja;
-  std::string strRazon;
-  if (!MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), poema) || !ExportPoema(poema, hoja)) {
-    strError = QStringLiteral("el poema no cabe en una hoja");
-    return false;
-  }
-  poema = CPoemaHoja();  // the sheet holds it all now: free the snapshot before saving
-  if (!hoja.Guarda(QFile::encodeName(strPath).toStdString(), strRazon)) {
-    strError = QString::fromUtf8(strRazon);
-    return false;
-  }
-  return true;
+  const metrova::CResultado hecho = metrova::GuardaHojaRejilla(m_Poema, m_Grid, QFile::encodeName(strPath).toStdString());
+  if (!hecho) strError = QString::fromUtf8(hecho.GetRazon());
+  return hecho.IsOk();
 }

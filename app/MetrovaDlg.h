@@ -4,11 +4,12 @@
 // from the keys it catches before any control sees them, and from the
 // context menu the grid asks for.
 //
-// The poem is a list of analysed verses, one per verse row: row r (r >= 1)
-// belongs to m_Versos[r - 1], and the list has exactly one entry per verse
-// row. The grid's notifications keep the list in step when rows come and go,
-// and every change of the verse being edited analyses that verse again and
-// repaints its row before the next key is handled.
+// The poem itself is a CPoema, shown by a CFilasPoema: row r (r >= 1) shows
+// verse r - 1, and the poem has exactly one verse per verse row. The grid's
+// notifications keep the poem in step when rows come and go, and every
+// change of the verse being edited analyses that verse again and repaints
+// its row before the next key is handled. The window holds the layout, the
+// dispatch of commands and the questions it asks the user.
 //
 // Inside, text is Windows-1252 (std::string); files, the clipboard and Qt
 // strings are converted at the edges.
@@ -21,7 +22,8 @@
 #include <vector>
 
 #include "app/Ejemplos.h"
-#include "app/Numeracion.h"
+#include "app/FilasPoema.h"
+#include "app/Poema.h"
 #include "chrome/BaseDlg.h"
 #include "chrome/ShadeButtonST.h"
 #include "engine/AlgoritMetrova.h"
@@ -115,15 +117,14 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   // options): bHiato keeps commas as hiatus; nAcento -1 or 3 to 7.
   void SetOpciones(bool bHiato, int nAcento);
 
-  // --- The poem model
-  int ScaleToScreen(int n) const;
-  std::unique_ptr<CAlgoritMetrova> AnalyseVerso(const std::string& strTexto) const;
+  // --- The poem and its rows (the writing is CFilasPoema's)
+  int ScaleToScreen(int n) const { return m_pFilas->ScaleToScreen(n); }
   void InitGrid();
-  void ShowVerso(CAlgoritMetrova* pVerso, int nIndex);
-  void RefreshVerso(int nRow);
-  // The rows that have syllables are numbered by the number column itself,
-  // from m_Numeracion; true when the numbers moved since the last call.
-  bool NumberVersos();
+  void ShowVerso(int nIndex) { m_pFilas->ShowVerso(nIndex); }
+  void RefreshVerso(int nRow) { m_pFilas->RefreshVerso(nRow); }
+  // The rows that have syllables are numbered by the number column itself;
+  // true when the numbers moved since the last call.
+  bool NumberVersos() { return m_pFilas->NumberVersos(); }
   void ClearPoema();
   void ReanalyseVersos();
   // Replaces the poem by the verses of text (Windows-1252), chat lines
@@ -155,14 +156,16 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
 
   // --- For tests and the window's own use
   CGridCtrl& GetGrid() { return m_Grid; }
-  const std::vector<std::unique_ptr<CAlgoritMetrova>>& GetVersos() const { return m_Versos; }
+  const std::vector<std::unique_ptr<CAlgoritMetrova>>& GetVersos() const { return m_Poema.GetVersos(); }
+  const CPoema& GetPoema() const { return m_Poema; }
+  CPoema& GetPoema() { return m_Poema; }
   const CEjemplos& GetEjemplos() const { return m_Ejemplos; }
   CEjemplos& GetEjemplos() { return m_Ejemplos; }
   QCheckBox* GetHiatoCheck() const { return m_pHiato; }
   QComboBox* GetAcentoCombo() const { return m_pComboAcento; }
   CShadeButtonST* GetButton(int nID);
-  int GetAcento() const { return m_nAcento; }
-  bool GetHiato() const { return m_bHiato; }
+  int GetAcento() const { return m_Poema.GetAcento(); }
+  bool GetHiato() const { return m_Poema.GetHiato(); }
   bool IsEditorActive() const;
   // The key handling that runs before any control; true when consumed.
   bool PreTranslateMessage(QKeyEvent* pEvent);
@@ -183,18 +186,16 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   void setVisible(bool bVisible) override;
 
  private:
-  struct SFuentes;
   void MakeControls();
   void LayoutGrid();
   void FitToScreen();
-  // The font rule: column 1 and short texts in the verse font, the rest in
-  // the long-text font.
-  void ApplyFontRule(int nRow);
-  LOGFONT MakeFont(int nHeight) const;
   void SetClipboardText(const std::string& strTexto);
   std::string GetClipboardText() const;
   QString PromptFileName(bool bOpen);
   void RepaintRow(int nRow, bool bNumbersChanged);
+  // The options changed: the poem analysed again, every row written again.
+  void SetOpcionesPoema(bool bHiato, int nAcento);
+  void RefreshAllVersos();
   void EditVerso(int nRow, int nPos);
   // Runs fn, which may resize the grid (and so end the edit), and opens the
   // edit again where it was.
@@ -203,24 +204,17 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
 
   CMetrovaApp& m_App;
   CGridCtrl m_Grid;
-  std::vector<std::string> m_Lineas;  // the lines of the poem being loaded
-  int m_nLineas = 0;
-  std::vector<std::unique_ptr<CAlgoritMetrova>> m_Versos;
-  CNumeracion m_Numeracion;  // one flag per entry of m_Versos
+  CPoema m_Poema;
+  std::unique_ptr<CFilasPoema> m_pFilas;  // writes m_Poema into m_Grid
   int m_nHorzRes = 800;
-  int m_nSilabaCols = 16;
   CEjemplos m_Ejemplos;
   CShadeButtonST m_btnMiPagina, m_btnPegar, m_btnAyuda, m_btnEjemplo, m_btnComenzar, m_btnCopiar,
       m_btnAbrir, m_btnGuardar, m_btnImprimir;
-  bool m_bHiato = true;
   QCheckBox* m_pHiato = nullptr;
   QLabel* m_pAcentoLabel = nullptr;
   QComboBox* m_pComboAcento = nullptr;
-  int m_nAcento = 5;
-  bool m_bEnLote = false;  // many rows change: number them once at the end
   // The edit to open once the window is shown (-1: none).
   int m_nFilaAlMostrar = -1;
   int m_nPosAlMostrar = 0;
   bool m_bMarcoAjustado = false;  // the window manager's frame fitted to the screen
-  std::unique_ptr<SFuentes> m_pFuentes;
 };

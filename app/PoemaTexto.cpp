@@ -81,29 +81,28 @@ std::size_t CuentaLineas(std::string_view texto) {
   return n + (inicio < texto.size() ? 1 : 0);
 }
 
-bool LeePoema(const std::string& path, std::vector<std::string>& versos, std::string& razon, std::size_t* pLineaNul) {
+CResultado LeePoema(const std::string& path, std::vector<std::string>& versos, std::size_t* pLineaNul) {
   // Only regular files: opening a pipe or a device would wait, maybe for
   // ever, for someone to write to it.
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-    razon = "no es un archivo de texto normal";
-    return false;
+    return CResultado::Falla("no es un archivo de texto normal");
   }
   std::string bytes;
-  if (!LeeArchivo(path, kMaxPoemaBytes, bytes, razon)) return false;
+  std::string razon;
+  if (!LeeArchivo(path, kMaxPoemaBytes, bytes, razon)) return CResultado::Falla(razon);
   if (pLineaNul != nullptr) *pLineaNul = LineOfNul(bytes);
   std::string texto = DecodeInput(bytes);
   std::string().swap(bytes);
-  if (CuentaLineas(texto) > kMaxVersos) {
-    razon = TextoDemasiadosVersos();
-    return false;
-  }
+  if (CuentaLineas(texto) > kMaxVersos) return CResultado::Falla(TextoDemasiadosVersos());
   versos = SplitVersos(texto);
-  return true;
+  return CResultado::Bien();
 }
 
-bool GuardaPoema(const std::string& path, const std::vector<std::string>& versos, std::string& razon) {
-  return EscribeArchivoSeguro(path, EncodeLines(versos), razon);
+CResultado GuardaPoema(const std::string& path, const std::vector<std::string>& versos) {
+  std::string razon;
+  if (!EscribeArchivoSeguro(path, EncodeLines(versos), razon)) return CResultado::Falla(razon);
+  return CResultado::Bien();
 }
 
 }  // namespace metrova

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Resultado.h"
+
 namespace metrova {
 
 // Larger files are refused rather than freezing the program.
@@ -42,15 +44,14 @@ std::string TextoVersos(const std::vector<std::string>& versos);
 // when the count is not empty: "sa/le~el/sol  3+1".
 std::string FormatVerso(const std::vector<std::string>& silabas, const std::string& cuenta);
 
-// Reads a poem file into verse lines (Windows-1252). False with a Spanish
-// reason (UTF-8) when it cannot be read, is too large, has more than
+// Reads a poem file into verse lines (Windows-1252). A failure, with its
+// reason, when it cannot be read, is too large, has more than
 // kMaxVersos lines, or is no regular file (a pipe, a device), which is
 // never opened. `pLineaNul`, when given, receives the line where a NUL byte
 // cut the text short (0: none did).
-bool LeePoema(const std::string& path, std::vector<std::string>& versos, std::string& razon,
-              std::size_t* pLineaNul = nullptr);
+CResultado LeePoema(const std::string& path, std::vector<std::string>& versos, std::size_t* pLineaNul = nullptr);
 
 // Writes the verses as UTF-8 with CR LF, replacing the file in one step.
-bool GuardaPoema(const std::string& path, const std::vector<std::string>& versos, std::string& razon);
+CResultado GuardaPoema(const std::string& path, const std::vector<std::string>& versos);
 
 }  // namespace metrova

@@ -4,18 +4,19 @@
 
 #include "grid/GridCell.h"
 
-class CSilaba;
-
 // One metrical syllable. A red dotted box marks a synalepha, a green one a
 // possible dieresis or syneresis; red wins when both apply. The data word
-// holds the syllable shown, which the cell does not own.
+// links the cell to the syllable it shows by the syllable's place in its
+// verse's list, never by its address: the verse's analysis is replaced on
+// every key, and a place is only looked up in the analysis that stands.
 class CSilabaCell : public CGridCell {
  public:
   bool m_bSinalefa = false;
   bool m_bDieresis = false;
 
-  CSilaba* GetSilaba() const { return reinterpret_cast<CSilaba*>(GetData()); }
-  void SetSilaba(CSilaba* pSilaba) { SetData(reinterpret_cast<std::intptr_t>(pSilaba)); }
+  // The syllable's place in its verse (0-based), -1 for none.
+  int GetSilabaIndex() const { return static_cast<int>(GetData()) - 1; }
+  void SetSilabaIndex(int k) { SetData(k >= 0 ? k + 1 : 0); }
 
   bool Draw(CDC* pDC, int nRow, int nCol, CRect rect, bool bEraseBkgnd = true) override;
 };

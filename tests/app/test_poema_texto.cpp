@@ -55,6 +55,13 @@ TEST(FormatVerso, SyllablesThenTheCount) {
   EXPECT_EQ(FormatVerso({}, ""), "");
 }
 
+// Reads a poem, the reason of a failure left in razon.
+bool Lee(const std::string& ruta, V& versos, std::string& razon, size_t* pLinea = nullptr) {
+  const CResultado r = LeePoema(ruta, versos, pLinea);
+  razon = r.GetRazon();
+  return r.IsOk();
+}
+
 class Poemas : public testing::Test {
  protected:
   void SetUp() override {
@@ -75,13 +82,14 @@ TEST_F(Poemas, SavedPoemReadsBackTheSame) {
   const V versos = {"Ca\xF1\xF3n de la ma\xF1" "ana,", "", "ping\xFCino \x80"};
   const std::string ruta = (m_dir / "poema.txt").string();
   std::string razon;
-  ASSERT_TRUE(GuardaPoema(ruta, versos, razon)) << razon;
+  const CResultado guardado = GuardaPoema(ruta, versos);
+  ASSERT_TRUE(guardado) << guardado.GetRazon();
   std::ifstream f(ruta, std::ios::binary);
   std::stringstream ss;
   ss << f.rdbuf();
   EXPECT_EQ(ss.str(), "Ca\xC3\xB1\xC3\xB3n de la ma\xC3\xB1" "ana,\r\n\r\nping\xC3\xBCino \xE2\x82\xAC\r\n");
   V leidos;
-  ASSERT_TRUE(LeePoema(ruta, leidos, razon)) << razon;
+  ASSERT_TRUE(Lee(ruta, leidos, razon)) << razon;
   EXPECT_EQ(leidos, versos);
 }
 
@@ -98,12 +106,12 @@ TEST_F(Poemas, OldFilesOfEveryKindRead) {
   for (const auto& c : casos) {
     V versos;
     std::string razon;
-    ASSERT_TRUE(LeePoema(Escribe(c.nombre, c.bytes), versos, razon)) << c.nombre;
+    ASSERT_TRUE(Lee(Escribe(c.nombre, c.bytes), versos, razon)) << c.nombre;
     EXPECT_EQ(versos, (V{"a", "b"})) << c.nombre;
   }
   V versos;
   std::string razon;
-  ASSERT_TRUE(LeePoema(Escribe("cp1252.txt", "ca\xF1\xF3n\r\n"), versos, razon));
+  ASSERT_TRUE(Lee(Escribe("cp1252.txt", "ca\xF1\xF3n\r\n"), versos, razon));
   EXPECT_EQ(versos, (V{"ca\xF1\xF3n"}));
 }
 
@@ -111,18 +119,18 @@ TEST_F(Poemas, NulThatCutsTheTextIsFound) {
   V versos;
   std::string razon;
   size_t linea = 99;
-  ASSERT_TRUE(LeePoema(Escribe("nul.txt", std::string("a\r\nb\0c\r\n", 8)), versos, razon, &linea));
+  ASSERT_TRUE(Lee(Escribe("nul.txt", std::string("a\r\nb\0c\r\n", 8)), versos, razon, &linea));
   EXPECT_EQ(versos, (V{"a", "b"}));
   EXPECT_EQ(linea, 2u);
   // The closing NUL of a saved poem cuts nothing.
-  ASSERT_TRUE(LeePoema(Escribe("cierre.txt", std::string("a\r\n\0", 4)), versos, razon, &linea));
+  ASSERT_TRUE(Lee(Escribe("cierre.txt", std::string("a\r\n\0", 4)), versos, razon, &linea));
   EXPECT_EQ(linea, 0u);
 }
 
 TEST_F(Poemas, UnreadableFileSaysWhy) {
   V versos = {"queda"};
   std::string razon;
-  EXPECT_FALSE(LeePoema((m_dir / "no-esta.txt").string(), versos, razon));
+  EXPECT_FALSE(Lee((m_dir / "no-esta.txt").string(), versos, razon));
   EXPECT_EQ(razon, "no existe");
   EXPECT_EQ(versos, (V{"queda"}));
 }
@@ -135,7 +143,7 @@ TEST_F(Poemas, OnlyRegularFilesAreRead) {
   for (const fs::path& ruta : {fifo, fs::path("/dev/zero")}) {
     V versos = {"queda"};
     std::string razon;
-    EXPECT_FALSE(LeePoema(ruta.string(), versos, razon)) << ruta;
+    EXPECT_FALSE(Lee(ruta.string(), versos, razon)) << ruta;
     EXPECT_EQ(razon, "no es un archivo de texto normal") << ruta;
     EXPECT_EQ(versos, (V{"queda"})) << ruta;
   }
@@ -144,7 +152,7 @@ TEST_F(Poemas, OnlyRegularFilesAreRead) {
   fs::create_symlink(m_dir / "real.txt", m_dir / "enlace.txt");
   V versos;
   std::string razon;
-  EXPECT_TRUE(LeePoema((m_dir / "enlace.txt").string(), versos, razon)) << razon;
+  EXPECT_TRUE(Lee((m_dir / "enlace.txt").string(), versos, razon)) << razon;
   EXPECT_EQ(versos, (V{"a"}));
 }
 

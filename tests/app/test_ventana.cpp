@@ -254,10 +254,10 @@ TEST_F(Ventana, DoubleClickTogglesTheJunction) {
   EXPECT_EQ(Silabas(Grid(), 1).size(), 8u);
   EXPECT_TRUE(static_cast<CSilabaCell*>(Grid().GetCell(1, nCol + 1))->m_bSinalefa);
   EXPECT_EQ(Grid().GetItemFont(1, 0)->lfHeight, -8);  // the number keeps its font
-  // The cells point into the verse's own analysis.
-  auto* pSilaba = reinterpret_cast<CSilaba*>(Grid().GetItemData(1, nCol));
-  ASSERT_NE(pSilaba, nullptr);
-  EXPECT_EQ(pSilaba->m_pAlgorit, Dlg().GetVersos()[0].get());
+  // The cells name their syllable in the verse's own analysis.
+  const int k = static_cast<CSilabaCell*>(Grid().GetCell(1, nCol))->GetSilabaIndex();
+  ASSERT_EQ(k, nCol - 3);
+  EXPECT_EQ(Dlg().GetVersos()[0]->m_arrSilaba[k]->m_strTexto, Text(1, nCol));
 
   // Again: joined once more.
   QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, CellCenter(1, nCol));

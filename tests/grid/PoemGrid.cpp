@@ -114,7 +114,7 @@ void ShowVerso(CGridCtrl& grid, int r, CAlgoritMetrova& verso, int nAcento, int 
     if (c == nAcento + 3) crBack = RGB(255, 236, 217);
     if (pSilaba && pSilaba->IsAcentuada()) crBack = RGB(220, 220, 255);
     pCell->SetBackClr(crBack);
-    pCell->SetSilaba(pSilaba);
+    pCell->SetSilabaIndex(pSilaba ? k : -1);
     pCell->SetText(pSilaba ? pSilaba->m_strTexto : "");
     pCell->SetFormat(0x8005);
     pCell->SetTextClr(c % 2 ? RGB(0, 0, 164) : RGB(164, 0, 0));

@@ -37,8 +37,12 @@ TEST(GridScreenshot, APoemWithItsMarks) {
       ++nBoxes;
       const QRgb p = img.pixel(rc.left, rc.top);
       EXPECT_EQ(qRgb(qRed(p), qGreen(p), qBlue(p)), qRgb(255, 0, 0)) << r << "," << c;
-      ASSERT_NE(pCell->GetSilaba(), nullptr);
-      EXPECT_NE(pCell->GetSilaba()->m_strTexto.find('~'), std::string::npos);
+      // The cell names the syllable of the verse's analysis it shows.
+      const int k = pCell->GetSilabaIndex();
+      ASSERT_GE(k, 0);
+      const CMetrovaArr& silabas = analyses[static_cast<size_t>(r - 1)]->m_arrSilaba;
+      ASSERT_LT(k, silabas.GetSize());
+      EXPECT_NE(silabas[k]->m_strTexto.find('~'), std::string::npos);
     }
   }
   EXPECT_GT(nBoxes, 3);

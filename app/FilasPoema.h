@@ -1,0 +1,74 @@
+// CFilasPoema: writes a CPoema into a grid, one verse per row. Row 0 holds
+// the headings; verse i fills row i + 1: the number column, the verse text,
+// its syllable count, one cell per syllable (the first kSilabaCols), then
+// the counts of words, synalephas, dieresis and syneresis, and the minimum
+// and maximum. The window writes into its grid control; the exports write
+// into a grid of their own that no window shows.
+//
+// Every size is scaled from a screen 800 pixels wide to nHorzRes, as the
+// window's layout is. The syllable cells link to their syllable by its place
+// in the verse's list (the cell's data word holds place + 1, 0 for none):
+// the analysis behind them is replaced on every key, and the link is only
+// followed through the poem as it stands.
+#pragma once
+
+#include <memory>
+
+#include "app/Numeracion.h"
+#include "grid/GridModel.h"
+
+class CPoema;
+
+class CFilasPoema {
+ public:
+  static constexpr int kSilabaCols = 16;
+  static constexpr int kColumnas = kSilabaCols + 9;
+
+  CFilasPoema(CGridModel& grid, const CPoema& poema, int nHorzRes);
+  ~CFilasPoema();
+  CFilasPoema(const CFilasPoema&) = delete;
+  CFilasPoema& operator=(const CFilasPoema&) = delete;
+
+  int ScaleToScreen(int n) const { return n * m_nHorzRes / 800; }
+
+  // The grid frames the column of the main stress as the poem's option has
+  // it (InitGrid does this too).
+  void ApplyAcento();
+  // The whole grid afresh: columns, headings, and one row per verse.
+  void InitGrid();
+  // Writes verse nIndex into row nIndex + 1: texts, colours, marks, links,
+  // the font rule. Nothing for a row or verse that is not there.
+  void ShowVerso(int nIndex);
+  // Row nRow's cells made the verse cells again (a row the grid has just
+  // inserted has plain ones), then ShowVerso.
+  void RefreshVerso(int nRow);
+  // True when the verse numbers moved since the last call.
+  bool NumberVersos() { return m_Numeracion.TakeChanged(); }
+  // While many rows change, RefreshVerso leaves the numbering alone: the
+  // caller numbers once at the end.
+  void SetEnLote(bool bEnLote) { m_bEnLote = bEnLote; }
+  bool IsEnLote() const { return m_bEnLote; }
+  // The font rule: column 1 and short texts in the verse font, the rest in
+  // the long-text font, verse numbers in the number font.
+  void ApplyFontRule(int nRow);
+
+  // The verse numbering keeps one flag per verse: in step with the poem.
+  void InsertNumero(std::size_t i) { m_Numeracion.Insert(i, false); }
+  void EraseNumero(std::size_t i) { m_Numeracion.Erase(i); }
+  void ClearNumeros() { m_Numeracion.Clear(); }
+
+  // The syllable a cell of row nRow, column nCol links to: its place in
+  // its verse's list, or -1 for none.
+  int GetSilabaIndex(int nRow, int nCol) const;
+
+ private:
+  struct SFuentes;
+  LOGFONT MakeFont(int nHeight) const;
+
+  CGridModel& m_Grid;
+  const CPoema& m_Poema;
+  int m_nHorzRes;
+  bool m_bEnLote = false;
+  CNumeracion m_Numeracion;  // one flag per verse of the poem
+  std::unique_ptr<SFuentes> m_pFuentes;
+};

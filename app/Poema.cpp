@@ -1,0 +1,128 @@
+#include "app/Poema.h"
+
+#include <cassert>
+#include <utility>
+
+#include "app/PoemaTexto.h"
+
+int CPoema::AcentoDeSilaba(int nSilaba) { return nSilaba >= 4 && nSilaba <= 8 ? nSilaba - 1 : -1; }
+
+int CPoema::ColumnaAcento(int nAcento) { return nAcento >= 0 ? nAcento + 3 : -1; }
+
+void CPoema::SetOpciones(bool bHiato, int nAcento) {
+  if (nAcento < 3 || nAcento > 7) nAcento = -1;
+  m_bHiato = bHiato;
+  m_nAcento = nAcento;
+  ReanalyseVersos();
+}
+
+const CAlgoritMetrova& CPoema::GetVerso(std::size_t i) const {
+  assert(i < m_Versos.size() && m_Versos[i]);
+  return *m_Versos[i];
+}
+
+std::unique_ptr<CAlgoritMetrova> CPoema::Analyse(const std::string& strTexto) const {
+  auto pVerso = std::make_unique<CAlgoritMetrova>();
+  pVerso->ProcessVerso(strTexto, !m_bHiato, m_nAcento);
+  return pVerso;
+}
+
+void CPoema::Avisa(ECambio nCambio, std::size_t i) {
+  CAlgoritMetrova* pVerso = m_Versos[i].get();
+  assert(pVerso);
+  if (m_fnCambio) m_fnCambio(nCambio, i, pVerso);
+  // Shown and toggled from now on, never analysed again.
+  if (nCambio != ECambio::Borrado) pVerso->ReleaseWork();
+}
+
+bool CPoema::SetVerso(std::size_t i, const std::string& strTexto) {
+  if (i >= m_Versos.size()) return false;
+  m_Versos[i] = Analyse(strTexto);
+  Avisa(ECambio::Analizado, i);
+  return true;
+}
+
+std::size_t CPoema::InsertVerso(std::size_t i, const std::string& strTexto) {
+  if (i > m_Versos.size()) i = m_Versos.size();
+  m_Versos.insert(m_Versos.begin() + static_cast<std::ptrdiff_t>(i), Analyse(strTexto));
+  Avisa(ECambio::Insertado, i);
+  return i;
+}
+
+bool CPoema::EraseVerso(std::size_t i) {
+  if (i >= m_Versos.size()) return false;
+  Avisa(ECambio::Borrado, i);
+  m_Versos.erase(m_Versos.begin() + static_cast<std::ptrdiff_t>(i));
+  return true;
+}
+
+void CPoema::Clear() {
+  if (m_fnCambio) m_fnCambio(ECambio::Vaciado, 0, nullptr);
+  m_Versos.clear();
+}
+
+void CPoema::LoadVersos(std::vector<std::string> versos) {
+  Clear();
+  m_Versos.reserve(versos.size());
+  for (std::string& strLinea : versos) {
+    m_Versos.push_back(Analyse(strLinea));
+    // Each line lives on in its verse's analysis: a second copy would only
+    // take memory.
+    std::string().swap(strLinea);
+    Avisa(ECambio::Insertado, m_Versos.size() - 1);
+  }
+  CheckInvariants();
+}
+
+void CPoema::LoadTexto(const std::string& strTexto) { LoadVersos(metrova::SplitVersos(strTexto)); }
+
+void CPoema::ReanalyseVersos() {
+  for (std::size_t i = 0; i < m_Versos.size(); ++i) {
+    // The text first: the old analysis goes as the new one comes in.
+    const std::string strTexto = m_Versos[i]->m_strVerso;
+    m_Versos[i] = Analyse(strTexto);
+    Avisa(ECambio::Analizado, i);
+  }
+  CheckInvariants();
+}
+
+bool CPoema::ToggleSilaba(std::size_t nVerso, int nSilaba) {
+  if (nVerso >= m_Versos.size() || nSilaba < 0) return false;
+  CAlgoritMetrova& verso = *m_Versos[nVerso];
+  if (nSilaba >= verso.m_arrSilaba.GetSize()) return false;
+  CSilaba* pSilaba = verso.m_arrSilaba[nSilaba];
+  assert(pSilaba && pSilaba->m_pAlgorit == &verso);
+  if (!verso.ToggleSilaba(pSilaba)) return false;
+  Avisa(ECambio::Analizado, nVerso);
+  return true;
+}
+
+std::vector<std::string> CPoema::GetLineas() const {
+  std::vector<std::string> lineas;
+  lineas.reserve(m_Versos.size());
+  for (const auto& p : m_Versos) lineas.push_back(p->m_strVerso);
+  return lineas;
+}
+
+std::string CPoema::GetTexto(const char* pszFinLinea) const {
+  std::string strTexto;
+  for (const auto& p : m_Versos) strTexto += p->m_strVerso + pszFinLinea;
+  return strTexto;
+}
+
+metrova::CResultado CPoema::Lee(const std::string& strPath, std::size_t* pLineaNul) {
+  std::vector<std::string> versos;
+  metrova::CResultado res = metrova::LeePoema(strPath, versos, pLineaNul);
+  if (res) LoadVersos(std::move(versos));
+  return res;
+}
+
+metrova::CResultado CPoema::Guarda(const std::string& strPath) const {
+  return metrova::GuardaPoema(strPath, GetLineas());
+}
+
+void CPoema::CheckInvariants() const {
+#ifndef NDEBUG
+  for (const auto& p : m_Versos) assert(p != nullptr);
+#endif
+}

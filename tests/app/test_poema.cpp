@@ -1,0 +1,202 @@
+// The poem without a window: built from text, its options changed, a
+// syllable toggled, written out as text, workbook and PDF. The program here
+// is a QGuiApplication, which cannot hold a widget: making one would abort.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "app/FilasPoema.h"
+#include "app/Poema.h"
+#include "grid/VerseCells.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+QString Salida(const QString& strPrograma, const QStringList& args) {
+  QProcess p;
+  p.start(strPrograma, args);
+  if (!p.waitForFinished(30000)) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int Columna(const CAlgoritMetrova& verso, char cMarca) {
+  for (int k = 0; k < verso.m_arrSilaba.GetSize(); ++k)
+    if (verso.m_arrSilaba[k]->m_strTexto.find(cMarca) != std::string::npos) return k;
+  return -1;
+}
+
+TEST(Poema, FromTextOneAnalysisPerLineEmptyLinesIncluded) {
+  CPoema poema;
+  poema.LoadTexto("<ana> la luz de una ma\xF1" "ana\r\n\r\nSobre la roca, el faro se levanta\r\n");
+  ASSERT_EQ(poema.GetSize(), 3u);
+  EXPECT_EQ(poema.GetVerso(0).m_strVerso, "la luz de una ma\xF1" "ana");  // the chat nickname filtered
+  EXPECT_EQ(poema.GetVerso(0).m_nTotal, 7);
+  EXPECT_EQ(poema.GetVerso(1).m_nTotal, 0);
+  EXPECT_EQ(poema.GetTexto(), "la luz de una ma\xF1" "ana\r\n\r\nSobre la roca, el faro se levanta\r\n");
+  for (const auto& p : poema.GetVersos()) EXPECT_NE(p, nullptr);
+}
+
+TEST(Poema, OptionsAnalyseEveryVerseAgain) {
+  CPoema poema;
+  poema.LoadVersos({"Sobre la roca, el faro se levanta"});
+  EXPECT_TRUE(poema.GetHiato());
+  const int nConComa = poema.GetVerso(0).m_nTotal;
+  poema.SetHiato(false);  // the comma no longer blocks "roca, el"
+  EXPECT_EQ(poema.GetVerso(0).m_nTotal, nConComa - 1);
+  EXPECT_EQ(poema.GetVerso(0).m_nAcentoPrincipal, CPoema::kAcentoInicial);
+  poema.SetAcento(CPoema::AcentoDeSilaba(4));
+  EXPECT_EQ(poema.GetAcento(), 3);
+  EXPECT_EQ(poema.GetVerso(0).m_nAcentoPrincipal, 3);
+  EXPECT_EQ(poema.GetColumnaAcento(), 6);  // syllable 4 stands in column 6
+  poema.SetAcento(42);  // out of range: none
+  EXPECT_EQ(poema.GetAcento(), -1);
+  EXPECT_EQ(poema.GetColumnaAcento(), -1);
+  EXPECT_EQ(CPoema::AcentoDeSilaba(0), -1);
+  EXPECT_EQ(CPoema::AcentoDeSilaba(9), -1);
+  EXPECT_EQ(CPoema::AcentoDeSilaba(8), 7);
+}
+
+TEST(Poema, ToggleByPlaceAndOnlyWithinTheVerse) {
+  CPoema poema;
+  poema.LoadVersos({"la luz de una ma\xF1" "ana", ""});
+  const int k = Columna(poema.GetVerso(0), '~');
+  ASSERT_GE(k, 0);
+  EXPECT_EQ(poema.GetVerso(0).m_arrSilaba[k]->m_strTexto, "de~u");
+  ASSERT_TRUE(poema.ToggleSilaba(0, k));
+  EXPECT_EQ(poema.GetVerso(0).m_nTotal, 8);
+  EXPECT_EQ(poema.GetVerso(0).m_arrSilaba[k]->m_strTexto, "de~");
+  // Places that are not there change nothing.
+  EXPECT_FALSE(poema.ToggleSilaba(0, 40));
+  EXPECT_FALSE(poema.ToggleSilaba(0, -1));
+  EXPECT_FALSE(poema.ToggleSilaba(1, 0));
+  EXPECT_FALSE(poema.ToggleSilaba(7, 0));
+  EXPECT_EQ(poema.GetVerso(0).m_nTotal, 8);
+  // An option change analyses afresh: the toggle is undone.
+  poema.SetHiato(true);
+  EXPECT_EQ(poema.GetVerso(0).m_nTotal, 7);
+}
+
+// Every change of an analysis passes the one hook, with the whole analysis
+// still there (its per-word lists not yet freed), and they are freed after.
+TEST(Poema, EveryChangePassesTheHookBeforeTheWorkIsFreed) {
+  CPoema poema;
+  std::vector<std::string> vistos;
+  poema.SetOnCambio([&](CPoema::ECambio n, std::size_t i, const CAlgoritMetrova* p) {
+    const char* nombres[] = {"analizado", "insertado", "borrado", "vaciado"};
+    std::string s = std::string(nombres[static_cast<int>(n)]) + " " + std::to_string(i);
+    if (n == CPoema::ECambio::Vaciado) EXPECT_EQ(p, nullptr);
+    else {
+      ASSERT_NE(p, nullptr);
+      if (n != CPoema::ECambio::Borrado && p->m_nPalabras > 0 && vistos.size() < 6)
+        EXPECT_FALSE(p->m_pPalabras.empty()) << s;
+    }
+    vistos.push_back(s);
+  });
+  poema.LoadVersos({"casa y amor", "el mar"});
+  poema.SetVerso(1, "la luz de una ma\xF1" "ana");
+  poema.InsertVerso(1, "");
+  poema.EraseVerso(0);
+  poema.SetHiato(false);
+  ASSERT_TRUE(poema.ToggleSilaba(1, Columna(poema.GetVerso(1), '~')));
+  EXPECT_EQ(vistos, (V{"vaciado 0", "insertado 0", "insertado 1", "analizado 1", "insertado 1", "borrado 0",
+                       "analizado 0", "analizado 1", "analizado 1"}));
+  EXPECT_TRUE(poema.GetVerso(1).m_pPalabras.empty());  // freed once told
+  // What changes nothing tells nothing.
+  EXPECT_FALSE(poema.SetVerso(9, "x"));
+  EXPECT_FALSE(poema.EraseVerso(9));
+  EXPECT_FALSE(poema.ToggleSilaba(0, 0));
+  EXPECT_EQ(vistos.size(), 9u);
+}
+
+TEST(Poema, TextFileRoundTripAndAFailedReadKeepsThePoem) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string ruta = (dir.path() + "/poema.txt").toStdString();
+  CPoema poema;
+  poema.LoadVersos({"Ca\xF1\xF3n de la ma\xF1" "ana", "", "fin"});
+  const metrova::CResultado guardado = poema.Guarda(ruta);
+  ASSERT_TRUE(guardado) << guardado.GetRazon();
+  CPoema leido;
+  std::size_t nNul = 99;
+  ASSERT_TRUE(leido.Lee(ruta, &nNul));
+  EXPECT_EQ(nNul, 0u);
+  EXPECT_EQ(leido.GetLineas(), poema.GetLineas());
+  const metrova::CResultado falla = leido.Lee((dir.path() + "/no-esta.txt").toStdString());
+  EXPECT_FALSE(falla);
+  EXPECT_EQ(falla.GetRazon(), "no existe");
+  EXPECT_EQ(leido.GetSize(), 3u);
+  EXPECT_FALSE(poema.Guarda((dir.path() + "/no/hay/carpeta.txt").toStdString()));
+}
+
+TEST(Poema, WorkbookAndPdfWithoutAWindow) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  CPoema poema;
+  poema.LoadVersos({"Sobre la roca, el faro se levanta", "", "casa y amor"});
+  poema.SetOpciones(false, CPoema::AcentoDeSilaba(6));
+  ASSERT_TRUE(poema.ToggleSilaba(0, Columna(poema.GetVerso(0), '~')));
+  const std::string strPdf = (dir.path() + "/poema.pdf").toStdString();
+  const metrova::CResultado pdf = poema.GuardaPdf(strPdf);
+  ASSERT_TRUE(pdf) << pdf.GetRazon();
+  const QString texto = Salida("pdftotext", {"-layout", QString::fromStdString(strPdf), "-"});
+  EXPECT_TRUE(texto.contains("Sobre la roca, el faro se levanta")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("P\u00e1gina 1 de 1"));
+
+  const std::string strXlsx = (dir.path() + "/poema.xlsx").toStdString();
+  const metrova::CResultado hoja = poema.GuardaHoja(strXlsx);
+  ASSERT_TRUE(hoja) << hoja.GetRazon();
+  // The toggled count, as the window would show it, is in the sheet.
+  const QString celdas = Salida("/usr/bin/python3",
+                                {"-c",
+                                 "import sys, openpyxl\n"
+                                 "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                 "print(ws['B2'].value, ws['C2'].value, ws['B4'].value, ws['C4'].value)",
+                                 QString::fromStdString(strXlsx)});
+  EXPECT_EQ(celdas.trimmed().toStdString(),
+            "Sobre la roca, el faro se levanta " + std::to_string(poema.GetVerso(0).m_nTotal) + " casa y amor 4+1");
+
+  // A file that cannot be written says why.
+  const metrova::CResultado mal = poema.GuardaPdf((dir.path() + "/no/hay/x.pdf").toStdString());
+  EXPECT_FALSE(mal);
+  EXPECT_FALSE(mal.GetRazon().empty());
+  EXPECT_FALSE(poema.GuardaHoja((dir.path() + "/no/hay/x.xlsx").toStdString()));
+}
+
+// The row writer puts one verse per row into a grid no window shows, and
+// links each syllable cell to its syllable by place.
+TEST(FilasPoema, RowsOfThePoemInAPlainGrid) {
+  CPoema poema;
+  poema.LoadVersos({"la luz de una ma\xF1" "ana", ""});
+  CGridModel grid;
+  CFilasPoema filas(grid, poema, 1600);
+  filas.InitGrid();
+  ASSERT_EQ(grid.GetRowCount(), 3);
+  ASSERT_EQ(grid.GetColumnCount(), CFilasPoema::kColumnas);
+  EXPECT_EQ(grid.GetColumnWidth(1), 544);  // 272 scaled to 1600 pixels
+  EXPECT_EQ(grid.GetItemText(1, 1), poema.GetVerso(0).m_strVerso);
+  EXPECT_EQ(grid.GetItemText(1, 2), "7");
+  EXPECT_EQ(grid.GetItemText(1, 0), "1");
+  EXPECT_EQ(grid.GetItemText(2, 0), "");
+  EXPECT_EQ(grid.m_nColAcento, 7);
+  for (int c = 3; c < 3 + CFilasPoema::kSilabaCols; ++c)
+    EXPECT_EQ(filas.GetSilabaIndex(1, c), c - 3 < 7 ? c - 3 : -1) << c;
+  EXPECT_EQ(filas.GetSilabaIndex(1, 1), -1);
+  // The font rule: short texts and the verse in the verse font, numbers in theirs.
+  EXPECT_EQ(grid.GetItemFont(1, 1)->lfHeight, -22);
+  EXPECT_EQ(grid.GetItemFont(1, 0)->lfHeight, -16);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
