@@ -7,13 +7,16 @@
 // says so, in Spanish, and exits 1; a wrong command line exits 2 with the
 // usage, which --help prints.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "app/MetrovaApp.h"
-#include "app/MetrovaDlg.h"
+#include "app/Poema.h"
 #include "chrome/Resources.h"
 #include "platform/GuardaArchivo.h"
 #include "platform/MessageBox.h"
@@ -119,31 +122,39 @@ bool SalidasDistintas(const Lote& lote, QString& strError) {
   return true;
 }
 
-// The poem through a main window that is never shown.
+// The poem read, analysed and written out without any window: the same
+// rows the window would show on this screen, printed and put in a sheet.
 int ExportaPoema(const Lote& lote) {
   QString strSalidas;
   if (!SalidasDistintas(lote, strSalidas)) {
     Error(strSalidas);
     return 1;
   }
-  metrova::SetHeadless(true);  // a message box becomes a line on standard error
   metrova::RegisterFontSubstitutes();
-  CMetrovaApp app;
-  CMetrovaDlg dlg(app);
-  dlg.InitDialog();
-  dlg.SetOpciones(lote.bHiato, lote.nAcento);
-  if (!dlg.OpenPoema(lote.strPoema)) {
-    for (const QString& s : metrova::AskedMessages()) Error(s);
+  CPoema poema;
+  poema.SetOpciones(lote.bHiato, lote.nAcento);
+  // A NUL byte cuts the poem short here as in the window, without a word.
+  const metrova::CResultado leido = poema.Lee(RutaLocal(lote.strPoema));
+  if (!leido) {
+    Error(QStringLiteral("No se puede abrir el poema «%1»: %2.")
+              .arg(QDir::toNativeSeparators(lote.strPoema), QString::fromUtf8(leido.GetRazon())));
     return 1;
   }
-  QString strError;
-  if (!lote.strPdf.isEmpty() && !dlg.GuardaPdf(lote.strPdf, strError)) {
-    Error(QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strPdf, strError));
-    return 1;
+  const QScreen* pScreen = QGuiApplication::primaryScreen();
+  const int nHorzRes = pScreen ? pScreen->geometry().width() : 800;
+  if (!lote.strPdf.isEmpty()) {
+    const metrova::CResultado hecho = poema.GuardaPdf(RutaLocal(lote.strPdf), nHorzRes);
+    if (!hecho) {
+      Error(QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strPdf, QString::fromUtf8(hecho.GetRazon())));
+      return 1;
+    }
   }
-  if (!lote.strXlsx.isEmpty() && !dlg.GuardaHoja(lote.strXlsx, strError)) {
-    Error(QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strXlsx, strError));
-    return 1;
+  if (!lote.strXlsx.isEmpty()) {
+    const metrova::CResultado hecho = poema.GuardaHoja(RutaLocal(lote.strXlsx), nHorzRes);
+    if (!hecho) {
+      Error(QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strXlsx, QString::fromUtf8(hecho.GetRazon())));
+      return 1;
+    }
   }
   return 0;
 }
@@ -208,12 +219,15 @@ int main(int argc, char** argv) {
   }
 
   const QtMessageHandler previo = qInstallMessageHandler(MensajeArranque);
-  QApplication app(argc, argv);
+  // The batch export runs on a QGuiApplication, which can hold no widget:
+  // it draws and prints, and never makes a window.
+  std::unique_ptr<QGuiApplication> pApp =
+      bLote ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(previo);
   for (const QString& s : g_mensajesArranque) qWarning("%s", qUtf8Printable(s));
-  QApplication::setApplicationName(QStringLiteral("Metrova"));
+  QGuiApplication::setApplicationName(QStringLiteral("Metrova"));
   QGuiApplication::setDesktopFileName(QStringLiteral("metrova"));
-  QApplication::setWindowIcon(metrova::LoadProgramIcon());
+  QGuiApplication::setWindowIcon(metrova::LoadProgramIcon());
   if (bLote) return ExportaLote(lote);
 
   CMetrovaApp theApp;
