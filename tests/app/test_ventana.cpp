@@ -155,6 +155,31 @@ TEST_F(Ventana, BackgroundAndButtonShades) {
   }
 }
 
+// The syllable cells name their syllable by place, so a double-click right
+// after a key replaced the verse's analysis acts on the new one; a place the
+// new verse no longer has does nothing.
+TEST_F(Ventana, DoubleClickRightAfterTheVerseChanged) {
+  ASSERT_NE(Editor(), nullptr);
+  Type(QString::fromUtf8("la luz de una ma\u00f1ana"));
+  int nCol = -1;
+  for (int c = 3; c < 19 && nCol < 0; ++c)
+    if (Text(1, c).find('~') != std::string::npos) nCol = c;
+  ASSERT_GT(nCol, 0);
+  QTest::keyClicks(Editor(), " y");  // each key replaces the verse's analysis
+  ASSERT_EQ(Dlg().GetVersos()[0]->m_strVerso, "la luz de una ma\xF1" "ana y");
+  const std::string strCuenta = Text(1, 2);
+  QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, CellCenter(1, nCol));
+  EXPECT_EQ(Text(1, nCol), "de~");
+  EXPECT_EQ(std::stoi(Text(1, 2)), std::stoi(strCuenta) + 1);
+
+  // The verse shrinks to one syllable: the old places lead nowhere.
+  Load({"sol"});
+  const V antes = Silabas(Grid(), 1);
+  QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, CellCenter(1, nCol));
+  EXPECT_EQ(Silabas(Grid(), 1), antes);
+  EXPECT_EQ(Text(1, 2), "1+1");  // an oxytone: one syllable, one more at the end
+}
+
 TEST_F(Ventana, TypingAnalysesTheVerseAtEveryKey) {
   ASSERT_NE(Editor(), nullptr);
   const std::string verso = "En un lugar de la Mancha";
