@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QRegion>
@@ -57,19 +58,20 @@ class CWaitCursor {
   CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
-// A control's place in the window's layout, in dialog units.
+// A button's place in the window's layout, in dialog units; its caption
+// and what it runs come from its command.
 struct SControl {
   int nID;
-  const char* pszTexto;  // UTF-8
+  int nComando;
   int x, y, cx, cy;
 };
 
 const SControl kBotones[] = {
-    {IDC_COMENZAR, "Comenzar Ctrl+N", 7, 7, 56, 14},  {IDC_PEGAR, "Pegar F3", 7, 23, 56, 14},
-    {IDC_COPIAR, "Copiar F4", 64, 23, 56, 14},        {IDC_ABRIR, "Abrir Ctrl+A", 64, 7, 56, 14},
-    {IDC_GUARDAR, "Guardar Ctrl+G", 122, 7, 56, 14},  {IDC_IMPRIMIR, "Imprimir Ctrl+P", 7, 40, 56, 14},
-    {IDC_EJEMPLO, "Ejemplo F9", 65, 40, 56, 14},      {IDC_MIPAGINA, "Mi página F10", 122, 40, 56, 14},
-    {IDC_AYUDA, "Ayuda F11", 180, 40, 56, 14},
+    {IDC_COMENZAR, ID_MENU_NUEVO, 7, 7, 56, 14},      {IDC_PEGAR, ID_MENU_PEGAR, 7, 23, 56, 14},
+    {IDC_COPIAR, ID_MENU_COPIAR, 64, 23, 56, 14},     {IDC_ABRIR, ID_MENU_ABRIR, 64, 7, 56, 14},
+    {IDC_GUARDAR, ID_MENU_GUARDAR, 122, 7, 56, 14},   {IDC_IMPRIMIR, ID_MENU_IMPRIMIR, 7, 40, 56, 14},
+    {IDC_EJEMPLO, ID_MENU_EJEMPLO, 65, 40, 56, 14},   {IDC_MIPAGINA, ID_CMD_MIPAGINA, 122, 40, 56, 14},
+    {IDC_AYUDA, ID_MENU_AYUDA, 180, 40, 56, 14},
 };
 
 struct SShade {
@@ -133,21 +135,15 @@ CMetrovaDlg::~CMetrovaDlg() {
 void CMetrovaDlg::MakeControls() {
   for (const SControl& c : kBotones) {
     CShadeButtonST* pButton = GetButton(c.nID);
-    pButton->setText(QString::fromUtf8(c.pszTexto));
+    const SComando* pComando = FindComando(c.nComando);
+    pButton->setText(QString::fromUtf8(pComando->pszBoton) + QLatin1Char(' ') + TeclaTexto(*pComando));
     pButton->setGeometry(MapDialogRect(c.x, c.y, c.cx, c.cy));
     // Enter belongs to the verse editor, never to a button.
     pButton->setAutoDefault(false);
     pButton->setDefault(false);
+    const int nComando = c.nComando;
+    connect(pButton, &QPushButton::clicked, this, [this, nComando] { OnMenuCommand(nComando); });
   }
-  connect(&m_btnAbrir, &QPushButton::clicked, this, [this] { OnAbrir(); });
-  connect(&m_btnGuardar, &QPushButton::clicked, this, [this] { OnGuardar(); });
-  connect(&m_btnComenzar, &QPushButton::clicked, this, [this] { OnComenzar(); });
-  connect(&m_btnEjemplo, &QPushButton::clicked, this, [this] { OnEjemplo(); });
-  connect(&m_btnImprimir, &QPushButton::clicked, this, [this] { OnImprimir(); });
-  connect(&m_btnAyuda, &QPushButton::clicked, this, [this] { OnAyuda(); });
-  connect(&m_btnPegar, &QPushButton::clicked, this, [this] { OnPegar(); });
-  connect(&m_btnCopiar, &QPushButton::clicked, this, [this] { OnCopiar(); });
-  connect(&m_btnMiPagina, &QPushButton::clicked, this, [this] { OnMiPagina(); });
 
   // The options' row keeps the dialog font. The installed substitute of
   // that font runs wider than the font the layout was made for: a control
@@ -319,37 +315,12 @@ bool CMetrovaDlg::PreTranslateMessage(QKeyEvent* pEvent) {
   const bool bShift = pEvent->modifiers() & Qt::ShiftModifier;
   const int nKey = pEvent->key();
 
-  // 1. The function keys and the Ctrl letters, whatever has the focus.
-  switch (nKey) {
-    case Qt::Key_F3: OnMenuCommand(ID_MENU_PEGAR); return true;
-    case Qt::Key_F4: OnMenuCommand(ID_MENU_COPIAR); return true;
-    case Qt::Key_F5: OnMenuCommand(ID_MENU_COPIAR_SEL); return true;
-    case Qt::Key_F6: OnMenuCommand(ID_MENU_CORTAR_SEL); return true;
-    case Qt::Key_F7: OnMenuCommand(ID_MENU_BORRAR_SEL); return true;
-    case Qt::Key_F8: OnMenuCommand(ID_MENU_PEGAR_INS); return true;
-    case Qt::Key_F9: OnMenuCommand(ID_MENU_EJEMPLO); return true;
-    case Qt::Key_F10: OnMiPagina(); return true;
-    case Qt::Key_F11: OnAyuda(); return true;
-    default: break;
-  }
-  if (bCtrl) {
-    int nID = 0;
-    switch (nKey) {
-      case Qt::Key_A: nID = ID_MENU_ABRIR; break;
-      case Qt::Key_B: nID = ID_MENU_CORTAR_VERSO; break;
-      case Qt::Key_E: nID = ID_MENU_EXCEL; break;
-      case Qt::Key_F: nID = ID_MENU_FORMATO; break;
-      case Qt::Key_G: nID = ID_MENU_GUARDAR; break;
-      case Qt::Key_H: nID = ID_MENU_COPIAR_VERSO; break;
-      case Qt::Key_K: nID = ID_MENU_VERSO_FORMATO; break;
-      case Qt::Key_N: nID = ID_MENU_NUEVO; break;
-      case Qt::Key_P: nID = ID_MENU_IMPRIMIR; break;
-      default: break;
-    }
-    if (nID) {
-      OnMenuCommand(nID);
-      return true;
-    }
+  // 1. The commands' keys, whatever has the focus: the function keys with
+  // any modifier, the letters with Ctrl.
+  for (const SComando& c : Comandos()) {
+    if (!c.nID || c.bTeclaAjena || c.nTecla != nKey || (c.bCtrl && !bCtrl)) continue;
+    c.pfnEjecuta(*this);
+    return true;
   }
 
   // 2. Everything else belongs to the verse being edited.
@@ -393,65 +364,71 @@ bool CMetrovaDlg::PreTranslateMessage(QKeyEvent* pEvent) {
   }
 }
 
-void CMetrovaDlg::OnMenuCommand(int nID) {
-  switch (nID) {
-    case ID_MENU_ABRIR: OnAbrir(); break;
-    case ID_MENU_GUARDAR: OnGuardar(); break;
-    case ID_MENU_NUEVO: OnComenzar(); break;
-    case ID_MENU_EJEMPLO: OnEjemplo(); break;
-    case ID_MENU_IMPRIMIR: OnImprimir(); break;
-    case ID_MENU_AYUDA: OnAyuda(); break;
-    case ID_MENU_PEGAR: OnPegar(); break;
-    case ID_MENU_COPIAR: OnCopiar(); break;
-    case ID_MENU_EXCEL: OnCopiarExcel(); break;
-    case ID_MENU_FORMATO: OnCopiarFormato(); break;
-    case ID_MENU_COPIAR_SEL: OnCopiarSeleccion(); break;
-    case ID_MENU_CORTAR_SEL: DeleteSelectedVersos(true); break;
-    case ID_MENU_BORRAR_SEL: DeleteSelectedVersos(false); break;
-    case ID_MENU_PEGAR_INS: OnPegarInsertando(); break;
-    case ID_MENU_BORRAR_VERSO: m_Grid.DeleteRow2(false); break;
-    case ID_MENU_COPIAR_VERSO: m_Grid.CopyVerso(); break;
-    case ID_MENU_VERSO_FORMATO: OnCopiarVersoFormato(); break;
-    case ID_MENU_CORTAR_VERSO: m_Grid.DeleteRow2(true); break;
-    default: break;
-  }
+const std::vector<CMetrovaDlg::SComando>& CMetrovaDlg::Comandos() {
+  using D = CMetrovaDlg;
+  // The order is the context menu's; separators as id 0.
+  static const std::vector<SComando> comandos = {
+      {ID_MENU_ABRIR, "&Abrir", "Abrir", Qt::Key_A, true, false, [](D& d) { d.OnAbrir(); }},
+      {ID_MENU_GUARDAR, "&Guardar", "Guardar", Qt::Key_G, true, false, [](D& d) { d.OnGuardar(); }},
+      {ID_MENU_NUEVO, "&Nuevo", "Comenzar", Qt::Key_N, true, false, [](D& d) { d.OnComenzar(); }},
+      {ID_MENU_EJEMPLO, "&Ejemplo", "Ejemplo", Qt::Key_F9, false, false, [](D& d) { d.OnEjemplo(); }},
+      {ID_MENU_IMPRIMIR, "&Imprimir", "Imprimir", Qt::Key_P, true, false, [](D& d) { d.OnImprimir(); }},
+      {ID_MENU_AYUDA, "&Ayuda", "Ayuda", Qt::Key_F11, false, false, [](D& d) { d.OnAyuda(); }},
+      {0, nullptr, nullptr, 0, false, false, nullptr},
+      {ID_MENU_PEGAR, "&Pegar Todo", "Pegar", Qt::Key_F3, false, false, [](D& d) { d.OnPegar(); }},
+      {ID_MENU_COPIAR, "C&opiar Todo", "Copiar", Qt::Key_F4, false, false, [](D& d) { d.OnCopiar(); }},
+      {ID_MENU_EXCEL, "Copiar a &Excel", nullptr, Qt::Key_E, true, false, [](D& d) { d.OnCopiarExcel(); }},
+      {ID_MENU_FORMATO, "&Cop&iar con formato", nullptr, Qt::Key_F, true, false,
+       [](D& d) { d.OnCopiarFormato(); }},
+      {0, nullptr, nullptr, 0, false, false, nullptr},
+      {ID_MENU_COPIAR_SEL, "Copia&r versos seleccionados", nullptr, Qt::Key_F5, false, false,
+       [](D& d) { d.OnCopiarSeleccion(); }},
+      {ID_MENU_CORTAR_SEL, "Cortar &versos seleccionados", nullptr, Qt::Key_F6, false, false,
+       [](D& d) { d.DeleteSelectedVersos(true); }},
+      {ID_MENU_BORRAR_SEL, "Eliminar &versos seleccionados", nullptr, Qt::Key_F7, false, false,
+       [](D& d) { d.DeleteSelectedVersos(false); }},
+      {ID_MENU_PEGAR_INS, "Pegar selecci\u00f3n insertando", nullptr, Qt::Key_F8, false, false,
+       [](D& d) { d.OnPegarInsertando(); }},
+      {0, nullptr, nullptr, 0, false, false, nullptr},
+      // Ctrl+L is the verse editor's own key (grid/GridKeys.h): shown here, not caught.
+      {ID_MENU_BORRAR_VERSO, "Eliminar verso", nullptr, Qt::Key_L, true, true,
+       [](D& d) { d.m_Grid.DeleteRow2(false); }},
+      {ID_MENU_COPIAR_VERSO, "Copiar verso", nullptr, Qt::Key_H, true, false, [](D& d) { d.m_Grid.CopyVerso(); }},
+      {ID_MENU_VERSO_FORMATO, "Copiar verso con formato", nullptr, Qt::Key_K, true, false,
+       [](D& d) { d.OnCopiarVersoFormato(); }},
+      {ID_MENU_CORTAR_VERSO, "Cortar verso", nullptr, Qt::Key_B, true, false, [](D& d) { d.m_Grid.DeleteRow2(true); }},
+      // Commands of a button and a key only.
+      {ID_CMD_MIPAGINA, nullptr, "Mi p\u00e1gina", Qt::Key_F10, false, false, [](D& d) { d.OnMiPagina(); }},
+  };
+  return comandos;
 }
 
-const std::vector<CMetrovaDlg::SMenuEntry>& CMetrovaDlg::MenuEntries() {
-  static const std::vector<SMenuEntry> entries = {
-      {ID_MENU_ABRIR, "&Abrir Ctrl+A"},
-      {ID_MENU_GUARDAR, "&Guardar Ctrl+G"},
-      {ID_MENU_NUEVO, "&Nuevo Ctrl+N"},
-      {ID_MENU_EJEMPLO, "&Ejemplo F9"},
-      {ID_MENU_IMPRIMIR, "&Imprimir Ctrl+P"},
-      {ID_MENU_AYUDA, "&Ayuda F11"},
-      {0, nullptr},
-      {ID_MENU_PEGAR, "&Pegar Todo F3"},
-      {ID_MENU_COPIAR, "C&opiar Todo F4"},
-      {ID_MENU_EXCEL, "Copiar a &Excel Ctrl+E"},
-      {ID_MENU_FORMATO, "&Cop&iar con formato Ctrl+F"},
-      {0, nullptr},
-      {ID_MENU_COPIAR_SEL, "Copia&r versos seleccionados F5"},
-      {ID_MENU_CORTAR_SEL, "Cortar &versos seleccionados F6"},
-      {ID_MENU_BORRAR_SEL, "Eliminar &versos seleccionados F7"},
-      {ID_MENU_PEGAR_INS, "Pegar selección insertando F8"},
-      {0, nullptr},
-      {ID_MENU_BORRAR_VERSO, "Eliminar verso Ctrl+L"},
-      {ID_MENU_COPIAR_VERSO, "Copiar verso Ctrl+H"},
-      {ID_MENU_VERSO_FORMATO, "Copiar verso con formato Ctrl+K"},
-      {ID_MENU_CORTAR_VERSO, "Cortar verso Ctrl+B"},
-  };
-  return entries;
+const CMetrovaDlg::SComando* CMetrovaDlg::FindComando(int nID) {
+  if (nID == 0) return nullptr;
+  for (const SComando& c : Comandos())
+    if (c.nID == nID) return &c;
+  return nullptr;
+}
+
+QString CMetrovaDlg::TeclaTexto(const SComando& c) {
+  if (!c.nTecla) return QString();
+  const QString strTecla = QKeySequence(c.nTecla).toString(QKeySequence::PortableText);
+  return c.bCtrl ? QStringLiteral("Ctrl+") + strTecla : strTecla;
+}
+
+void CMetrovaDlg::OnMenuCommand(int nID) {
+  if (const SComando* pComando = FindComando(nID)) pComando->pfnEjecuta(*this);
 }
 
 void CMetrovaDlg::BuildMenu(QMenu& menu) {
-  for (const SMenuEntry& e : MenuEntries()) {
-    if (!e.nID) {
+  for (const SComando& c : Comandos()) {
+    if (!c.nID) {
       menu.addSeparator();
       continue;
     }
-    QAction* pAction = menu.addAction(QString::fromUtf8(e.pszTexto));
-    pAction->setData(e.nID);
+    if (!c.pszMenu) continue;
+    QAction* pAction = menu.addAction(QString::fromUtf8(c.pszMenu) + QLatin1Char(' ') + TeclaTexto(c));
+    pAction->setData(c.nID);
   }
 }
 

@@ -71,6 +71,7 @@ enum {
   ID_MENU_CORTAR_VERSO = 3015,
   ID_MENU_IMPRIMIR = 3020,
   ID_MENU_BORRAR_SEL = 3021,
+  ID_CMD_MIPAGINA = 3030,  // a button and a key, not in the menu
 };
 
 class CMetrovaDlg : public CBaseDlg, public CGridOwner {
@@ -145,13 +146,23 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   void OnGridDblClk(int nRow, int nCol);
   void OnGridMenu();
 
-  // The context menu's entries, in order (separators as id 0).
-  struct SMenuEntry {
+  // The window's commands, one row each: from this table come the buttons'
+  // captions, the context menu (in this order; id 0 is a separator) and the
+  // keys the window catches. A new command is a new row.
+  struct SComando {
     int nID;
-    const char* pszTexto;  // UTF-8
+    const char* pszMenu;   // the context menu's text before the key (UTF-8); null: not in the menu
+    const char* pszBoton;  // a button's caption before the key (UTF-8); null: no button
+    int nTecla;            // Qt::Key; 0 for none
+    bool bCtrl;            // the key is Ctrl + nTecla
+    bool bTeclaAjena;      // the key is shown, but another layer handles it
+    void (*pfnEjecuta)(CMetrovaDlg&);
   };
-  static const std::vector<SMenuEntry>& MenuEntries();
-  // Fills a menu with the entries, each action carrying its id.
+  static const std::vector<SComando>& Comandos();
+  static const SComando* FindComando(int nID);
+  // The key as the captions write it: "Ctrl+A", "F3".
+  static QString TeclaTexto(const SComando& c);
+  // Fills a menu with the commands, each action carrying its id.
   void BuildMenu(QMenu& menu);
 
   // --- For tests and the window's own use

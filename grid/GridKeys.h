@@ -2,6 +2,21 @@
 // codes, and the split of one Qt key event into its key and the characters
 // it types. Qt delivers both in one event; the grid handles the key first
 // and then each character, as a message loop would.
+//
+// Who owns which key. A key press goes, in this order, to:
+//   1. the main window (app/MetrovaDlg, its command table), before any
+//      control: F3 to F11 with any modifier; Ctrl+A, B, E, F, G, H, K, N, P.
+//      With no verse being edited it also takes Enter, Shift+Insert,
+//      Ctrl+Insert, Ctrl+C and Ctrl+V. A key it takes goes no further.
+//   2. the verse editor (CInPlaceEdit), when a verse is being edited: text,
+//      Enter, Backspace, Delete, the arrows, Home/End (Ctrl: first/last
+//      verse), Page Up/Down, Tab, Esc, Ctrl+Backspace and Ctrl+L (delete the
+//      verse; the context menu shows it, the window leaves it here).
+//   3. the grid (CGridCtrl::OnKeyDown), otherwise: moving the focus cell,
+//      F2 to edit, Ctrl+X (cut the selected cells). Its own Ctrl+A (select
+//      all), Ctrl+C, Ctrl+V and Ctrl+Insert never arrive inside the
+//      program's window: layer 1 takes them first. They serve a grid used
+//      on its own (the tests).
 #pragma once
 
 #include <string>

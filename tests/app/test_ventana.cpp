@@ -1,5 +1,6 @@
 // The main window: start-up, live analysis while typing, line editing,
 // the double-click, the options, the prompts, New and deleting verses.
+#include <set>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSettings>
@@ -428,6 +429,25 @@ TEST_F(Ventana, DeleteWithoutSelectionMovesToTheFirstVerse) {
   EXPECT_EQ(Versos(), 6);
   ASSERT_TRUE(Dlg().IsEditorActive());
   EXPECT_EQ(Editor()->m_nRow, 1);
+}
+
+// One table gives every command its key: no two commands share an id or a
+// key, and the buttons show the key the window dispatches.
+TEST_F(Ventana, CommandTableIsTheOneSourceOfKeysAndCaptions) {
+  std::set<int> ids;
+  std::set<std::pair<int, bool>> teclas;
+  for (const CMetrovaDlg::SComando& c : CMetrovaDlg::Comandos()) {
+    if (!c.nID) continue;
+    EXPECT_TRUE(ids.insert(c.nID).second) << c.nID;
+    ASSERT_NE(c.pfnEjecuta, nullptr) << c.nID;
+    if (c.nTecla) EXPECT_TRUE(teclas.insert({c.nTecla, c.bCtrl}).second) << c.nID;
+  }
+  EXPECT_EQ(Dlg().GetButton(IDC_ABRIR)->text(), "Abrir Ctrl+A");
+  EXPECT_EQ(Dlg().GetButton(IDC_MIPAGINA)->text(), QString::fromUtf8("Mi p\u00e1gina F10"));
+  EXPECT_EQ(Dlg().GetButton(IDC_PEGAR)->text(), "Pegar F3");
+  EXPECT_EQ(CMetrovaDlg::TeclaTexto(*CMetrovaDlg::FindComando(ID_MENU_BORRAR_VERSO)), "Ctrl+L");
+  EXPECT_EQ(CMetrovaDlg::FindComando(0), nullptr);
+  EXPECT_EQ(CMetrovaDlg::FindComando(99999), nullptr);
 }
 
 TEST_F(Ventana, ContextMenuEntriesAndCommands) {
