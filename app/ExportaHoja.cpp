@@ -71,13 +71,14 @@ bool ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
   Rellena(r, kGrisClaro);
   r.Borders().SetLineStyle(kHojaLineaContinua);
 
-  r = hoja.Range("B1:Y1");
+  const std::string strUltima = HojaColumnName(K - 1);
+  r = hoja.Range("B1:" + strUltima + "1");
   Rellena(r, kGrisClaro);
   r.Borders().SetLineStyle(kHojaLineaContinua);
 
   hoja.Range("B:B").SetColumnWidth(42.14);
 
-  r = hoja.Range("C:Y");
+  r = hoja.Range("C:" + strUltima);
   r.SetColumnWidth(6.0);
   r.SetHorizontalAlignment(kHojaAlineaCentro);
 
@@ -93,7 +94,8 @@ bool ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
   // instead of letting the spreadsheet read a sum or a date into them.
   for (int i = 0; i < R; ++i)
     for (int j = 0; j < K; ++j) {
-      const bool bTexto = j == 2 || j == K - 2 || j == K - 1;
+      // The counts: the verse's, the minimum and the maximum.
+      const bool bTexto = j == 2 || j == C + 7 || j == C + 8;
       hoja.Range(Celda(j, i + 1)).SetValue((bTexto ? "'" : "") + poema.GetTexto(i, j));
     }
 

@@ -16,6 +16,8 @@ constexpr unsigned kFormato = DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
 constexpr COLORREF kVerde = RGB(0, 128, 0);
 constexpr COLORREF kFondoCuenta = RGB(192, 255, 192);
 constexpr COLORREF kBlanco = RGB(255, 255, 255);
+// The count of a verse that no reading brings to the poem's metre.
+constexpr COLORREF kFondoFueraDeMetro = RGB(255, 176, 176);
 constexpr COLORREF kFondoVerso = RGB(255, 255, 192);
 constexpr COLORREF kFondoAcentoPrincipal = RGB(255, 236, 217);
 constexpr COLORREF kFondoTonica = RGB(220, 220, 255);
@@ -109,11 +111,13 @@ void CFilasPoema::InitGrid() {
     m_Grid.SetCellType(r, 1, GridCellClass<CPoemaCell>());
     m_Grid.SetCellType(r, 2, GridCellClass<CNSilCell>());
     for (int c = 3; c < C + 3; ++c) m_Grid.SetCellType(r, c, GridCellClass<CSilabaCell>());
+    SetRimaCell(r);
   }
+  m_FueraDeMetro.clear();
   for (int i = 0; i < nVersos; ++i) ShowVerso(i);
 
   static const char* const kCuentas[] = {"Palabras", "Sinalefas", "Di\xE9resis",
-                                          "Sin\xE9resis", "Min Silab", "Max Silab"};
+                                          "Sin\xE9resis", "Min Silab", "Max Silab", "Rima"};
   for (int c = 0; c < kColumnas; ++c) {
     CGridCellBase* pCell = m_Grid.GetCell(0, c);
     pCell->SetReadOnly(true);
@@ -136,6 +140,30 @@ void CFilasPoema::InitGrid() {
   ApplyFontRule(0);  // the verse rows had theirs in ShowVerso
   for (int r = 0; r <= nVersos; ++r) m_Grid.GetCell(r, 0)->SetReadOnly(true);
   NumberVersos();
+  UpdateMarcas();
+}
+
+void CFilasPoema::SetRimaCell(int nRow) {
+  if (kColRima >= m_Grid.GetColumnCount() || dynamic_cast<CRimaCell*>(m_Grid.GetCell(nRow, kColRima))) return;
+  m_Grid.SetCellType(nRow, kColRima, GridCellClass<CRimaCell>());
+  static_cast<CRimaCell*>(m_Grid.GetCell(nRow, kColRima))->SetLectura(&m_Poema.GetLectura());
+}
+
+std::vector<int> CFilasPoema::UpdateMarcas() {
+  std::vector<int> filas;
+  const std::size_t n = m_Poema.GetSize();
+  m_FueraDeMetro.resize(n, 0);
+  m_Poema.GetLectura().FueraDeMetro(m_Fuera);
+  for (std::size_t i = 0; i < n && i < m_Fuera.size(); ++i) {
+    if (m_Fuera[i] == m_FueraDeMetro[i]) continue;
+    m_FueraDeMetro[i] = m_Fuera[i];
+    const int r = static_cast<int>(i) + 1;
+    if (r >= m_Grid.GetRowCount()) continue;
+    if (CGridCellBase* pCount = m_Grid.GetCell(r, 2); pCount && m_Poema.GetVerso(i).m_nTotal)
+      pCount->SetBackClr(m_Fuera[i] ? kFondoFueraDeMetro : kFondoCuenta);
+    filas.push_back(r);
+  }
+  return filas;
 }
 
 void CFilasPoema::ShowVerso(int nIndex) {
@@ -154,7 +182,10 @@ void CFilasPoema::ShowVerso(int nIndex) {
   pCount->SetFormat(kFormato);
   pCount->SetTextClr(kVerde);
   pCount->SetText(metrova::TextoCuenta(verso.m_nTotal, verso.m_nFinal));
-  pCount->SetBackClr(verso.m_nTotal ? kFondoCuenta : kBlanco);
+  // A verse no reading brings to the poem's metre keeps its red count until
+  // UpdateMarcas says otherwise.
+  const bool bFuera = static_cast<std::size_t>(nIndex) < m_FueraDeMetro.size() && m_FueraDeMetro[nIndex];
+  pCount->SetBackClr(!verso.m_nTotal ? kBlanco : bFuera ? kFondoFueraDeMetro : kFondoCuenta);
   // The verse number: shown by the number column when the count shows.
   const bool bNumerado = !pCount->GetText().empty();
   m_Numeracion.Set(static_cast<std::size_t>(nIndex), bNumerado);
@@ -207,6 +238,9 @@ void CFilasPoema::ShowVerso(int nIndex) {
     pCell->SetMarginT(-1);
     pCell->SetReadOnly(true);
   }
+  CGridCellBase* pRima = m_Grid.GetCell(r, kColRima);
+  pRima->SetFormat(kFormato);
+  pRima->SetTextClr(kVerde);
 }
 
 void CFilasPoema::RefreshVerso(int nRow) {
@@ -228,6 +262,7 @@ void CFilasPoema::RefreshVerso(int nRow) {
   for (int c = 3; c < kSilabaCols + 3 && c < nCols; ++c)
     if (!dynamic_cast<CSilabaCell*>(m_Grid.GetCell(nRow, c)))
       m_Grid.SetCellType(nRow, c, GridCellClass<CSilabaCell>());
+  SetRimaCell(nRow);
 
   for (int c = 0; c < nCols; ++c) m_Grid.GetCell(nRow, c)->SetReadOnly(c != 1);
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/Numeracion.h"
 #include "grid/GridModel.h"
@@ -22,7 +23,8 @@ class CPoema;
 class CFilasPoema {
  public:
   static constexpr int kSilabaCols = 16;
-  static constexpr int kColumnas = kSilabaCols + 9;
+  static constexpr int kColRima = kSilabaCols + 9;  // the rhyme letter, after the counts
+  static constexpr int kColumnas = kSilabaCols + 10;
 
   CFilasPoema(CGridModel& grid, const CPoema& poema, int nHorzRes);
   ~CFilasPoema();
@@ -52,10 +54,25 @@ class CFilasPoema {
   // the long-text font, verse numbers in the number font.
   void ApplyFontRule(int nRow);
 
-  // The verse numbering keeps one flag per verse: in step with the poem.
-  void InsertNumero(std::size_t i) { m_Numeracion.Insert(i, false); }
-  void EraseNumero(std::size_t i) { m_Numeracion.Erase(i); }
-  void ClearNumeros() { m_Numeracion.Clear(); }
+  // The verse numbering and the out-of-metre marks keep one flag per verse:
+  // in step with the poem.
+  void InsertNumero(std::size_t i) {
+    m_Numeracion.Insert(i, false);
+    if (i <= m_FueraDeMetro.size()) m_FueraDeMetro.insert(m_FueraDeMetro.begin() + static_cast<long>(i), 0);
+  }
+  void EraseNumero(std::size_t i) {
+    m_Numeracion.Erase(i);
+    if (i < m_FueraDeMetro.size()) m_FueraDeMetro.erase(m_FueraDeMetro.begin() + static_cast<long>(i));
+  }
+  void ClearNumeros() {
+    m_Numeracion.Clear();
+    m_FueraDeMetro.clear();
+  }
+  // The counts of the verses that no reading brings to the poem's metre
+  // turn red, the others back: the rows whose mark changed. The poem read as
+  // a whole may move any verse's mark, so this is asked for after changes,
+  // not per row.
+  std::vector<int> UpdateMarcas();
 
   // The syllable a cell of row nRow, column nCol links to: its place in
   // its verse's list, or -1 for none.
@@ -64,11 +81,15 @@ class CFilasPoema {
  private:
   struct SFuentes;
   LOGFONT MakeFont(int nHeight) const;
+  // Row nRow's rhyme cell, which reads its letter from the poem.
+  void SetRimaCell(int nRow);
 
   CGridModel& m_Grid;
   const CPoema& m_Poema;
   int m_nHorzRes;
   bool m_bEnLote = false;
   CNumeracion m_Numeracion;  // one flag per verse of the poem
+  std::vector<char> m_FueraDeMetro;  // one flag per verse, as its count cell shows it
+  std::vector<char> m_Fuera;         // scratch: the marks as they should stand
   std::unique_ptr<SFuentes> m_pFuentes;
 };

@@ -19,6 +19,8 @@
 #include <QDateTime>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -71,7 +73,7 @@ const SControl kBotones[] = {
     {IDC_COPIAR, ID_MENU_COPIAR, 64, 23, 56, 14},     {IDC_ABRIR, ID_MENU_ABRIR, 64, 7, 56, 14},
     {IDC_GUARDAR, ID_MENU_GUARDAR, 122, 7, 56, 14},   {IDC_IMPRIMIR, ID_MENU_IMPRIMIR, 7, 40, 56, 14},
     {IDC_EJEMPLO, ID_MENU_EJEMPLO, 65, 40, 56, 14},   {IDC_MIPAGINA, ID_CMD_MIPAGINA, 122, 40, 56, 14},
-    {IDC_AYUDA, ID_MENU_AYUDA, 180, 40, 56, 14},
+    {IDC_AYUDA, ID_MENU_AYUDA, 180, 40, 56, 14},     {IDC_AJUSTAR, ID_MENU_AJUSTAR, 180, 7, 84, 14},
 };
 
 struct SShade {
@@ -83,7 +85,7 @@ const SShade kSombras[] = {
     {IDC_COPIAR, RGB(128, 255, 128)},   {IDC_ABRIR, RGB(128, 191, 255)},
     {IDC_GUARDAR, RGB(128, 191, 255)},  {IDC_MIPAGINA, RGB(192, 192, 192)},
     {IDC_AYUDA, RGB(192, 192, 192)},    {IDC_EJEMPLO, RGB(192, 192, 192)},
-    {IDC_IMPRIMIR, RGB(128, 128, 255)},
+    {IDC_IMPRIMIR, RGB(128, 128, 255)}, {IDC_AJUSTAR, RGB(255, 191, 128)},
 };
 
 const char* const kCaption = "Metrova                                     (Quirlen)";
@@ -94,6 +96,7 @@ CMetrovaDlg::CMetrovaDlg(CMetrovaApp& app, QWidget* pParent)
     : CBaseDlg(IDD, pParent),
       m_App(app),
       m_Grid(0, 0, 0, 0, this),
+      m_btnAjustar(this),
       m_btnMiPagina(this),
       m_btnPegar(this),
       m_btnAyuda(this),
@@ -172,6 +175,12 @@ void CMetrovaDlg::MakeControls() {
   // Only the user's choices re-analyse, as a selection change notice would.
   connect(m_pComboAcento, &QComboBox::activated, this, [this] { OnAcento(); });
 
+  // The poem read as a whole: its metre, form and scheme, right of the buttons.
+  m_pMetro = new QLabel(this);
+  m_pMetro->setGeometry(MapDialogRect(268, 7, 184, 30));
+  m_pMetro->setWordWrap(true);
+  m_pMetro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
   m_Grid.setGeometry(MapDialogRect(0, 57, 454, 230));
 }
 
@@ -186,6 +195,7 @@ CShadeButtonST* CMetrovaDlg::GetButton(int nID) {
     case IDC_ABRIR: return &m_btnAbrir;
     case IDC_GUARDAR: return &m_btnGuardar;
     case IDC_IMPRIMIR: return &m_btnImprimir;
+    case IDC_AJUSTAR: return &m_btnAjustar;
     default: return nullptr;
   }
 }
@@ -397,6 +407,9 @@ const std::vector<CMetrovaDlg::SComando>& CMetrovaDlg::Comandos() {
       {ID_MENU_VERSO_FORMATO, "Copiar verso con formato", nullptr, Qt::Key_K, true, false,
        [](D& d) { d.OnCopiarVersoFormato(); }},
       {ID_MENU_CORTAR_VERSO, "Cortar verso", nullptr, Qt::Key_B, true, false, [](D& d) { d.m_Grid.DeleteRow2(true); }},
+      {0, nullptr, nullptr, 0, false, false, nullptr},
+      {ID_MENU_AJUSTAR, "Ajustar al &metro", "Ajustar al metro", Qt::Key_M, true, false,
+       [](D& d) { d.OnAjustar(); }},
       // Commands of a button and a key only.
       {ID_CMD_MIPAGINA, nullptr, "Mi p\u00e1gina", Qt::Key_F10, false, false, [](D& d) { d.OnMiPagina(); }},
   };
@@ -595,6 +608,8 @@ void CMetrovaDlg::InitGrid() {
   m_Grid.SetScrollPos32(SB_VERT, 0);
   m_Grid.SetScrollPos32(SB_HORZ, 0);
   m_pFilas->InitGrid();
+  m_LetrasVistas.clear();
+  UpdateMetro();
   m_Grid.viewport()->update();
 }
 
@@ -604,6 +619,7 @@ void CMetrovaDlg::RefreshAllVersos() {
   for (int r = 1; r < nRows; ++r) RefreshVerso(r);
   m_pFilas->SetEnLote(false);
   NumberVersos();
+  UpdateMetro();
   m_Grid.viewport()->update();
 }
 
@@ -647,6 +663,7 @@ void CMetrovaDlg::OnVersoChanged(int nRow) {
   RefreshVerso(nRow);
   m_pFilas->SetEnLote(false);
   RepaintRow(nRow, NumberVersos());
+  ScheduleMetro();
 }
 
 void CMetrovaDlg::RepaintRow(int nRow, bool bNumbersChanged) {
@@ -680,6 +697,7 @@ void CMetrovaDlg::OnGridDeleteRow(int nRow) {
   // as they will.
   m_pFilas->EraseNumero(static_cast<size_t>(nRow - 1));
   if (!m_pFilas->IsEnLote() && NumberVersos()) m_Grid.viewport()->update();
+  ScheduleMetro();
 }
 
 void CMetrovaDlg::OnGridDblClk(int nRow, int nCol) {
@@ -689,7 +707,76 @@ void CMetrovaDlg::OnGridDblClk(int nRow, int nCol) {
   const int nSilaba = m_pFilas->GetSilabaIndex(nRow, nCol);
   if (!m_Poema.ToggleSilaba(static_cast<size_t>(nRow - 1), nSilaba)) return;
   ShowVerso(nRow - 1);
+  UpdateMetro();
   m_Grid.viewport()->update();
+}
+
+void CMetrovaDlg::ScheduleMetro() {
+  // The row is drawn before the next key is handled; the poem as a whole
+  // follows as soon as the keys already waiting are handled, once for all.
+  if (m_bMetroPendiente) return;
+  m_bMetroPendiente = true;
+  QTimer::singleShot(0, this, [this] {
+    if (m_bMetroPendiente) UpdateMetro();
+  });
+}
+
+void CMetrovaDlg::UpdateMetro() {
+  m_bMetroPendiente = false;
+  CLecturaViva& lectura = m_Poema.GetLectura();
+  if (m_pMetro) {
+    const std::string strResumen = lectura.Resumen();
+    const QString strBanda = strResumen.empty() ? QString()
+                                                : metrova::ToQString(lectura.NombreMetros()) + QLatin1Char('\n') +
+                                                      metrova::ToQString(strResumen);
+    // Setting a label repaints it: only when its text changes.
+    if (strBanda != m_pMetro->text()) m_pMetro->setText(strBanda);
+  }
+  // The counts whose out-of-metre mark moved, and the rhyme letters in view
+  // that changed, are drawn again: each column strip apart, since in one
+  // region with other cells its bounding box could be the whole grid.
+  const CCellRange visibles = m_Grid.GetVisibleNonFixedCellRange();
+  auto enVista = [&visibles](int r) { return r >= visibles.GetMinRow() && r <= visibles.GetMaxRow(); };
+  int nMarcaDesde = INT_MAX, nMarcaHasta = -1;
+  for (int r : m_pFilas->UpdateMarcas()) {
+    if (!enVista(r)) continue;
+    nMarcaDesde = std::min(nMarcaDesde, r);
+    nMarcaHasta = std::max(nMarcaHasta, r);
+  }
+  int nRimaDesde = INT_MAX, nRimaHasta = -1;
+  std::map<int, std::string> letras;
+  for (int r = std::max(1, visibles.GetMinRow()); r >= 1 && r <= visibles.GetMaxRow(); ++r) {
+    std::string l = lectura.Letra(r);
+    auto it = m_LetrasVistas.find(r);
+    if (it == m_LetrasVistas.end() || it->second != l) {
+      nRimaDesde = std::min(nRimaDesde, r);
+      nRimaHasta = std::max(nRimaHasta, r);
+    }
+    letras.emplace(r, std::move(l));
+  }
+  m_LetrasVistas = std::move(letras);
+  auto repinta = [this](int nCol, int nDesde, int nHasta) {
+    CRect a, b;
+    if (nHasta < 0 || !m_Grid.GetCellRect(nDesde, nCol, a) || !m_Grid.GetCellRect(nHasta, nCol, b)) return;
+    m_Grid.viewport()->repaint(QRect(QPoint(a.left, a.top), QPoint(b.right, b.bottom)));
+  };
+  repinta(CFilasPoema::kColRima, nRimaDesde, nRimaHasta);
+  repinta(2, nMarcaDesde, nMarcaHasta);
+}
+
+void CMetrovaDlg::OnAjustar() {
+  CWaitCursor wait;
+  const bool bEditando = IsEditorActive();
+  const int nFila = bEditando ? m_Grid.GetEditWnd()->m_nRow : -1;
+  if (bEditando) m_Grid.EndEditing();
+  const std::vector<std::size_t> cambiados = m_Poema.Ajusta();
+  m_pFilas->SetEnLote(true);
+  for (std::size_t i : cambiados) RefreshVerso(static_cast<int>(i) + 1);
+  m_pFilas->SetEnLote(false);
+  NumberVersos();
+  UpdateMetro();
+  m_Grid.viewport()->update();
+  if (nFila > 0) EditVerso(nFila, -1);
 }
 
 // ---------------------------------------------------------------------------

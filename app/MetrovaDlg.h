@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ enum {
   IDC_ACENTO = 1011,
   IDC_MIPAGINA = 1024,
   IDC_IMPRIMIR = 1025,
+  IDC_AJUSTAR = 1026,
 };
 enum {
   ID_MENU_ABRIR = 3000,
@@ -71,6 +73,7 @@ enum {
   ID_MENU_CORTAR_VERSO = 3015,
   ID_MENU_IMPRIMIR = 3020,
   ID_MENU_BORRAR_SEL = 3021,
+  ID_MENU_AJUSTAR = 3022,
   ID_CMD_MIPAGINA = 3030,  // a button and a key, not in the menu
 };
 
@@ -106,6 +109,16 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   void OnAcento();
   // A command of the context menu; ids without an entry do nothing.
   void OnMenuCommand(int nID);
+  // "Ajustar al metro": every verse out of the poem's metre read as a reader
+  // fits it, with the junction toggles a double-click makes (a double-click
+  // still undoes each). Verses no reading fits stay as they are, marked.
+  void OnAjustar();
+  // The band's line, the rhyme letters in view and the marks of the verses
+  // out of metre, after the verses changed.
+  void UpdateMetro();
+  // UpdateMetro once the event loop is free (typing: once for many keys).
+  void ScheduleMetro();
+  QLabel* GetMetroLabel() const { return m_pMetro; }
   // Asks before a command replaces a modified poem; true to go on.
   bool ConfirmContinue();
   // Opens a poem file; a file that cannot be read gets a message box.
@@ -219,10 +232,14 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   std::unique_ptr<CFilasPoema> m_pFilas;  // writes m_Poema into m_Grid
   int m_nHorzRes = 800;
   CEjemplos m_Ejemplos;
+  CShadeButtonST m_btnAjustar;
   CShadeButtonST m_btnMiPagina, m_btnPegar, m_btnAyuda, m_btnEjemplo, m_btnComenzar, m_btnCopiar,
       m_btnAbrir, m_btnGuardar, m_btnImprimir;
   QCheckBox* m_pHiato = nullptr;
   QLabel* m_pAcentoLabel = nullptr;
+  QLabel* m_pMetro = nullptr;                  // the poem's metre, form and scheme
+  std::map<int, std::string> m_LetrasVistas;  // the rhyme letters of the rows last in view
+  bool m_bMetroPendiente = false;
   QComboBox* m_pComboAcento = nullptr;
   // The edit to open once the window is shown (-1: none).
   int m_nFilaAlMostrar = -1;

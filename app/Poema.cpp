@@ -13,6 +13,7 @@ void CPoema::SetOpciones(bool bHiato, int nAcento) {
   if (nAcento < 3 || nAcento > 7) nAcento = -1;
   m_bHiato = bHiato;
   m_nAcento = nAcento;
+  m_Lectura.SetOpciones(!m_bHiato, m_nAcento);
   ReanalyseVersos();
 }
 
@@ -30,6 +31,13 @@ std::unique_ptr<CAlgoritMetrova> CPoema::Analyse(const std::string& strTexto) co
 void CPoema::Avisa(ECambio nCambio, std::size_t i) {
   CAlgoritMetrova* pVerso = m_Versos[i].get();
   assert(pVerso);
+  switch (nCambio) {
+    case ECambio::Analizado: m_Lectura.Set(i, *pVerso); break;
+    case ECambio::Insertado: m_Lectura.Insert(i, *pVerso); break;
+    case ECambio::Borrado: m_Lectura.Erase(i); break;
+    case ECambio::Vaciado: break;
+  }
+  assert(m_Lectura.GetSize() == m_Versos.size() - (nCambio == ECambio::Borrado ? 1 : 0));
   if (m_fnCambio) m_fnCambio(nCambio, i, pVerso);
   // Shown and toggled from now on, never analysed again.
   if (nCambio != ECambio::Borrado) pVerso->ReleaseWork();
@@ -59,6 +67,7 @@ bool CPoema::EraseVerso(std::size_t i) {
 void CPoema::Clear() {
   if (m_fnCambio) m_fnCambio(ECambio::Vaciado, 0, nullptr);
   m_Versos.clear();
+  m_Lectura.Clear();
 }
 
 void CPoema::LoadVersos(std::vector<std::string> versos) {
@@ -84,6 +93,27 @@ void CPoema::ReanalyseVersos() {
     Avisa(ECambio::Analizado, i);
   }
   CheckInvariants();
+}
+
+std::vector<std::size_t> CPoema::Ajusta() {
+  std::vector<std::size_t> cambiados;
+  const metrova::COpcionesAnalisis op = m_Lectura.GetOpciones();
+  // The metres as the poem stands before any verse is fitted: fitting moves
+  // verses into them, never the metres themselves.
+  const std::vector<int> metros = m_Lectura.Metros();
+  for (std::size_t i = 0; i < m_Versos.size(); ++i) {
+    const std::string strTexto = m_Versos[i]->m_strVerso;
+    if (m_Versos[i]->m_nTotal == 0) continue;
+    const metrova::CAjuste aj = metrova::AjustaVerso(strTexto, op, metros);
+    if (!aj.bAjustado || (aj.nLicencias & ~metrova::kLicenciaComa) != 0) continue;
+    auto pVerso = std::make_unique<CAlgoritMetrova>();
+    metrova::ApplyAjuste(*pVerso, strTexto, op, aj);
+    m_Versos[i] = std::move(pVerso);
+    Avisa(ECambio::Analizado, i);
+    cambiados.push_back(i);
+  }
+  CheckInvariants();
+  return cambiados;
 }
 
 bool CPoema::ToggleSilaba(std::size_t nVerso, int nSilaba) {

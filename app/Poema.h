@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LecturaViva.h"
 #include "engine/AlgoritMetrova.h"
 #include "platform/Resultado.h"
 
@@ -86,6 +87,17 @@ class CPoema {
   // nothing changed.
   bool ToggleSilaba(std::size_t nVerso, int nSilaba);
 
+  // --- The poem read as a whole: its metres, rhyme letters and scheme, kept
+  // in step with every change of a verse.
+  CLecturaViva& GetLectura() const { return m_Lectura; }
+  // "Ajustar al metro": every verse out of the poem's metre is given the
+  // reading that fits it, made of the junction toggles a double-click makes
+  // (and the junctions a comma blocks, which the metre may ask for). A
+  // reading that would need other licences (they change the verse's
+  // letters, and the verse is the person's) is not applied. The verses
+  // changed, in order.
+  std::vector<std::size_t> Ajusta();
+
   // --- Text in and out
   // The verses, each followed by strFinLinea.
   std::string GetTexto(const char* pszFinLinea = "\r\n") const;
@@ -116,4 +128,6 @@ class CPoema {
   bool m_bHiato = true;
   int m_nAcento = kAcentoInicial;
   FnCambio m_fnCambio;
+  // mutable: the reading works its results out when first asked for.
+  mutable CLecturaViva m_Lectura;
 };

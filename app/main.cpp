@@ -28,15 +28,18 @@ struct Lote {
   QString strPdf, strXlsx, strPoema;
   bool bHiato = true;  // commas kept, as the program starts
   int nAcento = 5;     // syllable 6
+  bool bAjustar = false;  // every verse fitted to the poem's metre, as Ctrl+M does
 };
 
 const char* const kUso =
     "Uso: metrova [POEMA.txt]\n"
-    "     metrova [--pdf SALIDA.pdf] [--xlsx SALIDA.xlsx] [--sin-hiato-coma] [--acento N] POEMA.txt\n"
+    "     metrova [--pdf SALIDA.pdf] [--xlsx SALIDA.xlsx] [--sin-hiato-coma] [--acento N]\n"
+    "             [--ajustar] POEMA.txt\n"
     "     metrova --help\n"
     "Con --pdf o --xlsx escribe la impresi\xC3\xB3n y/o la hoja de c\xC3\xA1lculo del poema sin abrir\n"
     "ninguna ventana, tambi\xC3\xA9n sin pantalla. --acento N: acento principal en la s\xC3\xADlaba N\n"
-    "(0 ninguno, de 4 a 8).\n";
+    "(0 ninguno, de 4 a 8). --ajustar: ajusta cada verso al metro del poema, como \"Ajustar al\n"
+    "metro\" (Ctrl+M) en la ventana.\n";
 
 // What a machine without a display can still do.
 const char* const kSinPantalla =
@@ -69,6 +72,8 @@ bool LeeArgumentos(const QStringList& args, Lote& lote, bool& bLote, bool& bAyud
     } else if (a == QLatin1String("--xlsx")) {
       if (!valor(lote.strXlsx)) return false;
       bLote = true;
+    } else if (a == QLatin1String("--ajustar")) {
+      lote.bAjustar = true;
     } else if (a == QLatin1String("--sin-hiato-coma")) {
       lote.bHiato = false;
     } else if (a == QLatin1String("--acento")) {
@@ -140,6 +145,7 @@ int ExportaPoema(const Lote& lote) {
               .arg(QDir::toNativeSeparators(lote.strPoema), QString::fromUtf8(leido.GetRazon())));
     return 1;
   }
+  if (lote.bAjustar) poema.Ajusta();
   const QScreen* pScreen = QGuiApplication::primaryScreen();
   const int nHorzRes = pScreen ? pScreen->geometry().width() : 800;
   if (!lote.strPdf.isEmpty()) {

@@ -24,6 +24,15 @@ assert ws["C2"].value == "11", ws["C2"].value
 assert ws["C2"].quotePrefix
 PY
 
+# --ajustar: the printout shows every verse fitted to the poem's metre.
+printf 'la luna sube lenta por el cielo\r\nel poeta sube al cielo y alta brilla\r\n' > "$dir/ajustar.txt"
+env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/ajustar.pdf" --ajustar "$dir/ajustar.txt" 2> "$dir/err.txt" ||
+  falla "--ajustar: $(cat "$dir/err.txt")"
+pdftotext "$dir/ajustar.pdf" - | grep -q 'lo~y~al' || falla "--ajustar: the fitted synalepha is not in the PDF"
+env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/sin-ajustar.pdf" "$dir/ajustar.txt" 2> "$dir/err.txt" ||
+  falla "no --ajustar: $(cat "$dir/err.txt")"
+pdftotext "$dir/sin-ajustar.pdf" - | grep -q 'lo~y~al' && falla "without --ajustar the verse was fitted"
+
 # A poem that does not exist: a clear message, exit 1, no output file.
 env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/nada.pdf" "$dir/no-esta.txt" 2> "$dir/err2.txt"
 [[ $? == 1 ]] || falla "a missing poem does not exit 1"

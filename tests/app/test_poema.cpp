@@ -42,6 +42,39 @@ TEST(Poema, FromTextOneAnalysisPerLineEmptyLinesIncluded) {
   for (const auto& p : poema.GetVersos()) EXPECT_NE(p, nullptr);
 }
 
+// The poem read as a whole, and "Ajustar al metro", without a window.
+TEST(Poema, ItsMetreRhymesAndFittingFollowTheVerses) {
+  CPoema poema;
+  poema.LoadTexto("la luna sube lenta por el cielo\r\n"
+                  "el poeta sube al cielo y alta brilla\r\n"
+                  "como una estrella que en la noche brilla\r\n"
+                  "y deja su reflejo sobre el suelo\r\n");
+  CLecturaViva& lectura = poema.GetLectura();
+  ASSERT_EQ(lectura.GetSize(), 4u);
+  EXPECT_EQ(lectura.NombreMetros(), "Endecas\xEDlabos");
+  EXPECT_EQ(lectura.Letra(2), "B");
+  EXPECT_EQ(poema.GetVerso(1).m_nTotal, 12);
+
+  const std::vector<std::size_t> cambiados = poema.Ajusta();
+  EXPECT_EQ(cambiados, std::vector<std::size_t>{1});
+  EXPECT_EQ(poema.GetVerso(1).m_nTotal, 11);
+  EXPECT_EQ(poema.GetVerso(1).m_arrSilaba[7]->m_strTexto, "lo~y~al");
+  // What a double-click does undoes it.
+  ASSERT_TRUE(poema.ToggleSilaba(1, 7));
+  EXPECT_EQ(poema.GetVerso(1).m_nTotal, 12);
+  // Nothing more to fit a second time but that verse.
+  EXPECT_EQ(poema.Ajusta(), std::vector<std::size_t>{1});
+
+  // The reading follows verses that change, come and go.
+  poema.SetVerso(3, "y deja su reflejo sobre el agua");
+  EXPECT_EQ(lectura.Letra(4), "-");
+  poema.EraseVerso(0);
+  EXPECT_EQ(lectura.GetSize(), 3u);
+  EXPECT_EQ(lectura.Letra(1), "A");
+  poema.Clear();
+  EXPECT_EQ(lectura.GetSize(), 0u);
+}
+
 TEST(Poema, OptionsAnalyseEveryVerseAgain) {
   CPoema poema;
   poema.LoadVersos({"Sobre la roca, el faro se levanta"});
@@ -93,8 +126,9 @@ TEST(Poema, EveryChangePassesTheHookBeforeTheWorkIsFreed) {
     if (n == CPoema::ECambio::Vaciado) EXPECT_EQ(p, nullptr);
     else {
       ASSERT_NE(p, nullptr);
-      if (n != CPoema::ECambio::Borrado && p->m_nPalabras > 0 && vistos.size() < 6)
+      if (n != CPoema::ECambio::Borrado && p->m_nPalabras > 0 && vistos.size() < 6) {
         EXPECT_FALSE(p->m_pPalabras.empty()) << s;
+      }
     }
     vistos.push_back(s);
   });

@@ -64,7 +64,7 @@ const V kPoema = {"Camina el agua lenta por la vega",
 TEST_F(Ventana, StartsWithOneEmptyVerseBeingEdited) {
   EXPECT_EQ(Dlg().windowTitle(), QStringLiteral("Metrova                                     (Quirlen)"));
   EXPECT_EQ(Grid().GetRowCount(), 2);
-  EXPECT_EQ(Grid().GetColumnCount(), 25);
+  EXPECT_EQ(Grid().GetColumnCount(), 26);  // ... and the rhyme column after the counts
   EXPECT_EQ(Grid().GetFixedRowCount(), 1);
   EXPECT_EQ(Grid().GetFixedColumnCount(), 3);
   ASSERT_NE(Editor(), nullptr);
@@ -440,7 +440,9 @@ TEST_F(Ventana, CommandTableIsTheOneSourceOfKeysAndCaptions) {
     if (!c.nID) continue;
     EXPECT_TRUE(ids.insert(c.nID).second) << c.nID;
     ASSERT_NE(c.pfnEjecuta, nullptr) << c.nID;
-    if (c.nTecla) EXPECT_TRUE(teclas.insert({c.nTecla, c.bCtrl}).second) << c.nID;
+    if (c.nTecla) {
+      EXPECT_TRUE(teclas.insert({c.nTecla, c.bCtrl}).second) << c.nID;
+    }
   }
   EXPECT_EQ(Dlg().GetButton(IDC_ABRIR)->text(), "Abrir Ctrl+A");
   EXPECT_EQ(Dlg().GetButton(IDC_MIPAGINA)->text(), QString::fromUtf8("Mi p\u00e1gina F10"));
@@ -459,7 +461,7 @@ TEST_F(Ventana, ContextMenuEntriesAndCommands) {
       "&Pegar Todo F3", "C&opiar Todo F4", "Copiar a &Excel Ctrl+E", "&Cop&iar con formato Ctrl+F", "",
       "Copia&r versos seleccionados F5", "Cortar &versos seleccionados F6", "Eliminar &versos seleccionados F7",
       QStringLiteral("Pegar selección insertando F8"), "", "Eliminar verso Ctrl+L", "Copiar verso Ctrl+H",
-      "Copiar verso con formato Ctrl+K", "Cortar verso Ctrl+B"};
+      "Copiar verso con formato Ctrl+K", "Cortar verso Ctrl+B", "", "Ajustar al &metro Ctrl+M"};
   EXPECT_EQ(metrova::LastMenuEntries(), expected);
   // The chosen entry ran: the whole poem copied with its syllables.
   const std::string copia = metrova::GetClipboardText().value_or("");

@@ -3,21 +3,23 @@
 // "Rima" column, which verses no reading brings to the poem's metre, and
 // the readings "Ajustar al metro" applies.
 //
-// It mirrors the window's verse list one entry per verse: every time a
-// verse is analysed anew, the window hands the analysis over before it
-// frees the analysis's working data (the rhyme needs the per-word lists).
-// Nothing here draws; the cells and the band ask.
+// It mirrors the poem's verse list one entry per verse (CPoema feeds it
+// every change of an analysis), keeping of each verse only its counts and
+// its rhyme keys, so that a keystroke costs one verse and the poem-level
+// results are worked out again only when asked for. Nothing here draws; the
+// cells, the band and the exports ask.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/LecturaPoema.h"
 #include "grid/GridCell.h"
 
 class CAlgoritMetrova;
 
-class CLecturaVentana {
+class CLecturaViva {
  public:
   void SetOpciones(bool bIgnoreComas, int nAcento);
   void Clear() { m_lector.Reset({}); }
@@ -33,11 +35,15 @@ class CLecturaVentana {
   // The band's line: "Soneto — endecasílabos — ABBA ABBA CDC DCD — rima
   // consonante" (Windows-1252); "" for a poem without verses.
   std::string Resumen();
+  // The poem's metres, ascending.
+  const std::vector<int>& Metros() { return m_lector.Metros(); }
   // The poem's metres by name, "Endecasílabos"; "" without verses.
   std::string NombreMetros();
   // Verse i counts no metre of the poem and its junctions reach none: a
   // reader would stop at it.
   bool FueraDeMetro(std::size_t i);
+  // The same for every verse at once: one entry per verse, 1 when out.
+  void FueraDeMetro(std::vector<char>& fuera);
 
   // The reading of `texto` that brings it to the poem's metre, or an
   // unfitted one when it needs none or none exists.
@@ -53,9 +59,9 @@ class CLecturaVentana {
 // for when it is shown; it keeps none of its own.
 class CRimaCell : public CGridCell {
  public:
-  void SetLectura(CLecturaVentana* p) { m_pLectura = p; }
+  void SetLectura(CLecturaViva* p) { m_pLectura = p; }
   std::string GetTextAt(int nRow, int nCol) const override;
 
  private:
-  CLecturaVentana* m_pLectura = nullptr;
+  CLecturaViva* m_pLectura = nullptr;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LecturaVentana.h"
+#include "app/LecturaViva.h"
 #include "engine/AlgoritMetrova.h"
 #include "engine/Texto.h"
 
@@ -28,7 +28,7 @@ const std::vector<std::string> kCuarteto = {
     "y deja su reflejo sobre el suelo",
 };
 
-class LecturaVentana : public testing::Test {
+class LecturaViva : public testing::Test {
  protected:
   void SetUp() override {
     for (size_t i = 0; i < kCuarteto.size(); ++i) m_lectura.Insert(i, *Analiza(kCuarteto[i]));
@@ -41,10 +41,10 @@ class LecturaVentana : public testing::Test {
     }
     return s;
   }
-  CLecturaVentana m_lectura;
+  CLecturaViva m_lectura;
 };
 
-TEST_F(LecturaVentana, LettersAndTheBandLine) {
+TEST_F(LecturaViva, LettersAndTheBandLine) {
   EXPECT_EQ(Letras(), "ABBA");
   EXPECT_EQ(m_lectura.Letra(0), "");  // the heading row
   EXPECT_EQ(m_lectura.Letra(5), "");  // past the poem
@@ -52,7 +52,7 @@ TEST_F(LecturaVentana, LettersAndTheBandLine) {
   EXPECT_EQ(m_lectura.Resumen(), "Cuarteto \x97 endecas\xEDlabos \x97 ABBA \x97 rima consonante");
 }
 
-TEST_F(LecturaVentana, FollowsTheVersesAsTheyChange) {
+TEST_F(LecturaViva, FollowsTheVersesAsTheyChange) {
   // The last verse loses its rhyme, then a blank line and a verse come in.
   m_lectura.Set(3, *Analiza("y deja su reflejo sobre el agua"));
   EXPECT_EQ(Letras(), "-AA-");
@@ -66,7 +66,7 @@ TEST_F(LecturaVentana, FollowsTheVersesAsTheyChange) {
   EXPECT_EQ(m_lectura.Resumen(), "");
 }
 
-TEST_F(LecturaVentana, VersesOutOfMetreAndTheirReadings) {
+TEST_F(LecturaViva, VersesOutOfMetreAndTheirReadings) {
   // 12 alone, but a synalepha brings it to 11: not out of metre.
   EXPECT_FALSE(m_lectura.FueraDeMetro(1));
   const metrova::CAjuste aj = m_lectura.Ajusta(metrova::L1(kCuarteto[1]));
@@ -81,7 +81,7 @@ TEST_F(LecturaVentana, VersesOutOfMetreAndTheirReadings) {
   EXPECT_FALSE(m_lectura.FueraDeMetro(99));
 }
 
-TEST_F(LecturaVentana, TheRhymeCellShowsItsRowsLetter) {
+TEST_F(LecturaViva, TheRhymeCellShowsItsRowsLetter) {
   CRimaCell cell;
   EXPECT_EQ(cell.GetTextAt(2, 25), "");  // no reading: its own (empty) text
   cell.SetLectura(&m_lectura);

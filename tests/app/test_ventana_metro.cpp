@@ -1,0 +1,106 @@
+// The poem read as a whole in the window: the band's line, the "Rima"
+// column, verses out of metre, and "Ajustar al metro" (Ctrl+M).
+#include <QLabel>
+
+#include "VentanaFixture.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+// A quatrain and a tercet of the tests' own (Windows-1252). The second verse
+// counts 12 alone; a synalepha brings it to 11.
+const V kPoema = {"la luna sube lenta por el cielo",
+                  "el poeta sube al cielo y alta brilla",
+                  "como una estrella que en la noche brilla",
+                  "y deja su reflejo sobre el suelo",
+                  "",
+                  "camino de la noche voy cantando",
+                  "la copla que aprend\xED de mi abuelo",
+                  "y el viento va conmigo acompa\xF1" "ando"};
+
+constexpr int kRima = 16 + 9;  // the column after "Max Silab"
+
+std::string Letras(CGridCtrl& grid) {
+  std::string s;
+  for (int r = 1; r < grid.GetRowCount(); ++r) {
+    const std::string l = grid.GetItemText(r, kRima);
+    s += l.empty() ? " " : l;
+  }
+  return s;
+}
+
+TEST_F(Ventana, TheBandAndTheRhymeColumnReadThePoem) {
+  EXPECT_EQ(Text(0, kRima), "Rima");
+  Load(kPoema);
+  EXPECT_EQ(Letras(Grid()), "ABBA CAC");
+  const QString banda = Dlg().GetMetroLabel()->text();
+  EXPECT_TRUE(banda.startsWith(QStringLiteral("Endecasílabos\n"))) << banda.toStdString();
+  EXPECT_TRUE(banda.contains(QStringLiteral("ABBA CAC"))) << banda.toStdString();
+  EXPECT_TRUE(banda.contains(QStringLiteral("rima consonante"))) << banda.toStdString();
+}
+
+TEST_F(Ventana, TheLettersFollowTheVerseBeingTyped) {
+  Load(kPoema);
+  Grid().OnEditCell(4, 1, -1);  // "y deja su reflejo sobre el suelo"
+  ASSERT_TRUE(Dlg().IsEditorActive());
+  for (int i = 0; i < 5; ++i) Key(Qt::Key_Backspace);  // "... sobre el "
+  // The poem as a whole follows once the keys waiting are handled.
+  QApplication::processEvents();
+  EXPECT_EQ(Letras(Grid()).substr(0, 4), "ABB-");
+  Type(QStringLiteral("hielo"));
+  QApplication::processEvents();
+  EXPECT_EQ(Letras(Grid()).substr(0, 4), "ABBA");
+  EXPECT_TRUE(Dlg().IsEditorActive());
+}
+
+TEST_F(Ventana, CtrlMFitsTheVersesAndADoubleClickUndoesIt) {
+  Load(kPoema);
+  ASSERT_EQ(Text(2, 2), "12");
+  Grid().OnEditCell(1, 1, -1);
+  Key(Qt::Key_M, Qt::ControlModifier);
+  EXPECT_EQ(Text(2, 2), "11");
+  // The synalepha the fit formed, boxed as one the person made.
+  EXPECT_EQ(Text(2, 3 + 7), "lo~y~al");
+  EXPECT_TRUE(Dlg().IsEditorActive());  // the verse being edited stays so
+  EXPECT_EQ(Editor()->m_nRow, 1);
+  Grid().EndEditing();
+  // A double-click splits it again.
+  QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, CellCenter(2, 3 + 7));
+  EXPECT_EQ(Text(2, 2), "12");
+}
+
+TEST_F(Ventana, TheContextMenuFitsToo) {
+  Load(kPoema);
+  metrova::SetNextMenuChoice(ID_MENU_AJUSTAR);
+  QTest::mouseClick(Grid().viewport(), Qt::RightButton, Qt::NoModifier, CellCenter(2, 5));
+  EXPECT_EQ(Text(2, 2), "11");
+}
+
+TEST_F(Ventana, TheBandsButtonFitsToo) {
+  Load(kPoema);
+  QPushButton* pBoton = Dlg().GetButton(IDC_AJUSTAR);
+  ASSERT_EQ(pBoton->parentWidget(), &Dlg());
+  EXPECT_TRUE(pBoton->isVisible());
+  EXPECT_EQ(pBoton->text(), QStringLiteral("Ajustar al metro Ctrl+M"));
+  QTest::mouseClick(pBoton, Qt::LeftButton);
+  EXPECT_EQ(Text(2, 2), "11");
+}
+
+TEST_F(Ventana, AVerseNoReadingFitsIsMarkedRed) {
+  V poema = kPoema;
+  poema[6] = "la luz";  // no junction makes it an endecasílabo
+  Load(poema);
+  const COLORREF rojo = Grid().GetItemBkColour(7, 2), verde = Grid().GetItemBkColour(6, 2);
+  EXPECT_NE(rojo, verde);
+  Dlg().OnAjustar();
+  EXPECT_EQ(Text(7, 2), "2+1");  // left as it was
+  EXPECT_EQ(Grid().GetItemBkColour(7, 2), rojo);
+  // Written into metre, the mark goes.
+  Grid().OnEditCell(7, 1, -1);
+  Type(QStringLiteral(" que dejaste en la orilla del río"));
+  QApplication::processEvents();
+  EXPECT_EQ(Grid().GetItemBkColour(7, 2), verde);
+}
+
+}  // namespace
