@@ -249,6 +249,20 @@ void BM_ChangeBothOptions(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangeBothOptions)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// "Ajustar al metro" over the whole 20,000-verse poem (budget: under 1 s),
+// from the poem as opened each time.
+void BM_Ajustar20000(benchmark::State& state) {
+  CVentana v;
+  for (auto _ : state) {
+    state.PauseTiming();
+    v.Open();
+    state.ResumeTiming();
+    v.pDlg->OnAjustar();
+  }
+  state.counters["verses"] = static_cast<double>(v.pDlg->GetVersos().size());
+}
+BENCHMARK(BM_Ajustar20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
