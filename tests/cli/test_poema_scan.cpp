@@ -6,32 +6,15 @@
 #include <fstream>
 #include <string>
 
+#include "Ejecuta.h"
 #include "cli/Escaner.h"
 
 using namespace metrova::scan;
 
 namespace {
 
-struct Resultado {
-  int estado;
-  std::string out, err;
-};
-
-Resultado Ejecuta(std::vector<std::string> args) {
-  char *pOut = nullptr, *pErr = nullptr;
-  size_t nOut = 0, nErr = 0;
-  std::FILE* out = open_memstream(&pOut, &nOut);
-  std::FILE* err = open_memstream(&pErr, &nErr);
-  Resultado r;
-  r.estado = Main(args, out, err, false);
-  std::fclose(out);
-  std::fclose(err);
-  r.out.assign(pOut, nOut);
-  r.err.assign(pErr, nErr);
-  std::free(pOut);
-  std::free(pErr);
-  return r;
-}
+using prueba::Ejecuta;
+using prueba::Resultado;
 
 std::string Escribe(const std::string& nombre, const std::string& texto) {
   const std::string ruta = testing::TempDir() + "metrova-poema-" + nombre;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "Ejecuta.h"
 #include "cli/Escaner.h"
 #include "engine/AlgoritMetrova.h"
 #include "engine/Texto.h"
@@ -14,27 +15,8 @@ using namespace metrova::scan;
 
 namespace {
 
-struct Resultado {
-  int estado;
-  std::string out, err;
-};
-
-// Runs the program's Main with its output captured.
-Resultado Ejecuta(std::vector<std::string> args, bool bTerminal = false) {
-  char *pOut = nullptr, *pErr = nullptr;
-  size_t nOut = 0, nErr = 0;
-  std::FILE* out = open_memstream(&pOut, &nOut);
-  std::FILE* err = open_memstream(&pErr, &nErr);
-  Resultado r;
-  r.estado = Main(args, out, err, bTerminal);
-  std::fclose(out);
-  std::fclose(err);
-  r.out.assign(pOut, nOut);
-  r.err.assign(pErr, nErr);
-  std::free(pOut);
-  std::free(pErr);
-  return r;
-}
+using prueba::Ejecuta;
+using prueba::Resultado;
 
 class Archivos : public testing::Test {
  protected:
