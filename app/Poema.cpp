@@ -1,5 +1,6 @@
 #include "app/Poema.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -103,7 +104,10 @@ std::vector<std::size_t> CPoema::Ajusta() {
   const std::vector<int> metros = m_Lectura.Metros();
   for (std::size_t i = 0; i < m_Versos.size(); ++i) {
     const std::string strTexto = m_Versos[i]->m_strVerso;
-    if (m_Versos[i]->m_nTotal == 0) continue;
+    // A verse that already counts one of the metres (alone, or as the
+    // person toggled it) stays as it is.
+    const int nCuenta = metrova::CuentaMetrica(*m_Versos[i]);
+    if (nCuenta == 0 || std::find(metros.begin(), metros.end(), nCuenta) != metros.end()) continue;
     const metrova::CAjuste aj = metrova::AjustaVerso(strTexto, op, metros);
     if (!aj.bAjustado || (aj.nLicencias & ~metrova::kLicenciaComa) != 0) continue;
     auto pVerso = std::make_unique<CAlgoritMetrova>();

@@ -277,9 +277,9 @@ constexpr int kMaxToggles = 3;
 // nBuscado (give or take nHolgura), fewest first and then cheapest, is
 // offered to `acepta` until it accepts one.
 template <class Acepta>
-bool Combina(const std::vector<CCandidato>& cands, int nBuscado, int nHolgura, Acepta&& acepta) {
+bool Combina(const std::vector<CCandidato>& cands, int nBuscado, int nHolgura, int nMax, Acepta&& acepta) {
   const int n = static_cast<int>(cands.size());
-  for (int k = 1; k <= kMaxToggles && k <= n; ++k) {
+  for (int k = 1; k <= nMax && k <= n; ++k) {
     struct Conjunto {
       int coste;
       std::vector<int> indices;
@@ -315,8 +315,9 @@ bool Combina(const std::vector<CCandidato>& cands, int nBuscado, int nHolgura, A
 }
 
 // The cheapest reading of the verse with the given licences that reaches
-// metre `t`.
-bool BuscaLectura(const std::string& verso, const COpcionesAnalisis& op, int t, int nLicencias, CLectura& out) {
+// metre `t` with at most nMax toggles.
+bool BuscaLectura(const std::string& verso, const COpcionesAnalisis& op, int t, int nLicencias, int nMax,
+                  CLectura& out) {
   CAlgoritMetrova a;
   const int h = Hemistiquio(t);
   auto alcanza = [&](CLectura& l) {
@@ -334,10 +335,11 @@ bool BuscaLectura(const std::string& verso, const COpcionesAnalisis& op, int t, 
     out = l;
     return true;
   }
+  if (nMax <= 0) return false;
   const std::vector<CCandidato> cands = Candidatos(a, verso, op, nLicencias);
   // A first hemistich ending in an aguda or esdrújula moves the whole
   // count one away from the metre.
-  return Combina(cands, t - cuenta, h != 0 ? 1 : 0, [&](const std::vector<int>& indices, int coste) {
+  return Combina(cands, t - cuenta, h != 0 ? 1 : 0, nMax, [&](const std::vector<int>& indices, int coste) {
     l.toggles = indices;
     l.nCoste = coste;
     if (!Analiza(a, verso, op, nLicencias, indices) || !alcanza(l)) return false;
@@ -445,8 +447,13 @@ CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const
       if (std::abs(t - cuenta) > kMaxToggles + 1 && Hemistiquio(t) == 0) continue;
       for (int licencias = 0; licencias <= posibles; ++licencias) {
         if ((licencias & posibles) != licencias) continue;
+        // A reading can only beat the best so far with as many changes or
+        // fewer, each licence one of them: no longer searches are made.
+        int nMax = kMaxToggles;
+        if (hay) nMax = std::min(nMax, static_cast<int>(mejor.toggles.size()) + Bits(mejor.nLicencias) - Bits(licencias));
+        if (nMax < 0) continue;
         CLectura l;
-        if (BuscaLectura(verso, op, t, licencias, l) && (!hay || Mejor(l, mejor))) {
+        if (BuscaLectura(verso, op, t, licencias, nMax, l) && (!hay || Mejor(l, mejor))) {
           mejor = l;
           metro = t;
           hay = true;
