@@ -1,6 +1,7 @@
 // The poem read as a whole.
 #include "engine/LecturaPoema.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/AlgoritMetrova.h"
@@ -50,7 +51,8 @@ CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAn
   std::vector<int> metroDe(n, 0);
   for (size_t i = 0; i < n; ++i) {
     if (cuentas[i].nCuenta == 0) continue;
-    if (bAjustar) {
+    const bool bEnMetro = std::find(l.metros.begin(), l.metros.end(), cuentas[i].nCuenta) != l.metros.end();
+    if (bAjustar && !bEnMetro) {
       l.ajustes[i] = AjustaVerso(lineas[i], op, l.metros);
     } else {
       l.ajustes[i].nMetro = cuentas[i].nCuenta;
