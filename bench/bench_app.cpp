@@ -215,6 +215,28 @@ void BM_TypeOneCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeOneCharacter)->Unit(benchmark::kMicrosecond);
 
+// The same key with what follows it once the event loop is free: the poem
+// read as a whole again (metres, rhyme letters, stanzas, the band's line,
+// the marks and rhyme cells that changed).
+void BM_TypeOneCharacterAndThePoem(benchmark::State& state) {
+  CVentana v;
+  v.Open();
+  CGridCtrl& grid = v.pDlg->GetGrid();
+  grid.EnsureVisible(10000, 1);
+  grid.OnEditCell(10000, 1, -1);
+  CInPlaceEdit* pEdit = grid.GetEditWnd();
+  if (!pEdit || !pEdit->isVisible()) {
+    state.SkipWithError("no editor");
+    return;
+  }
+  int n = 0;
+  for (auto _ : state) {
+    QTest::keyClick(pEdit, (n++ % 2) ? Qt::Key_Backspace : Qt::Key_A);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_TypeOneCharacterAndThePoem)->Unit(benchmark::kMicrosecond);
+
 // The worst key: the first letter on an empty line near the top, after
 // which every verse below takes a new number.
 void BM_TypeRenumbering(benchmark::State& state) {
