@@ -196,17 +196,23 @@ BENCHMARK(BM_Open20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One key typed into a verse in the middle of the poem: the editor's change
 // notice, the analysis, the row written and repainted.
-void BM_TypeOneCharacter(benchmark::State& state) {
-  CVentana v;
+// The editor open on a verse in the middle of the poem; null (and the
+// benchmark skipped) when it did not open.
+CInPlaceEdit* EditaEnMedio(CVentana& v, benchmark::State& state) {
   v.Open();
   CGridCtrl& grid = v.pDlg->GetGrid();
   grid.EnsureVisible(10000, 1);
   grid.OnEditCell(10000, 1, -1);
   CInPlaceEdit* pEdit = grid.GetEditWnd();
-  if (!pEdit || !pEdit->isVisible()) {
-    state.SkipWithError("no editor");
-    return;
-  }
+  if (pEdit && pEdit->isVisible()) return pEdit;
+  state.SkipWithError("no editor");
+  return nullptr;
+}
+
+void BM_TypeOneCharacter(benchmark::State& state) {
+  CVentana v;
+  CInPlaceEdit* pEdit = EditaEnMedio(v, state);
+  if (!pEdit) return;
   int n = 0;
   for (auto _ : state) {
     // Type and take back, so the verse does not grow without end.
@@ -220,15 +226,8 @@ BENCHMARK(BM_TypeOneCharacter)->Unit(benchmark::kMicrosecond);
 // the marks and rhyme cells that changed).
 void BM_TypeOneCharacterAndThePoem(benchmark::State& state) {
   CVentana v;
-  v.Open();
-  CGridCtrl& grid = v.pDlg->GetGrid();
-  grid.EnsureVisible(10000, 1);
-  grid.OnEditCell(10000, 1, -1);
-  CInPlaceEdit* pEdit = grid.GetEditWnd();
-  if (!pEdit || !pEdit->isVisible()) {
-    state.SkipWithError("no editor");
-    return;
-  }
+  CInPlaceEdit* pEdit = EditaEnMedio(v, state);
+  if (!pEdit) return;
   int n = 0;
   for (auto _ : state) {
     QTest::keyClick(pEdit, (n++ % 2) ? Qt::Key_Backspace : Qt::Key_A);
