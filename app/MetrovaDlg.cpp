@@ -556,10 +556,11 @@ void CMetrovaDlg::OnAyuda() {
 
 void CMetrovaDlg::OnImprimir() {
   // The verse being edited stays open: its cell already holds its text.
-  QString strError;
   // A cancelled dialog prints nothing and says nothing; a failed job says why.
-  if (!ImprimePoema(m_Grid, this, &strError) && !strError.isEmpty())
-    metrova::MessageBox(this, QStringLiteral("No se puede imprimir el poema: %1").arg(strError),
+  const metrova::CResultado impreso = ImprimePoema(m_Grid, this);
+  if (!impreso && !impreso.IsCancelado())
+    metrova::MessageBox(this,
+                        QStringLiteral("No se puede imprimir el poema: %1").arg(QString::fromUtf8(impreso.GetRazon())),
                         metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
 }
 
@@ -589,8 +590,8 @@ void CMetrovaDlg::SetOpcionesPoema(bool bHiato, int nAcento) {
   RefreshAllVersos();
 }
 
-bool CMetrovaDlg::GuardaPdf(const QString& strPath, QString& strError) {
-  return ImprimePoemaPdf(m_Grid, strPath, &strError);
+metrova::CResultado CMetrovaDlg::GuardaPdf(const QString& strPath) {
+  return ImprimePoemaPdf(m_Grid, strPath);
 }
 
 // ---------------------------------------------------------------------------
@@ -959,9 +960,8 @@ void CMetrovaDlg::OnCopiarExcel() {
   QString strPath = strBase + QStringLiteral(".xlsx");
   for (int n = 2; QFileInfo::exists(strPath); ++n) strPath = strBase + QStringLiteral(" (%1).xlsx").arg(n);
 
-  QString strError;
-  if (!GuardaHoja(strPath, strError)) {
-    metrova::MessageBox(this, QStringLiteral("No puede Crear una hoja de Excel\n%1").arg(strError),
+  if (const metrova::CResultado hecho = GuardaHoja(strPath); !hecho) {
+    metrova::MessageBox(this, QStringLiteral("No puede Crear una hoja de Excel\n%1").arg(QString::fromUtf8(hecho.GetRazon())),
                         metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
     return;
   }
@@ -974,8 +974,6 @@ void CMetrovaDlg::OnCopiarExcel() {
                         metrova::MB_OK | metrova::MB_ICONINFORMATION);
 }
 
-bool CMetrovaDlg::GuardaHoja(const QString& strPath, QString& strError) {
-  const metrova::CResultado hecho = metrova::GuardaHojaRejilla(m_Poema, m_Grid, QFile::encodeName(strPath).toStdString());
-  if (!hecho) strError = QString::fromUtf8(hecho.GetRazon());
-  return hecho.IsOk();
+metrova::CResultado CMetrovaDlg::GuardaHoja(const QString& strPath) {
+  return metrova::GuardaHojaRejilla(m_Poema, m_Grid, QFile::encodeName(strPath).toStdString());
 }

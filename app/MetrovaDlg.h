@@ -124,9 +124,9 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   // Opens a poem file; a file that cannot be read gets a message box.
   bool OpenPoema(const QString& strPath);
   // The workbook of the poem, as "Copiar a Excel" makes it, saved at strPath.
-  bool GuardaHoja(const QString& strPath, QString& strError);
+  metrova::CResultado GuardaHoja(const QString& strPath);
   // The printout of the poem, as "Imprimir" makes it, as a PDF file.
-  bool GuardaPdf(const QString& strPath, QString& strError);
+  metrova::CResultado GuardaPdf(const QString& strPath);
   // Sets both options without storing them (the batch export's own
   // options): bHiato keeps commas as hiatus; nAcento -1 or 3 to 7.
   void SetOpciones(bool bHiato, int nAcento);

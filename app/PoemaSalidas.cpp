@@ -29,9 +29,7 @@ CResultado GuardaHojaRejilla(const CPoema& poema, const CGridModel& grid, const 
   if (!MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), hojaPoema) || !ExportPoema(hojaPoema, hoja))
     return CResultado::Falla("el poema no cabe en una hoja");
   hojaPoema = CPoemaHoja();  // the sheet holds it all now: free the snapshot before saving
-  std::string strRazon;
-  if (!hoja.Guarda(strPath, strRazon)) return CResultado::Falla(strRazon);
-  return CResultado::Bien();
+  return hoja.Guarda(strPath);
 }
 
 }  // namespace metrova
@@ -49,8 +47,5 @@ metrova::CResultado CPoema::GuardaPdf(const std::string& strPath, int nHorzRes) 
   CGridModel grid;
   CFilasPoema filas(grid, *this, nHorzRes);
   filas.InitGrid();
-  QString strError;
-  if (!ImprimePoemaPdf(grid, QFile::decodeName(strPath.c_str()), &strError))
-    return metrova::CResultado::Falla(strError.toStdString());
-  return metrova::CResultado::Bien();
+  return ImprimePoemaPdf(grid, QFile::decodeName(strPath.c_str()));
 }

@@ -89,8 +89,7 @@ CResultado LeePoema(const std::string& path, std::vector<std::string>& versos, s
     return CResultado::Falla("no es un archivo de texto normal");
   }
   std::string bytes;
-  std::string razon;
-  if (!LeeArchivo(path, kMaxPoemaBytes, bytes, razon)) return CResultado::Falla(razon);
+  if (CResultado leido = LeeArchivo(path, kMaxPoemaBytes, bytes); !leido) return leido;
   if (pLineaNul != nullptr) *pLineaNul = LineOfNul(bytes);
   std::string texto = DecodeInput(bytes);
   std::string().swap(bytes);
@@ -100,9 +99,7 @@ CResultado LeePoema(const std::string& path, std::vector<std::string>& versos, s
 }
 
 CResultado GuardaPoema(const std::string& path, const std::vector<std::string>& versos) {
-  std::string razon;
-  if (!EscribeArchivoSeguro(path, EncodeLines(versos), razon)) return CResultado::Falla(razon);
-  return CResultado::Bien();
+  return EscribeArchivoSeguro(path, EncodeLines(versos));
 }
 
 }  // namespace metrova

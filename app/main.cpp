@@ -47,30 +47,30 @@ const char* const kSinPantalla =
     "  metrova --pdf POEMA.pdf --xlsx POEMA.xlsx POEMA.txt\n"
     "y metrova-scan POEMA.txt lo analiza en la terminal.\n";
 
-// Reads the command line; false with a message when it is wrong. bAyuda:
+// A failure of the command line, said in the words given.
+metrova::CResultado Falla(const QString& strRazon) { return metrova::CResultado::Falla(strRazon.toStdString()); }
+
+// Reads the command line; a failure says what is wrong with it. bAyuda:
 // --help was asked for.
-bool LeeArgumentos(const QStringList& args, Lote& lote, bool& bLote, bool& bAyuda, QString& strError) {
+metrova::CResultado LeeArgumentos(const QStringList& args, Lote& lote, bool& bLote, bool& bAyuda) {
   bLote = false;
   bAyuda = false;
   for (int i = 1; i < args.size(); ++i) {
     const QString& a = args.at(i);
     if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
       bAyuda = true;
-      return true;
+      return metrova::CResultado::Bien();
     }
     auto valor = [&](QString& destino) {
-      if (i + 1 >= args.size()) {
-        strError = a + QStringLiteral(" necesita un valor");
-        return false;
-      }
+      if (i + 1 >= args.size()) return Falla(a + QStringLiteral(" necesita un valor"));
       destino = args.at(++i);
-      return true;
+      return metrova::CResultado::Bien();
     };
     if (a == QLatin1String("--pdf")) {
-      if (!valor(lote.strPdf)) return false;
+      if (metrova::CResultado r = valor(lote.strPdf); !r) return r;
       bLote = true;
     } else if (a == QLatin1String("--xlsx")) {
-      if (!valor(lote.strXlsx)) return false;
+      if (metrova::CResultado r = valor(lote.strXlsx); !r) return r;
       bLote = true;
     } else if (a == QLatin1String("--ajustar")) {
       lote.bAjustar = true;
@@ -78,29 +78,25 @@ bool LeeArgumentos(const QStringList& args, Lote& lote, bool& bLote, bool& bAyud
       lote.bHiato = false;
     } else if (a == QLatin1String("--acento")) {
       QString n;
-      if (!valor(n)) return false;
+      if (metrova::CResultado r = valor(n); !r) return r;
       bool bOk = false;
       const int nSilaba = n.toInt(&bOk);
       if (!bOk || !(nSilaba == 0 || (nSilaba >= 4 && nSilaba <= 8))) {
-        strError = QStringLiteral("--acento admite 0 (ninguno) o una s\u00edlaba de 4 a 8");
-        return false;
+        return Falla(QStringLiteral("--acento admite 0 (ninguno) o una s\u00edlaba de 4 a 8"));
       }
       lote.nAcento = nSilaba - 1;
     } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
-      strError = QStringLiteral("opci\u00f3n desconocida: ") + a;
-      return false;
+      return Falla(QStringLiteral("opci\u00f3n desconocida: ") + a);
     } else if (lote.strPoema.isEmpty()) {
       lote.strPoema = a;
     } else {
-      strError = QStringLiteral("sobra un argumento: ") + a;
-      return false;
+      return Falla(QStringLiteral("sobra un argumento: ") + a);
     }
   }
   if (bLote && lote.strPoema.isEmpty()) {
-    strError = QStringLiteral("falta el poema");
-    return false;
+    return Falla(QStringLiteral("falta el poema"));
   }
-  return true;
+  return metrova::CResultado::Bien();
 }
 
 void Error(const QString& strTexto) { std::fprintf(stderr, "metrova: %s\n", strTexto.toUtf8().constData()); }
@@ -110,29 +106,26 @@ std::string RutaLocal(const QString& strRuta) { return QFile::encodeName(strRuta
 // An output that is the poem itself, or both outputs the same file, would
 // overwrite what was just read or written: refused before anything is
 // written. Links are followed, and an existing file is known by its inode.
-bool SalidasDistintas(const Lote& lote, QString& strError) {
+metrova::CResultado SalidasDistintas(const Lote& lote) {
   const bool bPoemaArchivo = lote.strPoema != QLatin1String("-");
   for (const QString* pSalida : {&lote.strPdf, &lote.strXlsx}) {
     if (pSalida->isEmpty() || !bPoemaArchivo) continue;
     if (metrova::MismoArchivo(RutaLocal(*pSalida), RutaLocal(lote.strPoema))) {
-      strError = QStringLiteral("la salida «%1» es el propio poema; no se escribe nada").arg(*pSalida);
-      return false;
+      return Falla(QStringLiteral("la salida «%1» es el propio poema; no se escribe nada").arg(*pSalida));
     }
   }
   if (!lote.strPdf.isEmpty() && !lote.strXlsx.isEmpty() &&
       metrova::MismoArchivo(RutaLocal(lote.strPdf), RutaLocal(lote.strXlsx))) {
-    strError = QStringLiteral("--pdf y --xlsx son el mismo archivo («%1»); no se escribe nada").arg(lote.strXlsx);
-    return false;
+    return Falla(QStringLiteral("--pdf y --xlsx son el mismo archivo («%1»); no se escribe nada").arg(lote.strXlsx));
   }
-  return true;
+  return metrova::CResultado::Bien();
 }
 
 // The poem read, analysed and written out without any window: the same
 // rows the window would show on this screen, printed and put in a sheet.
 int ExportaPoema(const Lote& lote) {
-  QString strSalidas;
-  if (!SalidasDistintas(lote, strSalidas)) {
-    Error(strSalidas);
+  if (const metrova::CResultado distintas = SalidasDistintas(lote); !distintas) {
+    Error(QString::fromUtf8(distintas.GetRazon()));
     return 1;
   }
   metrova::RegisterFontSubstitutes();
@@ -202,9 +195,8 @@ int main(int argc, char** argv) {
   Lote lote;
   bool bLote = false;
   bool bAyuda = false;
-  QString strError;
-  if (!LeeArgumentos(args, lote, bLote, bAyuda, strError)) {
-    Error(strError);
+  if (const metrova::CResultado leidos = LeeArgumentos(args, lote, bLote, bAyuda); !leidos) {
+    Error(QString::fromUtf8(leidos.GetRazon()));
     std::fputs(kUso, stderr);
     return 2;
   }

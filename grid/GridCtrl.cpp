@@ -65,7 +65,8 @@ void CGridCtrl::GetPrintMarginInfo(int& nHeaderHeight, int& nFooterHeight, int& 
                                   nBottomMargin, nGap);
 }
 
-bool CGridCtrl::Print(short nOrientation, const std::string& strTitle, const std::string& strDocName) {
+metrova::CResultado CGridCtrl::Print(short nOrientation, const std::string& strTitle,
+                                     const std::string& strDocName) {
   return GetPrinter().Print(nOrientation, strTitle, strDocName);
 }
 

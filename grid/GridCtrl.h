@@ -29,6 +29,7 @@
 #include <unordered_map>
 
 #include "grid/GridModel.h"
+#include "platform/Resultado.h"
 
 class CTitleTip;
 class CGridPrint;
@@ -93,9 +94,9 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
                           int nTopMargin, int nBottomMargin, int nGap);
   void GetPrintMarginInfo(int& nHeaderHeight, int& nFooterHeight, int& nLeftMargin, int& nRightMargin,
                           int& nTopMargin, int& nBottomMargin, int& nGap);
-  // Asks for a printer and prints the whole grid; false when nothing printed.
-  bool Print(short nOrientation = 0, const std::string& strTitle = std::string(),
-             const std::string& strDocName = std::string());
+  // Asks for a printer and prints the whole grid (see CGridPrint::Print).
+  metrova::CResultado Print(short nOrientation = 0, const std::string& strTitle = std::string(),
+                            const std::string& strDocName = std::string());
   CGridPrint& GetPrinter();
 
   // --- Drawing

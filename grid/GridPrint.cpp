@@ -58,9 +58,8 @@ void SetOrientation(QPrinter& printer, short nOrientation) {
   else if (nOrientation == DMORIENT_LANDSCAPE) printer.setPageOrientation(QPageLayout::Landscape);
 }
 
-void SetError(QString* pstrError, const QString& strError) {
-  if (pstrError) *pstrError = strError;
-}
+// A failure whose reason is the whole sentence the user reads.
+metrova::CResultado Falla(const QString& strFrase) { return metrova::CResultado::Falla(strFrase.toStdString()); }
 
 }  // namespace
 
@@ -239,64 +238,51 @@ void CGridPrint::TakeTitle(const std::string& strTitle) {
   m_strPrintTitle = strUse;
 }
 
-bool CGridPrint::Print(short nOrientation, const std::string& strTitle,
-                       const std::string& strDocName, QString* pstrError) {
-  SetError(pstrError, QString());
+metrova::CResultado CGridPrint::Print(short nOrientation, const std::string& strTitle,
+                                      const std::string& strDocName) {
   std::unique_ptr<QPrinter> pPrinter = GetPrinterDC(nOrientation);
-  if (!pPrinter) return false;
+  if (!pPrinter) return metrova::CResultado::Cancelado();
   TakeTitle(strTitle);
   const int nNumColors = pPrinter->colorMode() == QPrinter::GrayScale ? 2 : NUMCOLORS_MANY;
 
   if (pPrinter->outputFormat() == QPrinter::PdfFormat) {
-    if (pPrinter->outputFileName().isEmpty()) {
-      SetError(pstrError, QStringLiteral("No se ha indicado el archivo donde imprimir."));
-      return false;
-    }
-    return PrintPdfJob(pPrinter->outputFileName(), pPrinter.get(), nNumColors, nOrientation,
-                       strDocName, pstrError);
+    if (pPrinter->outputFileName().isEmpty())
+      return Falla(QStringLiteral("No se ha indicado el archivo donde imprimir."));
+    return PrintPdfJob(pPrinter->outputFileName(), pPrinter.get(), nNumColors, nOrientation, strDocName);
   }
 
   pPrinter->setDocName(metrova::ToQString(strDocName));
   QPainter painter;
-  if (!painter.begin(pPrinter.get())) {
-    SetError(pstrError, QStringLiteral("No se pudo empezar la impresi\u00F3n."));
-    return false;
-  }
+  if (!painter.begin(pPrinter.get())) return Falla(QStringLiteral("No se pudo empezar la impresi\u00F3n."));
   if (!PrintPages(*pPrinter, painter, nNumColors)) {
     pPrinter->abort();
     painter.end();
-    SetError(pstrError, QStringLiteral("La impresi\u00F3n se interrumpi\u00F3."));
-    return false;
+    return Falla(QStringLiteral("La impresi\u00F3n se interrumpi\u00F3."));
   }
-  if (!painter.end() || pPrinter->printerState() == QPrinter::Error) {
-    SetError(pstrError, QStringLiteral("La impresora no acept\u00F3 el trabajo."));
-    return false;
-  }
-  return true;
+  if (!painter.end() || pPrinter->printerState() == QPrinter::Error)
+    return Falla(QStringLiteral("La impresora no acept\u00F3 el trabajo."));
+  return metrova::CResultado::Bien();
 }
 
-bool CGridPrint::PrintToPdf(const QString& strPath, short nOrientation,
-                            const std::string& strTitle, const std::string& strDocName,
-                            QString* pstrError) {
-  SetError(pstrError, QString());
+metrova::CResultado CGridPrint::PrintToPdf(const QString& strPath, short nOrientation,
+                                           const std::string& strTitle, const std::string& strDocName) {
   TakeTitle(strTitle);
-  return PrintPdfJob(strPath, nullptr, NUMCOLORS_MANY, nOrientation, strDocName, pstrError);
+  return PrintPdfJob(strPath, nullptr, NUMCOLORS_MANY, nOrientation, strDocName);
 }
 
-bool CGridPrint::PrintPdfJob(const QString& strPath, const QPrinter* pLayoutFrom, int nNumColors,
-                             short nOrientation, const std::string& strDocName,
-                             QString* pstrError) {
+metrova::CResultado CGridPrint::PrintPdfJob(const QString& strPath, const QPrinter* pLayoutFrom,
+                                            int nNumColors, short nOrientation,
+                                            const std::string& strDocName) {
   // The target is checked first, so that a file that cannot be saved is
   // refused before the pages are drawn; the whole document is made in
   // memory and only a complete one replaces the file.
   metrova::CArchivoNuevo archivo;
-  std::string strRazon;
-  auto fallaArchivo = [&] {
-    SetError(pstrError, QStringLiteral("No se pudo guardar el archivo %1: %2")
-                            .arg(strPath, QString::fromUtf8(strRazon)));
-    return false;
+  auto fallaArchivo = [&](const metrova::CResultado& res) {
+    return Falla(QStringLiteral("No se pudo guardar el archivo %1: %2")
+                     .arg(strPath, QString::fromUtf8(res.GetRazon())));
   };
-  if (!archivo.Abre(QFile::encodeName(strPath).toStdString(), strRazon)) return fallaArchivo();
+  if (const metrova::CResultado abierto = archivo.Abre(QFile::encodeName(strPath).toStdString()); !abierto)
+    return fallaArchivo(abierto);
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   bool bPrinted;
@@ -317,24 +303,19 @@ bool CGridPrint::PrintPdfJob(const QString& strPath, const QPrinter* pLayoutFrom
                                        QPageLayout::Millimeter));
     }
     QPainter painter;
-    if (!painter.begin(&writer)) {
-      SetError(pstrError, QStringLiteral("No se pudo empezar el documento PDF."));
-      return false;
-    }
+    if (!painter.begin(&writer)) return Falla(QStringLiteral("No se pudo empezar el documento PDF."));
     bPrinted = PrintPages(writer, painter, nNumColors);
     painter.end();
   }
   buffer.close();
-  if (!bPrinted) {
-    SetError(pstrError, QStringLiteral("No se pudo a\u00F1adir una p\u00E1gina al documento PDF."));
-    return false;
-  }
+  if (!bPrinted) return Falla(QStringLiteral("No se pudo a\u00F1adir una p\u00E1gina al documento PDF."));
 
   const QByteArray& bytes = buffer.data();
-  if (!archivo.Escribe(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), strRazon) ||
-      !archivo.Coloca(strRazon))
-    return fallaArchivo();
-  return true;
+  metrova::CResultado guardado =
+      archivo.Escribe(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  if (guardado) guardado = archivo.Coloca();
+  if (!guardado) return fallaArchivo(guardado);
+  return metrova::CResultado::Bien();
 }
 
 bool CGridPrint::PrintPages(QPagedPaintDevice& device, QPainter& painter, int nNumColors) {
@@ -621,15 +602,14 @@ QString FooterDateTime(const QDateTime& when) {
 
 // --- The program's print command
 
-bool ImprimePoema(CGridModel& grid, QWidget* pParent, QString* pstrError) {
+metrova::CResultado ImprimePoema(CGridModel& grid, QWidget* pParent) {
   CGridPrint print(grid, pParent);
   print.SetPrintMarginInfo(5, 5, 10, 10, 10, 10, 5);
-  return print.Print(DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion, pstrError);
+  return print.Print(DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
 }
 
-bool ImprimePoemaPdf(CGridModel& grid, const QString& strPath, QString* pstrError) {
+metrova::CResultado ImprimePoemaPdf(CGridModel& grid, const QString& strPath) {
   CGridPrint print(grid, nullptr);
   print.SetPrintMarginInfo(5, 5, 10, 10, 10, 10, 5);
-  return print.PrintToPdf(strPath, DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion,
-                          pstrError);
+  return print.PrintToPdf(strPath, DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
 }

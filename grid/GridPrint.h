@@ -34,6 +34,7 @@
 
 #include "grid/GridModel.h"
 #include "platform/DC.h"
+#include "platform/Resultado.h"
 
 class QDateTime;
 class QPagedPaintDevice;
@@ -129,14 +130,14 @@ class CGridPrint {
 
   // Asks for a printer in the print dialog and prints the whole grid on it.
   // An empty title takes the text of the nearest window, from pWnd up, that
-  // has one. False when nothing was printed: the user cancelled (no reason
-  // given) or the job failed.
-  bool Print(short nOrientation = DMORIENT_KEEP, const std::string& strTitle = std::string(),
-             const std::string& strDocName = std::string(), QString* pstrError = nullptr);
+  // has one. A failure when nothing was printed: cancelled by the user (no
+  // reason), or the job failed (a whole sentence that says why).
+  metrova::CResultado Print(short nOrientation = DMORIENT_KEEP, const std::string& strTitle = std::string(),
+                            const std::string& strDocName = std::string());
   // The same job, without any dialog, into a PDF file at strPath.
-  bool PrintToPdf(const QString& strPath, short nOrientation = DMORIENT_LANDSCAPE,
-                  const std::string& strTitle = std::string(),
-                  const std::string& strDocName = std::string(), QString* pstrError = nullptr);
+  metrova::CResultado PrintToPdf(const QString& strPath, short nOrientation = DMORIENT_LANDSCAPE,
+                                 const std::string& strTitle = std::string(),
+                                 const std::string& strDocName = std::string());
   // Shows the print dialog; the chosen printer, with the orientation forced
   // unless nOrientation is 0, or null when the user cancels.
   std::unique_ptr<QPrinter> GetPrinterDC(short nOrientation);
@@ -177,8 +178,8 @@ class CGridPrint {
   // when a page could not be started.
   bool PrintPages(QPagedPaintDevice& device, QPainter& painter, int nNumColors);
   // A job into a PDF made in memory, then saved over strPath.
-  bool PrintPdfJob(const QString& strPath, const QPrinter* pLayoutFrom, int nNumColors,
-                   short nOrientation, const std::string& strDocName, QString* pstrError);
+  metrova::CResultado PrintPdfJob(const QString& strPath, const QPrinter* pLayoutFrom, int nNumColors,
+                                  short nOrientation, const std::string& strDocName);
   void TakeTitle(const std::string& strTitle);
   // The last row printed on the current page, plus one.
   int PageEndRow(int nPage) const;
@@ -213,11 +214,11 @@ class CGridPrint {
 };
 
 // The program's print command: the poem grid on landscape pages under the
-// program's heading, after the print dialog. False when nothing printed;
-// a reason unless the user cancelled.
-bool ImprimePoema(CGridModel& grid, QWidget* pParent, QString* pstrError = nullptr);
+// program's heading, after the print dialog. A failure when nothing
+// printed, with a reason unless the user cancelled.
+metrova::CResultado ImprimePoema(CGridModel& grid, QWidget* pParent);
 // The same printout into a PDF file, without a dialog.
-bool ImprimePoemaPdf(CGridModel& grid, const QString& strPath, QString* pstrError = nullptr);
+metrova::CResultado ImprimePoemaPdf(CGridModel& grid, const QString& strPath);
 // The date and time as the footer prints them, in Spanish:
 // "martes, 15 de diciembre de 2026, 06:20:45".
 QString FooterDateTime(const QDateTime& when);

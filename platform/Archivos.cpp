@@ -38,25 +38,28 @@ std::string RazonError(int error) {
   }
 }
 
-bool LeeArchivo(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& razon) {
+namespace {
+
+std::string DemasiadoGrande(std::size_t maxBytes) {
+  return "es demasiado grande (m\xC3\xA1s de " + std::to_string(maxBytes / (1024 * 1024)) + " MB)";
+}
+
+}  // namespace
+
+CResultado LeeArchivo(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   bytes.clear();
   const bool bEntrada = path == "-";
   const int fd = bEntrada ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    razon = RazonError(errno);
-    return false;
-  }
+  if (fd < 0) return CResultado::Falla(RazonError(errno));
   struct stat st;
   if (!bEntrada && ::fstat(fd, &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
       ::close(fd);
-      razon = RazonError(EISDIR);
-      return false;
+      return CResultado::Falla(RazonError(EISDIR));
     }
     if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) > maxBytes) {
       ::close(fd);
-      razon = "es demasiado grande (m\xC3\xA1s de " + std::to_string(maxBytes / (1024 * 1024)) + " MB)";
-      return false;
+      return CResultado::Falla(DemasiadoGrande(maxBytes));
     }
     if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
   }
@@ -66,21 +69,20 @@ bool LeeArchivo(const std::string& path, std::size_t maxBytes, std::string& byte
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      razon = RazonError(errno);
+      const int nError = errno;
       if (!bEntrada) ::close(fd);
       bytes.clear();
-      return false;
+      return CResultado::Falla(RazonError(nError));
     }
     bytes.append(buf.data(), static_cast<size_t>(n));
     if (bytes.size() > maxBytes) {  // a pipe or a file that grew while read
-      razon = "es demasiado grande (m\xC3\xA1s de " + std::to_string(maxBytes / (1024 * 1024)) + " MB)";
       if (!bEntrada) ::close(fd);
       bytes.clear();
-      return false;
+      return CResultado::Falla(DemasiadoGrande(maxBytes));
     }
   }
   if (!bEntrada) ::close(fd);
-  return true;
+  return CResultado::Bien();
 }
 
 }  // namespace metrova

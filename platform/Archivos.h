@@ -1,11 +1,12 @@
 // Whole files in and out, for poems and for metrova-scan. Plain C++ over
-// POSIX; failures come back with a reason in Spanish for the user.
+// POSIX; failures come back as a result with a reason in Spanish.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include "platform/GuardaArchivo.h"  // EscribeArchivoSeguro
+#include "platform/Resultado.h"
 
 namespace metrova {
 
@@ -14,6 +15,6 @@ std::string RazonError(int error);
 
 // Reads the whole file ("-" is standard input). Refuses files larger than
 // maxBytes, which would freeze the program, with a reason that says so.
-bool LeeArchivo(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& razon);
+CResultado LeeArchivo(const std::string& path, std::size_t maxBytes, std::string& bytes);
 
 }  // namespace metrova

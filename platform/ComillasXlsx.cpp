@@ -149,33 +149,22 @@ bool MarcaComillasEstilos(std::string& strXml) {
   return true;
 }
 
-bool MarcaComillasXlsx(std::string& strLibro, std::string& strRazon) {
+CResultado MarcaComillasXlsx(std::string& strLibro) {
   CZipEnMemoria zip;
-  if (!zip.Abre(strLibro)) {
-    strRazon = Razon(zip.Error());
-    return false;
-  }
+  if (!zip.Abre(strLibro)) return CResultado::Falla(Razon(zip.Error()));
   const zip_int64_t nIndice = zip_name_locate(zip.Zip(), kEstilos, 0);
-  if (nIndice < 0) {
-    strRazon = "el libro escrito no tiene hoja de estilos";
-    return false;
-  }
+  if (nIndice < 0) return CResultado::Falla("el libro escrito no tiene hoja de estilos");
   const auto nParte = static_cast<zip_uint64_t>(nIndice);
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat_index(zip.Zip(), nParte, 0, &st) < 0) {
     zip.SetError(zip_get_error(zip.Zip()));
-    strRazon = Razon(zip.Error());
-    return false;
+    return CResultado::Falla(Razon(zip.Error()));
   }
   std::string xml;
-  if (!LeeParte(zip, nParte, xml)) {
-    strRazon = Razon(zip.Error());
-    return false;
-  }
+  if (!LeeParte(zip, nParte, xml)) return CResultado::Falla(Razon(zip.Error()));
   if (!MarcaComillasEstilos(xml)) {
-    strRazon = "la hoja de estilos del libro escrito no tiene la lista de estilos de celda";
-    return false;
+    return CResultado::Falla("la hoja de estilos del libro escrito no tiene la lista de estilos de celda");
   }
 
   // The new style sheet replaces the old one, with its time; libzip
@@ -184,21 +173,18 @@ bool MarcaComillasXlsx(std::string& strLibro, std::string& strRazon) {
   if (!pXml || zip_file_replace(zip.Zip(), nParte, pXml, 0) < 0) {
     if (pXml) zip_source_free(pXml);
     zip.SetError(zip_get_error(zip.Zip()));
-    strRazon = Razon(zip.Error());
-    return false;
+    return CResultado::Falla(Razon(zip.Error()));
   }
   if ((st.valid & ZIP_STAT_MTIME) && zip_file_set_mtime(zip.Zip(), nParte, st.mtime, 0) < 0) {
     zip.SetError(zip_get_error(zip.Zip()));
-    strRazon = Razon(zip.Error());
-    return false;
+    return CResultado::Falla(Razon(zip.Error()));
   }
   std::string strNuevo;
   if (!zip.Cierra(strNuevo)) {  // xml is read here, while still alive
-    strRazon = Razon(zip.Error());
-    return false;
+    return CResultado::Falla(Razon(zip.Error()));
   }
   strLibro = std::move(strNuevo);
-  return true;
+  return CResultado::Bien();
 }
 
 }  // namespace metrova

@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "platform/Resultado.h"
+
 namespace metrova {
 
 // The built-in number format "@" (text) that stands for the quote prefix
@@ -19,11 +21,11 @@ namespace metrova {
 constexpr int kFormatoComilla = 49;
 
 // Marks the quote-prefixed styles of the workbook held in strLibro, in
-// place. On failure strLibro is left exactly as it was and strRazon says
-// why, in Spanish (UTF-8): the bytes are not a zip archive that can be read
+// place. On failure strLibro is left exactly as it was and the result says
+// why: the bytes are not a zip archive that can be read
 // (truncated, damaged), it has no style sheet, or the style sheet has no
 // list of cell styles.
-bool MarcaComillasXlsx(std::string& strLibro, std::string& strRazon);
+CResultado MarcaComillasXlsx(std::string& strLibro);
 
 // The edit of the style sheet alone (the XML text of "xl/styles.xml"):
 // false, with the text unchanged, when it has no list of cell styles.

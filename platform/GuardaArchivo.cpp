@@ -82,41 +82,30 @@ void CArchivoNuevo::Descarta() {
   m_strTemporal.clear();
 }
 
-bool CArchivoNuevo::Abre(const std::string& strPath, std::string& strRazon) {
+CResultado CArchivoNuevo::Abre(const std::string& strPath) {
   Descarta();
   m_bExiste = false;
-  if (strPath.empty() || strPath.back() == '/') {
-    strRazon = "falta el nombre del archivo";
-    return false;
-  }
-  if (!SigueEnlaces(strPath, m_strDestino)) {
-    strRazon = RazonError(errno);
-    return false;
-  }
+  if (strPath.empty() || strPath.back() == '/') return CResultado::Falla("falta el nombre del archivo");
+  if (!SigueEnlaces(strPath, m_strDestino)) return CResultado::Falla(RazonError(errno));
   struct stat st;
   if (::stat(m_strDestino.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) {
-      strRazon = RazonNoRegular(st.st_mode);
-      return false;
-    }
+    if (!S_ISREG(st.st_mode)) return CResultado::Falla(RazonNoRegular(st.st_mode));
     // access() answers for the effective user; the superuser it lets write
     // anything, so the owner's own mark of read-only is looked at too.
     const uid_t nYo = ::geteuid();
     if ((nYo == 0 || nYo == st.st_uid) && !(st.st_mode & S_IWUSR)) {
-      strRazon = "el archivo es de solo lectura";
-      return false;
+      return CResultado::Falla("el archivo es de solo lectura");
     }
     if (::faccessat(AT_FDCWD, m_strDestino.c_str(), W_OK, AT_EACCESS) != 0) {
-      strRazon = errno == EACCES ? std::string("no tiene permiso para escribir en el archivo") : RazonError(errno);
-      return false;
+      return CResultado::Falla(errno == EACCES ? std::string("no tiene permiso para escribir en el archivo")
+                                               : RazonError(errno));
     }
     m_bExiste = true;
     m_nModo = st.st_mode & 07777;
     m_nDueno = st.st_uid;
     m_nGrupo = st.st_gid;
   } else if (errno != ENOENT) {
-    strRazon = RazonError(errno);
-    return false;
+    return CResultado::Falla(RazonError(errno));
   }
 
   // A new file is made with the permissions umask gives documents; a file
@@ -133,52 +122,39 @@ bool CArchivoNuevo::Abre(const std::string& strPath, std::string& strRazon) {
     const int nError = errno;
     struct stat stCarpeta;
     if (nError == ENOENT || (nError == ENOTDIR && ::stat(strCarpeta.c_str(), &stCarpeta) != 0))
-      strRazon = "la carpeta no existe";
-    else if (nError == EACCES)
-      strRazon = "no tiene permiso para escribir en la carpeta";
-    else
-      strRazon = RazonError(nError);
-    return false;
+      return CResultado::Falla("la carpeta no existe");
+    if (nError == EACCES) return CResultado::Falla("no tiene permiso para escribir en la carpeta");
+    return CResultado::Falla(RazonError(nError));
   }
   m_strTemporal = strTemporal;
-  return true;
+  return CResultado::Bien();
 }
 
-bool CArchivoNuevo::Escribe(std::string_view bytes, std::string& strRazon) {
-  if (m_fd < 0) {
-    strRazon = RazonError(EBADF);
-    return false;
-  }
+CResultado CArchivoNuevo::Escribe(std::string_view bytes) {
+  if (m_fd < 0) return CResultado::Falla(RazonError(EBADF));
   if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0) {
-    strRazon = RazonError(errno);
-    return false;
+    return CResultado::Falla(RazonError(errno));
   }
   size_t nHecho = 0;
   while (nHecho < bytes.size()) {
     const ssize_t n = Escritura(m_fd, bytes.data() + nHecho, bytes.size() - nHecho);
     if (n < 0) {
       if (errno == EINTR) continue;
-      strRazon = RazonError(errno);
-      return false;
+      return CResultado::Falla(RazonError(errno));
     }
     if (n == 0) {  // nothing written and no error: the disk takes no more
-      strRazon = RazonError(ENOSPC);
-      return false;
+      return CResultado::Falla(RazonError(ENOSPC));
     }
     nHecho += static_cast<size_t>(n);
   }
-  return true;
+  return CResultado::Bien();
 }
 
-bool CArchivoNuevo::Coloca(std::string& strRazon) {
-  if (m_fd < 0) {
-    strRazon = RazonError(EBADF);
-    return false;
-  }
+CResultado CArchivoNuevo::Coloca() {
+  if (m_fd < 0) return CResultado::Falla(RazonError(EBADF));
   auto falla = [&](int nError) {
-    strRazon = RazonError(nError);
     Descarta();
-    return false;
+    return CResultado::Falla(RazonError(nError));
   };
   // A writer that opened the file by name must have written this very file.
   struct stat stFd, stNombre;
@@ -212,17 +188,16 @@ bool CArchivoNuevo::Coloca(std::string& strRazon) {
     const bool bOk = ::fsync(fdCarpeta) == 0 || errno == EINVAL;
     const int nError = errno;
     ::close(fdCarpeta);
-    if (!bOk) {
-      strRazon = RazonError(nError);
-      return false;
-    }
+    if (!bOk) return CResultado::Falla(RazonError(nError));
   }
-  return true;
+  return CResultado::Bien();
 }
 
-bool EscribeArchivoSeguro(const std::string& path, std::string_view bytes, std::string& razon) {
+CResultado EscribeArchivoSeguro(const std::string& path, std::string_view bytes) {
   CArchivoNuevo archivo;
-  return archivo.Abre(path, razon) && archivo.Escribe(bytes, razon) && archivo.Coloca(razon);
+  if (CResultado res = archivo.Abre(path); !res) return res;
+  if (CResultado res = archivo.Escribe(bytes); !res) return res;
+  return archivo.Coloca();
 }
 
 bool MismoArchivo(const std::string& a, const std::string& b) {

@@ -24,7 +24,7 @@
 // - The temporary name is short and fixed in length (".metrova-" and six
 //   random characters), so any name the filesystem takes can be saved.
 // - A failure at any step leaves the old file as it was and removes the
-//   temporary file; the reason comes back in Spanish (UTF-8).
+//   temporary file; the result (platform/Resultado.h) says why.
 //
 // Hard links to the old file keep the old content: a rename cannot change
 // them, and replacing in place could leave a damaged file.
@@ -35,6 +35,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "platform/Resultado.h"
 
 namespace metrova {
 
@@ -47,14 +49,14 @@ class CArchivoNuevo {
   CArchivoNuevo& operator=(const CArchivoNuevo&) = delete;
 
   // Checks the target and makes the temporary file in its folder.
-  bool Abre(const std::string& strPath, std::string& strRazon);
+  CResultado Abre(const std::string& strPath);
   // The temporary file, for a writer that opens it by name. It must write
   // that file in place (open and truncate it, not replace it).
   const std::string& GetRutaTemporal() const { return m_strTemporal; }
   // Replaces the temporary file's content with bytes.
-  bool Escribe(std::string_view bytes, std::string& strRazon);
+  CResultado Escribe(std::string_view bytes);
   // Puts the temporary file in the target's place (see above).
-  bool Coloca(std::string& strRazon);
+  CResultado Coloca();
 
  private:
   void Descarta();
@@ -69,7 +71,7 @@ class CArchivoNuevo {
 };
 
 // Writes bytes as the whole content of path, by the rules above.
-bool EscribeArchivoSeguro(const std::string& path, std::string_view bytes, std::string& razon);
+CResultado EscribeArchivoSeguro(const std::string& path, std::string_view bytes);
 
 // Whether two paths name the same file once symbolic links are followed:
 // the same device and inode when both exist, otherwise the same place.

@@ -507,20 +507,12 @@ const char kPrefijo[] = "No se pudo guardar la hoja de c\xC3\xA1lculo: ";
 
 }  // namespace
 
-bool CHoja::Guarda(const std::string& strPath, std::string& strError) const {
-  strError.clear();
+metrova::CResultado CHoja::Guarda(const std::string& strPath) const {
+  auto falla = [&](const std::string& strMotivo) { return metrova::CResultado::Falla(kPrefijo + strMotivo); };
   // The target is checked, and the library writes the temporary file beside
   // it that the safe save then puts in its place.
   metrova::CArchivoNuevo archivo;
-  std::string strRazon;
-  if (!archivo.Abre(strPath, strRazon)) {
-    strError = kPrefijo + strRazon;
-    return false;
-  }
-  auto falla = [&](const std::string& strMotivo) {
-    strError = kPrefijo + strMotivo;
-    return false;
-  };
+  if (const metrova::CResultado abierto = archivo.Abre(strPath); !abierto) return falla(abierto.GetRazon());
 
   const CSinSalidaDeErrores silencio;
   lxw_workbook* pLibro = workbook_new(archivo.GetRutaTemporal().c_str());
@@ -569,9 +561,10 @@ bool CHoja::Guarda(const std::string& strPath, std::string& strError) const {
       strZip.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
       if (in.bad() || strZip.empty()) return falla("no se puede leer el archivo temporal.");
     }
-    if (!metrova::MarcaComillasXlsx(strZip, strRazon)) return falla(strRazon);
-    if (!archivo.Escribe(strZip, strRazon)) return falla(strRazon);
+    if (const metrova::CResultado marcado = metrova::MarcaComillasXlsx(strZip); !marcado)
+      return falla(marcado.GetRazon());
+    if (const metrova::CResultado escrito = archivo.Escribe(strZip); !escrito) return falla(escrito.GetRazon());
   }
-  if (!archivo.Coloca(strRazon)) return falla(strRazon);
-  return true;
+  if (const metrova::CResultado colocado = archivo.Coloca(); !colocado) return falla(colocado.GetRazon());
+  return metrova::CResultado::Bien();
 }

@@ -40,6 +40,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/Resultado.h"
+
 // Codes of the spreadsheet's object model, as the export passes them.
 constexpr int kHojaAlineaGeneral = 1;
 constexpr int kHojaAlineaCentro = -4108;
@@ -184,9 +186,9 @@ class CHoja {
   // Writes the sheet as a one-sheet .xlsx workbook through the program's
   // safe save (platform/GuardaArchivo): written beside the target and put in
   // its place only when complete, so a failure leaves any file already there
-  // untouched. On failure, strError says why, in Spanish; the library prints
-  // nothing of its own.
-  bool Guarda(const std::string& strPath, std::string& strError) const;
+  // untouched. A failure's reason is a whole sentence, "No se pudo guardar
+  // la hoja de cálculo: " and why; the library prints nothing of its own.
+  metrova::CResultado Guarda(const std::string& strPath) const;
 
  private:
   friend class CRangoHoja;

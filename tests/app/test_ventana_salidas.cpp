@@ -47,15 +47,17 @@ TEST_F(Ventana, CancelledPrintSaysNothing) {
 
 TEST_F(Ventana, PdfAndWorkbookFilesOfThePoem) {
   Load({"casa y amor", "", "Érase una nariz superlativa"});
-  QString strError;
   const QString strPdf = QString::fromStdString(Path("poema.pdf"));
-  ASSERT_TRUE(Dlg().GuardaPdf(strPdf, strError)) << strError.toStdString();
+  const metrova::CResultado pdf = Dlg().GuardaPdf(strPdf);
+  ASSERT_TRUE(pdf) << pdf.GetRazon();
   EXPECT_TRUE(Salida("pdftotext", {strPdf, "-"}).contains("casa y amor"));
   const QString strXlsx = QString::fromStdString(Path("poema.xlsx"));
-  ASSERT_TRUE(Dlg().GuardaHoja(strXlsx, strError)) << strError.toStdString();
+  const metrova::CResultado hoja = Dlg().GuardaHoja(strXlsx);
+  ASSERT_TRUE(hoja) << hoja.GetRazon();
   EXPECT_GT(QFileInfo(strXlsx).size(), 1000);
-  EXPECT_FALSE(Dlg().GuardaPdf(QString::fromStdString(Path("no/existe/poema.pdf")), strError));
-  EXPECT_FALSE(strError.isEmpty());
+  const metrova::CResultado mal = Dlg().GuardaPdf(QString::fromStdString(Path("no/existe/poema.pdf")));
+  EXPECT_FALSE(mal);
+  EXPECT_FALSE(mal.GetRazon().empty());
 }
 
 class VentanaConPagina : public Ventana {

@@ -29,6 +29,12 @@
 
 namespace {
 
+// A print job's result, the reason of a failure kept in error.
+bool Hecho(const metrova::CResultado& r, QString& error) {
+  error = QString::fromUtf8(r.GetRazon());
+  return r.IsOk();
+}
+
 // --- Reading PDF files back
 
 std::string ShellQuote(const QString& path) {
@@ -379,7 +385,7 @@ TEST_F(GridPrintPdf, SevenRowsOnTheFirstPageThreeOnTheSecond) {
 
   const std::string before = DateNow();
   QString error;
-  ASSERT_TRUE(print.PrintToPdf(path, DMORIENT_LANDSCAPE, "Ejemplo", "Poema", &error))
+  ASSERT_TRUE(Hecho(print.PrintToPdf(path, DMORIENT_LANDSCAPE, "Ejemplo", "Poema"), error))
       << error.toStdString();
   const std::string after = DateNow();
   EXPECT_EQ(print.GetLogicalPageSize().cy, nTarget);
@@ -428,7 +434,7 @@ TEST_F(GridPrintPdf, APoemAsTheProgramPrintsIt) {
   const auto analyses = poemgrid::Fill(grid, versos, 1280);
   const QString path = Path("poema.pdf");
   QString error;
-  ASSERT_TRUE(ImprimePoemaPdf(grid, path, &error)) << error.toStdString();
+  ASSERT_TRUE(Hecho(ImprimePoemaPdf(grid, path), error)) << error.toStdString();
 
   const std::string pages = PdfInfo(path, "Pages");
   ASSERT_FALSE(pages.empty());
@@ -471,7 +477,7 @@ TEST_F(GridPrintPdf, ThePrintDialogForcesLandscapeAndTakesTheWindowTitle) {
     return true;
   });
   QString error;
-  ASSERT_TRUE(print.Print(DMORIENT_LANDSCAPE, "", "Documento", &error)) << error.toStdString();
+  ASSERT_TRUE(Hecho(print.Print(DMORIENT_LANDSCAPE, "", "Documento"), error)) << error.toStdString();
   EXPECT_EQ(shown, QPageLayout::Landscape);
   EXPECT_EQ(print.GetPrintTitle(), "Ventana del poema");
   EXPECT_EQ(PdfInfo(path, "Title"), "Documento");
@@ -501,7 +507,7 @@ TEST_F(GridPrintPdf, CancellingTheDialogPrintsNothing) {
     return false;
   });
   QString error = "sin tocar";
-  EXPECT_FALSE(print.Print(DMORIENT_LANDSCAPE, "T", "D", &error));
+  EXPECT_FALSE(Hecho(print.Print(DMORIENT_LANDSCAPE, "T", "D"), error));
   EXPECT_TRUE(error.isEmpty());
   EXPECT_FALSE(QFile::exists(path));
 }
@@ -513,14 +519,14 @@ TEST_F(GridPrintPdf, AFailedWriteLeavesNothingBehind) {
 
   QString error;
   const QString missing = Path("no/existe/poema.pdf");
-  EXPECT_FALSE(print.PrintToPdf(missing, DMORIENT_LANDSCAPE, "T", "D", &error));
+  EXPECT_FALSE(Hecho(print.PrintToPdf(missing, DMORIENT_LANDSCAPE, "T", "D"), error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(QFile::exists(missing));
 
   // A folder where the file should go stays a folder, with no leftovers.
   ASSERT_TRUE(QDir(m_dir.path()).mkdir("carpeta.pdf"));
   error.clear();
-  EXPECT_FALSE(print.PrintToPdf(Path("carpeta.pdf"), DMORIENT_LANDSCAPE, "T", "D", &error));
+  EXPECT_FALSE(Hecho(print.PrintToPdf(Path("carpeta.pdf"), DMORIENT_LANDSCAPE, "T", "D"), error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{"carpeta.pdf"});
@@ -570,7 +576,7 @@ TEST_F(GridPrintPdf, ThePdfIsSavedTheSafeWay) {
   }
   QString error;
   metrova::SetFuncionEscritura(DiscoLleno);
-  EXPECT_FALSE(print.PrintToPdf(viejo, DMORIENT_LANDSCAPE, "T", "D", &error));
+  EXPECT_FALSE(Hecho(print.PrintToPdf(viejo, DMORIENT_LANDSCAPE, "T", "D"), error));
   metrova::SetFuncionEscritura(nullptr);
   EXPECT_TRUE(error.endsWith(QStringLiteral(": no queda espacio en el disco"))) << error.toStdString();
   EXPECT_EQ(contenido(viejo), QByteArray("impresi\xC3\xB3n anterior"));
@@ -579,7 +585,7 @@ TEST_F(GridPrintPdf, ThePdfIsSavedTheSafeWay) {
   const QString fifo = Path("tuberia.pdf");
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
   error.clear();
-  EXPECT_FALSE(print.PrintToPdf(fifo, DMORIENT_LANDSCAPE, "T", "D", &error));
+  EXPECT_FALSE(Hecho(print.PrintToPdf(fifo, DMORIENT_LANDSCAPE, "T", "D"), error));
   EXPECT_TRUE(error.endsWith(QStringLiteral(": es una tuber\u00EDa (FIFO), no un archivo normal")))
       << error.toStdString();
   struct stat st;
@@ -591,7 +597,7 @@ TEST_F(GridPrintPdf, ThePdfIsSavedTheSafeWay) {
   ASSERT_EQ(::chmod(QFile::encodeName(viejo).constData(), 0600), 0);
   ASSERT_TRUE(QFile::link(QStringLiteral("viejo.pdf"), Path("enlace.pdf")));
   error.clear();
-  ASSERT_TRUE(print.PrintToPdf(Path("enlace.pdf"), DMORIENT_LANDSCAPE, "T", "D", &error)) << error.toStdString();
+  ASSERT_TRUE(Hecho(print.PrintToPdf(Path("enlace.pdf"), DMORIENT_LANDSCAPE, "T", "D"), error)) << error.toStdString();
   EXPECT_TRUE(QFileInfo(Path("enlace.pdf")).isSymLink());
   EXPECT_TRUE(contenido(viejo).startsWith("%PDF"));
   ASSERT_EQ(::stat(QFile::encodeName(viejo).constData(), &st), 0);

@@ -14,6 +14,20 @@ using namespace metrova;
 
 namespace {
 
+// A whole file read, the reason of a failure kept in razon.
+bool Lee(const std::string& ruta, std::size_t maxBytes, std::string& bytes, std::string& razon) {
+  const CResultado r = LeeArchivo(ruta, maxBytes, bytes);
+  razon = r.GetRazon();
+  return r.IsOk();
+}
+
+// The safe save, its reason kept in razon: the cases below check it.
+bool Guarda(const std::string& ruta, std::string_view bytes, std::string& razon) {
+  const CResultado r = EscribeArchivoSeguro(ruta, bytes);
+  razon = r.GetRazon();
+  return r.IsOk();
+}
+
 class Archivos : public testing::Test {
  protected:
   void SetUp() override {
@@ -39,29 +53,29 @@ TEST_F(Archivos, ReadsEveryByte) {
   const std::string bytes("uno\0dos\r\n\xF1", 10);
   std::ofstream(Ruta("a.txt"), std::ios::binary) << bytes;
   std::string leido, razon;
-  ASSERT_TRUE(LeeArchivo(Ruta("a.txt"), 1000, leido, razon)) << razon;
+  ASSERT_TRUE(Lee(Ruta("a.txt"), 1000, leido, razon)) << razon;
   EXPECT_EQ(leido, bytes);
 }
 
 TEST_F(Archivos, ReadFailuresSayWhy) {
   std::string leido = "x", razon;
-  EXPECT_FALSE(LeeArchivo(Ruta("no-esta.txt"), 1000, leido, razon));
+  EXPECT_FALSE(Lee(Ruta("no-esta.txt"), 1000, leido, razon));
   EXPECT_EQ(razon, "no existe");
   EXPECT_TRUE(leido.empty());
-  EXPECT_FALSE(LeeArchivo(m_dir.string(), 1000, leido, razon));
+  EXPECT_FALSE(Lee(m_dir.string(), 1000, leido, razon));
   EXPECT_EQ(razon, "es una carpeta");
   std::ofstream(Ruta("grande.txt"), std::ios::binary) << std::string(3 * 1024 * 1024 + 1, 'a');
-  EXPECT_FALSE(LeeArchivo(Ruta("grande.txt"), 3 * 1024 * 1024, leido, razon));
+  EXPECT_FALSE(Lee(Ruta("grande.txt"), 3 * 1024 * 1024, leido, razon));
   EXPECT_EQ(razon, "es demasiado grande (m\xC3\xA1s de 3 MB)");
 }
 
 TEST_F(Archivos, SaveWritesAndReplaces) {
   const std::string ruta = Ruta("poema.txt");
   std::string razon;
-  ASSERT_TRUE(EscribeArchivoSeguro(ruta, "primero\r\n", razon)) << razon;
+  ASSERT_TRUE(Guarda(ruta, "primero\r\n", razon)) << razon;
   EXPECT_EQ(Contenido(ruta), "primero\r\n");
   ::chmod(ruta.c_str(), 0640);
-  ASSERT_TRUE(EscribeArchivoSeguro(ruta, "segundo\r\n", razon)) << razon;
+  ASSERT_TRUE(Guarda(ruta, "segundo\r\n", razon)) << razon;
   EXPECT_EQ(Contenido(ruta), "segundo\r\n");
   struct stat st;
   ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
@@ -71,13 +85,13 @@ TEST_F(Archivos, SaveWritesAndReplaces) {
 
 TEST_F(Archivos, FailedSaveLeavesNothingBehind) {
   std::string razon;
-  EXPECT_FALSE(EscribeArchivoSeguro(Ruta("no/existe/poema.txt"), "x", razon));
+  EXPECT_FALSE(Guarda(Ruta("no/existe/poema.txt"), "x", razon));
   EXPECT_EQ(razon, "la carpeta no existe");
   // The new file cannot take the place of a folder: the folder and its
   // content stay, and the temporary file is removed.
   fs::create_directories(m_dir / "ocupado");
   std::ofstream(Ruta("ocupado/dentro.txt")) << "intacto";
-  EXPECT_FALSE(EscribeArchivoSeguro(Ruta("ocupado"), "x", razon));
+  EXPECT_FALSE(Guarda(Ruta("ocupado"), "x", razon));
   EXPECT_EQ(razon, "es una carpeta");
   EXPECT_EQ(Contenido(Ruta("ocupado/dentro.txt")), "intacto");
   EXPECT_EQ(NumeroArchivos(), 1u);

@@ -12,6 +12,13 @@
 
 namespace {
 
+// Marks the workbook, the reason of a failure kept in strRazon.
+bool Marca(std::string& strLibro, std::string& strRazon) {
+  const metrova::CResultado r = metrova::MarcaComillasXlsx(strLibro);
+  strRazon = r.GetRazon();
+  return r.IsOk();
+}
+
 using Partes = std::vector<std::pair<std::string, std::string>>;  // name, content
 
 // An archive of the given parts, in that order, deflated.
@@ -119,7 +126,7 @@ TEST(ComillasXlsx, MarksTheTextStylesAndCarriesEveryOtherPartOver) {
   const std::string strAntes = Archivo(Libro());
   std::string strLibro = strAntes;
   std::string strRazon = "stale";
-  ASSERT_TRUE(metrova::MarcaComillasXlsx(strLibro, strRazon)) << strRazon;
+  ASSERT_TRUE(Marca(strLibro, strRazon)) << strRazon;
   EXPECT_NE(strLibro, strAntes);
 
   const CLeido despues = Lee(strLibro);
@@ -139,7 +146,7 @@ TEST(ComillasXlsx, AWorkbookWithoutTextStylesComesOutWithTheSameContent) {
       "<styleSheet><cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\"/></cellXfs></styleSheet>";
   std::string strLibro = Archivo(Libro(strEstilos));
   std::string strRazon;
-  ASSERT_TRUE(metrova::MarcaComillasXlsx(strLibro, strRazon)) << strRazon;
+  ASSERT_TRUE(Marca(strLibro, strRazon)) << strRazon;
   const CLeido leido = Lee(strLibro);
   ASSERT_TRUE(leido.m_bOk);
   EXPECT_EQ(leido.m_partes, Libro(strEstilos));
@@ -186,7 +193,7 @@ TEST(ComillasXlsx, RefusesWhatItCannotMarkAndLeavesTheBytesAsTheyWere) {
     SCOPED_TRACE(c.nombre);
     std::string strLibro = c.bytes;
     std::string strRazon;
-    EXPECT_FALSE(metrova::MarcaComillasXlsx(strLibro, strRazon));
+    EXPECT_FALSE(Marca(strLibro, strRazon));
     EXPECT_NE(std::find(c.razones.begin(), c.razones.end(), strRazon), c.razones.end()) << strRazon;
     EXPECT_EQ(strLibro, c.bytes);
   }

@@ -22,6 +22,17 @@ using namespace metrova;
 
 namespace {
 
+// A result read as the cases below check it: true on success; the reason
+// of a failure kept in razon.
+bool Hecho(const CResultado& r, std::string& razon) {
+  razon = r.GetRazon();
+  return r.IsOk();
+}
+
+bool Guarda(const std::string& ruta, std::string_view bytes, std::string& razon) {
+  return Hecho(EscribeArchivoSeguro(ruta, bytes), razon);
+}
+
 class GuardaArchivo : public testing::Test {
  protected:
   void SetUp() override {
@@ -106,7 +117,7 @@ TEST_F(GuardaArchivo, SymlinksAreWrittenThroughAndStay) {
     SCOPED_TRACE(enlace);
     const std::string contenido = "nuevo " + std::to_string(++n) + "\r\n";
     std::string razon;
-    ASSERT_TRUE(EscribeArchivoSeguro(Ruta(enlace), contenido, razon)) << razon;
+    ASSERT_TRUE(Guarda(Ruta(enlace), contenido, razon)) << razon;
     EXPECT_TRUE(S_ISLNK(Modo(Ruta(enlace))));
     EXPECT_EQ(Contenido(real), contenido);
     EXPECT_TRUE(S_ISREG(Modo(real)));
@@ -119,14 +130,14 @@ TEST_F(GuardaArchivo, SymlinksAreWrittenThroughAndStay) {
   // A link to a file not made yet makes it where the link points.
   fs::create_symlink("otra/futuro.txt", m_dir / "pendiente.txt");
   std::string razon;
-  ASSERT_TRUE(EscribeArchivoSeguro(Ruta("pendiente.txt"), "hola", razon)) << razon;
+  ASSERT_TRUE(Guarda(Ruta("pendiente.txt"), "hola", razon)) << razon;
   EXPECT_TRUE(S_ISLNK(Modo(Ruta("pendiente.txt"))));
   EXPECT_EQ(Contenido(Ruta("otra/futuro.txt")), "hola");
 
   // Links that go round are refused.
   fs::create_symlink("bucle-b", m_dir / "bucle-a");
   fs::create_symlink("bucle-a", m_dir / "bucle-b");
-  EXPECT_FALSE(EscribeArchivoSeguro(Ruta("bucle-a"), "x", razon));
+  EXPECT_FALSE(Guarda(Ruta("bucle-a"), "x", razon));
   EXPECT_EQ(razon, "hay demasiados enlaces simb\xC3\xB3licos encadenados");
 }
 
@@ -162,7 +173,7 @@ TEST_F(GuardaArchivo, TargetsThatAreNotRegularFilesAreRefused) {
     if (std::string(c.nombre) == "nulo" && !bDispositivo) continue;
     SCOPED_TRACE(c.nombre);
     std::string razon;
-    EXPECT_FALSE(EscribeArchivoSeguro(Ruta(c.nombre), "poema\r\n", razon));
+    EXPECT_FALSE(Guarda(Ruta(c.nombre), "poema\r\n", razon));
     EXPECT_EQ(razon, c.razon);
     EXPECT_TRUE(c.tipo(Modo(Ruta(c.nombre))));
   }
@@ -181,13 +192,13 @@ TEST_F(GuardaArchivo, PermissionsAndOwnerAreKept) {
     Crea(Ruta(c.nombre), "viejo");
     ASSERT_EQ(::chmod(Ruta(c.nombre).c_str(), c.modo), 0);
     std::string razon;
-    ASSERT_TRUE(EscribeArchivoSeguro(Ruta(c.nombre), "nuevo", razon)) << razon;
+    ASSERT_TRUE(Guarda(Ruta(c.nombre), "nuevo", razon)) << razon;
     EXPECT_EQ(Modo(Ruta(c.nombre)) & 07777, c.modo);
     EXPECT_EQ(Contenido(Ruta(c.nombre)), "nuevo");
   }
   // A new file: the usual permissions for documents under umask 022.
   std::string razon;
-  ASSERT_TRUE(EscribeArchivoSeguro(Ruta("nuevo.txt"), "x", razon)) << razon;
+  ASSERT_TRUE(Guarda(Ruta("nuevo.txt"), "x", razon)) << razon;
   EXPECT_EQ(Modo(Ruta("nuevo.txt")) & 07777, 0644u);
 
   if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs the superuser";
@@ -195,7 +206,7 @@ TEST_F(GuardaArchivo, PermissionsAndOwnerAreKept) {
   Crea(Ruta("ajeno.txt"), "viejo");
   ASSERT_EQ(::chown(Ruta("ajeno.txt").c_str(), 4321, 4322), 0);
   ASSERT_EQ(::chmod(Ruta("ajeno.txt").c_str(), 0600), 0);
-  ASSERT_TRUE(EscribeArchivoSeguro(Ruta("ajeno.txt"), "nuevo", razon)) << razon;
+  ASSERT_TRUE(Guarda(Ruta("ajeno.txt"), "nuevo", razon)) << razon;
   struct stat st;
   ASSERT_EQ(::stat(Ruta("ajeno.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 4321u);
@@ -211,7 +222,7 @@ TEST_F(GuardaArchivo, ReadOnlyFilesAreRefused) {
   for (const char* nombre : {"fijo.txt", "al-fijo.txt"}) {
     SCOPED_TRACE(nombre);
     std::string razon;
-    EXPECT_FALSE(EscribeArchivoSeguro(Ruta(nombre), "otro", razon));
+    EXPECT_FALSE(Guarda(Ruta(nombre), "otro", razon));
     EXPECT_EQ(razon, "el archivo es de solo lectura");
     EXPECT_EQ(Contenido(Ruta("fijo.txt")), "no tocar");
     EXPECT_EQ(Modo(Ruta("fijo.txt")) & 07777, 0444u);
@@ -225,12 +236,12 @@ TEST_F(GuardaArchivo, AnyNameTheFilesystemTakesCanBeSaved) {
     const std::string nombre = std::string(nLargo - 4, 'p') + ".txt";
     Crea(Ruta(nombre), "viejo");
     std::string razon;
-    ASSERT_TRUE(EscribeArchivoSeguro(Ruta(nombre), "nuevo", razon)) << razon;
+    ASSERT_TRUE(Guarda(Ruta(nombre), "nuevo", razon)) << razon;
     EXPECT_EQ(Contenido(Ruta(nombre)), "nuevo");
   }
   // One byte more is the filesystem's limit, and says so.
   std::string razon;
-  EXPECT_FALSE(EscribeArchivoSeguro(Ruta(std::string(256, 'p')), "x", razon));
+  EXPECT_FALSE(Guarda(Ruta(std::string(256, 'p')), "x", razon));
   EXPECT_EQ(razon, "el nombre es demasiado largo");
   EXPECT_TRUE(Temporales(m_dir).empty());
 }
@@ -260,7 +271,7 @@ TEST_F(GuardaArchivo, AFailedWriteLeavesTheOldFileWhole) {
     g_nErrorInyectado = c.error;
     g_nAntesDeFallar = c.antes;
     std::string razon;
-    EXPECT_FALSE(EscribeArchivoSeguro(Ruta("poema.txt"), nuevo, razon));
+    EXPECT_FALSE(Guarda(Ruta("poema.txt"), nuevo, razon));
     EXPECT_EQ(razon, c.razon);
     EXPECT_EQ(Contenido(Ruta("poema.txt")), viejo);
     EXPECT_EQ(Modo(Ruta("poema.txt")) & 07777, 0600u);
@@ -274,11 +285,11 @@ TEST_F(GuardaArchivo, ALibraryWritesTheTemporaryFileByName) {
   std::string razon;
   {
     CArchivoNuevo archivo;
-    ASSERT_TRUE(archivo.Abre(Ruta("libro.xlsx"), razon)) << razon;
+    ASSERT_TRUE(Hecho(archivo.Abre(Ruta("libro.xlsx")), razon)) << razon;
     EXPECT_EQ(fs::path(archivo.GetRutaTemporal()).parent_path(), m_dir);
     EXPECT_EQ(fs::path(archivo.GetRutaTemporal()).filename().string().size(), 15u);
     std::ofstream(archivo.GetRutaTemporal(), std::ios::binary | std::ios::trunc) << "escrito por nombre";
-    ASSERT_TRUE(archivo.Coloca(razon)) << razon;
+    ASSERT_TRUE(Hecho(archivo.Coloca(), razon)) << razon;
   }
   EXPECT_EQ(Contenido(Ruta("libro.xlsx")), "escrito por nombre");
   EXPECT_EQ(Modo(Ruta("libro.xlsx")) & 07777, 0600u);
@@ -287,10 +298,10 @@ TEST_F(GuardaArchivo, ALibraryWritesTheTemporaryFileByName) {
   // file it left is not trusted, and the old workbook stays.
   {
     CArchivoNuevo archivo;
-    ASSERT_TRUE(archivo.Abre(Ruta("libro.xlsx"), razon)) << razon;
+    ASSERT_TRUE(Hecho(archivo.Abre(Ruta("libro.xlsx")), razon)) << razon;
     ::unlink(archivo.GetRutaTemporal().c_str());
     std::ofstream(archivo.GetRutaTemporal()) << "otro archivo";
-    EXPECT_FALSE(archivo.Coloca(razon));
+    EXPECT_FALSE(Hecho(archivo.Coloca(), razon));
     EXPECT_FALSE(razon.empty());
   }
   EXPECT_EQ(Contenido(Ruta("libro.xlsx")), "escrito por nombre");
@@ -298,8 +309,8 @@ TEST_F(GuardaArchivo, ALibraryWritesTheTemporaryFileByName) {
   // Given up before Coloca: nothing changes and nothing is left.
   {
     CArchivoNuevo archivo;
-    ASSERT_TRUE(archivo.Abre(Ruta("libro.xlsx"), razon)) << razon;
-    ASSERT_TRUE(archivo.Escribe("a medias", razon)) << razon;
+    ASSERT_TRUE(Hecho(archivo.Abre(Ruta("libro.xlsx")), razon)) << razon;
+    ASSERT_TRUE(Hecho(archivo.Escribe("a medias"), razon)) << razon;
   }
   EXPECT_EQ(Contenido(Ruta("libro.xlsx")), "escrito por nombre");
   EXPECT_TRUE(Temporales(m_dir).empty());
@@ -320,7 +331,7 @@ TEST_F(GuardaArchivo, MissingFoldersAndNamesSayWhy) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ruta);
     std::string razon;
-    EXPECT_FALSE(EscribeArchivoSeguro(c.ruta, "x", razon));
+    EXPECT_FALSE(Guarda(c.ruta, "x", razon));
     EXPECT_EQ(razon, c.razon);
   }
 }

@@ -29,6 +29,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Saves the sheet, the reason of a failure kept in strError.
+bool Guarda(const CHoja& hoja, const std::string& strPath, std::string& strError) {
+  const metrova::CResultado r = hoja.Guarda(strPath);
+  strError = r.GetRazon();
+  return r.IsOk();
+}
+
 // A folder of its own for each test, removed afterwards.
 class CCarpeta {
  public:
@@ -178,7 +185,7 @@ class HojaPoema : public ::testing::Test {
     CHoja hoja;
     ASSERT_TRUE(ExportPoema(Poema(), hoja));
     std::string strError;
-    ASSERT_TRUE(hoja.Guarda((s_carpeta->Path() / "poema.xlsx").string(), strError)) << strError;
+    ASSERT_TRUE(Guarda(hoja, (s_carpeta->Path() / "poema.xlsx").string(), strError)) << strError;
     s_leida = new CLeida(Lee(s_carpeta->Path() / "poema.xlsx"));
   }
   static void TearDownTestSuite() {
@@ -368,7 +375,7 @@ TEST(HojaExport, AnEmptyPoemStillWritesTheHeadings) {
   ASSERT_TRUE(ExportPoema(p, hoja));
   CCarpeta carpeta;
   std::string strError;
-  ASSERT_TRUE(hoja.Guarda((carpeta.Path() / "vacio.xlsx").string(), strError)) << strError;
+  ASSERT_TRUE(Guarda(hoja, (carpeta.Path() / "vacio.xlsx").string(), strError)) << strError;
   const CLeida L = Lee(carpeta.Path() / "vacio.xlsx");
   ASSERT_TRUE(L.m_bOk) << L.m_strSalida;
   EXPECT_EQ(L("B1", "value"), "s:Poema");
@@ -449,7 +456,7 @@ TEST(HojaGuarda, ReplacesAnExistingFileAndLeavesNoTemporaryBehind) {
   CHoja hoja;
   hoja.Range("A1").SetValue("\x80 y \xF1");  // euro sign and eñe in Windows-1252
   std::string strError = "stale";
-  ASSERT_TRUE(hoja.Guarda(libro.string(), strError));
+  ASSERT_TRUE(Guarda(hoja, libro.string(), strError));
   EXPECT_EQ(strError, "");
   EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"libro.xlsx"});
   const CLeida L = Lee(libro);
@@ -484,14 +491,14 @@ TEST(HojaGuarda, AFailureReportsWhyAndKeepsTheOldFile) {
   CHoja larga;
   larga.Range("B2").SetValue(std::string(40000, 'a'));
   std::string strError;
-  EXPECT_FALSE(larga.Guarda(libro.string(), strError));
+  EXPECT_FALSE(Guarda(larga, libro.string(), strError));
   EXPECT_EQ(strError, kPrefijo + "un texto pasa de los 32.767 caracteres que caben en una celda");
 
   // A folder that cannot exist: the path goes through a file.
   CHoja hoja;
   hoja.Range("B2").SetValue("'10+1");
   strError.clear();
-  EXPECT_FALSE(hoja.Guarda((libro / "otro.xlsx").string(), strError));
+  EXPECT_FALSE(Guarda(hoja, (libro / "otro.xlsx").string(), strError));
   EXPECT_TRUE(strError.starts_with(kPrefijo)) << strError;
   EXPECT_TRUE(EsUtf8(strError)) << strError;
 
@@ -500,7 +507,7 @@ TEST(HojaGuarda, AFailureReportsWhyAndKeepsTheOldFile) {
   fs::create_directory(carpeta.Path() / "dir.xlsx");
   std::ofstream(carpeta.Path() / "dir.xlsx" / "x") << "x";
   strError.clear();
-  EXPECT_FALSE(hoja.Guarda((carpeta.Path() / "dir.xlsx").string(), strError));
+  EXPECT_FALSE(Guarda(hoja, (carpeta.Path() / "dir.xlsx").string(), strError));
   EXPECT_TRUE(strError.starts_with(kPrefijo)) << strError;
   EXPECT_TRUE(EsUtf8(strError)) << strError;
 
@@ -538,7 +545,7 @@ TEST(HojaGuarda, SavedTheSafeWay) {
   fs::create_symlink("real.xlsx", carpeta.Path() / "enlace.xlsx");
   const CHoja hoja = HojaDePrueba();
   std::string strError;
-  ASSERT_TRUE(hoja.Guarda((carpeta.Path() / "enlace.xlsx").string(), strError)) << strError;
+  ASSERT_TRUE(Guarda(hoja, (carpeta.Path() / "enlace.xlsx").string(), strError)) << strError;
   EXPECT_TRUE(S_ISLNK(Modo(carpeta.Path() / "enlace.xlsx")));
   EXPECT_EQ(Modo(real) & 07777, 0600u);
   CLeida L = Lee(real);
@@ -546,7 +553,7 @@ TEST(HojaGuarda, SavedTheSafeWay) {
   EXPECT_EQ(L("B2", "value"), "s:Verde que te quiero verde");
 
   const std::string strLargo = std::string(235, 'l') + ".xlsx";
-  ASSERT_TRUE(hoja.Guarda((carpeta.Path() / strLargo).string(), strError)) << strError;
+  ASSERT_TRUE(Guarda(hoja, (carpeta.Path() / strLargo).string(), strError)) << strError;
   L = Lee(carpeta.Path() / strLargo);
   ASSERT_TRUE(L.m_bOk) << L.m_strSalida;
   EXPECT_EQ(L("C2", "value"), "s:8");
@@ -585,7 +592,7 @@ TEST(HojaGuarda, RefusalsAndFailuresSayWhyAndPrintNothing) {
     if (c.bDiscoLleno) metrova::SetFuncionEscritura(DiscoLleno);
     std::string strError;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(hoja.Guarda(c.ruta.string(), strError));
+    EXPECT_FALSE(Guarda(hoja, c.ruta.string(), strError));
     const std::string strImpreso = testing::internal::GetCapturedStderr();
     metrova::SetFuncionEscritura(nullptr);
     EXPECT_TRUE(strError.ends_with(std::string(": ") + c.razon)) << strError;
@@ -616,7 +623,7 @@ TEST(HojaGuarda, TheLibrarysOwnWriteFailureIsReportedNotPrinted) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
   std::string strError;
   testing::internal::CaptureStderr();
-  const bool bGuardado = hoja.Guarda(viejo.string(), strError);
+  const bool bGuardado = Guarda(hoja, viejo.string(), strError);
   const std::string strImpreso = testing::internal::GetCapturedStderr();
   ::setrlimit(RLIMIT_FSIZE, &limiteAntes);
   ::sigaction(SIGXFSZ, &antes, nullptr);
