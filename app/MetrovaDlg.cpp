@@ -606,8 +606,8 @@ void CMetrovaDlg::InitGrid() {
   m_Grid.SetColumnCount(0);
   m_Grid.SetRowCount(0);
   // A new poem is shown from its first verse and column.
-  m_Grid.SetScrollPos32(SB_VERT, 0);
-  m_Grid.SetScrollPos32(SB_HORZ, 0);
+  m_Grid.SetScrollPos32(metrova::SB_VERT, 0);
+  m_Grid.SetScrollPos32(metrova::SB_HORZ, 0);
   m_pFilas->InitGrid();
   m_LetrasVistas.clear();
   UpdateMetro();

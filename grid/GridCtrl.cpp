@@ -13,6 +13,9 @@
 #include "grid/TitleTip.h"
 #include "platform/DC.h"
 
+// The grid's constants (SB_, MK_, MOUSE_...), this file's own vocabulary.
+using namespace metrova;
+
 CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols, QWidget* pParent)
     : QAbstractScrollArea(pParent), CGridModel(), m_pTitleTip(std::make_unique<CTitleTip>()) {
   // Painting covers everything it is asked for: nothing to erase first.

@@ -34,6 +34,11 @@
 class CTitleTip;
 class CGridPrint;
 
+// The grid's constants keep the names the grid's design gives them, some
+// of them Windows' own; they live in the program's namespace so that they
+// meet no system header's macros or names.
+namespace metrova {
+
 // Scroll bars and scroll requests.
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
@@ -80,6 +85,8 @@ constexpr unsigned MK_LBUTTON = 0x0001;
 constexpr unsigned MK_RBUTTON = 0x0002;
 constexpr unsigned MK_SHIFT = 0x0004;
 constexpr unsigned MK_CONTROL = 0x0008;
+
+}  // namespace metrova
 
 class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   Q_OBJECT
@@ -144,7 +151,7 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   bool SetScrollPos32(int nBar, int nPos, bool bRedraw = true);
   // The scroll range's maximum (total - 1), 0 while the bar is hidden; the
   // furthest position is maximum - page + 1.
-  int GetScrollMax(int nBar) const { return nBar == SB_VERT ? m_nVScrollMax : m_nHScrollMax; }
+  int GetScrollMax(int nBar) const { return nBar == metrova::SB_VERT ? m_nVScrollMax : m_nHScrollMax; }
   int GetScrollPage(int nBar) const;
   bool IsVisibleVScroll() const { return (m_nBarState & 2) != 0; }
   bool IsVisibleHScroll() const { return (m_nBarState & 1) != 0; }
@@ -282,7 +289,7 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   std::unique_ptr<CTitleTip> m_pTitleTip;
 
   // Input state
-  int m_MouseMode = MOUSE_NOTHING;
+  int m_MouseMode = metrova::MOUSE_NOTHING;
   bool m_bLMouseButtonDown = false;
   bool m_bCapture = false;
   CPoint m_LeftClickDownPoint;

@@ -13,6 +13,9 @@
 #include "grid/TitleTip.h"
 #include "platform/QtText.h"
 
+// The grid's constants (SB_, MK_, MOUSE_...), this file's own vocabulary.
+using namespace metrova;
+
 namespace {
 
 unsigned FlagsOf(const QMouseEvent* pEvent) {

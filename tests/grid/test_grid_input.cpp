@@ -126,9 +126,9 @@ TEST_F(GridInput, KeysScrollTheFocusIntoView) {
   for (int i = 0; i < 40; ++i) QTest::keyClick(&grid, Qt::Key_Down);
   EXPECT_EQ(grid.GetFocusCell(), CCellID(41, 3));
   EXPECT_TRUE(grid.IsCellVisible(41, 3));
-  EXPECT_GT(grid.GetScrollPos32(SB_VERT), 0);
+  EXPECT_GT(grid.GetScrollPos32(metrova::SB_VERT), 0);
   QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
-  EXPECT_EQ(grid.GetScrollPos32(SB_VERT), 0);
+  EXPECT_EQ(grid.GetScrollPos32(metrova::SB_VERT), 0);
 }
 
 TEST_F(GridInput, TypingIntoTheGridStartsNothing) {
@@ -150,11 +150,11 @@ TEST_F(GridInput, DraggingAColumnBorderSetsItsWidth) {
   const int nLeft = rc.left, nBorder = rc.right + 1;  // between columns 5 and 6
   const QPoint press(nBorder - 1, 5);
   Mouse(grid.viewport(), QEvent::MouseMove, press, Qt::NoButton);
-  EXPECT_EQ(grid.GetMouseMode(), MOUSE_OVER_COL_DIVIDE);
+  EXPECT_EQ(grid.GetMouseMode(), metrova::MOUSE_OVER_COL_DIVIDE);
   EXPECT_EQ(grid.viewport()->cursor().shape(), Qt::SizeHorCursor);
 
   Mouse(grid.viewport(), QEvent::MouseButtonPress, press);
-  EXPECT_EQ(grid.GetMouseMode(), MOUSE_SIZING_COL);
+  EXPECT_EQ(grid.GetMouseMode(), metrova::MOUSE_SIZING_COL);
   // The tracking bar shows inverted at the pointer, over the cells.
   const QImage before = grid.viewport()->grab().toImage();
   Mouse(grid.viewport(), QEvent::MouseMove, QPoint(nBorder + 30, 60));
@@ -219,7 +219,7 @@ TEST_F(GridInput, RowBordersNeverReact) {
   CRect rc;
   grid.GetCellRect(2, 0, rc);
   Mouse(grid.viewport(), QEvent::MouseMove, QPoint(5, rc.bottom), Qt::NoButton);
-  EXPECT_EQ(grid.GetMouseMode(), MOUSE_NOTHING);
+  EXPECT_EQ(grid.GetMouseMode(), metrova::MOUSE_NOTHING);
   const int nHeight = grid.GetRowHeight(2);
   Mouse(grid.viewport(), QEvent::MouseButtonPress, QPoint(5, rc.bottom));
   Mouse(grid.viewport(), QEvent::MouseMove, QPoint(5, rc.bottom + 20));
@@ -247,7 +247,7 @@ TEST_F(GridInput, SelectionDraggedBelowTheGridScrollsWithTheTimer) {
   const int nTop = grid.GetTopleftNonFixedCell().row;
   // Each tick scrolls one row, and the selection follows to the bottom.
   for (int i = 1; i <= 3; ++i) {
-    grid.OnTimer(WM_LBUTTONDOWN_TIMER);
+    grid.OnTimer(metrova::WM_LBUTTONDOWN_TIMER);
     EXPECT_EQ(grid.GetTopleftNonFixedCell().row, nTop + i);
     const CCellRange range = grid.GetSelectedCellRange();
     EXPECT_EQ(range.GetMinRow(), 2);

@@ -42,8 +42,8 @@ TEST_F(GridScroll, BarsAppearWhenTheCellsNoLongerFit) {
   Build(3, kAllColumns + 40, 300);
   EXPECT_FALSE(m_grid->IsVisibleVScroll());
   EXPECT_FALSE(m_grid->IsVisibleHScroll());
-  EXPECT_EQ(m_grid->GetScrollMax(SB_VERT), 0);
-  EXPECT_EQ(m_grid->GetScrollPage(SB_VERT), 0);
+  EXPECT_EQ(m_grid->GetScrollMax(metrova::SB_VERT), 0);
+  EXPECT_EQ(m_grid->GetScrollPage(metrova::SB_VERT), 0);
 
   // Rows added until they overflow: the maximum is the rows' total - 1,
   // the page the client height below the header.
@@ -52,8 +52,8 @@ TEST_F(GridScroll, BarsAppearWhenTheCellsNoLongerFit) {
   EXPECT_TRUE(m_grid->IsVisibleVScroll());
   EXPECT_TRUE(m_grid->verticalScrollBar()->isVisible());
   EXPECT_FALSE(m_grid->IsVisibleHScroll());
-  EXPECT_EQ(m_grid->GetScrollMax(SB_VERT), Rows(23) - 1);
-  EXPECT_EQ(m_grid->GetScrollPage(SB_VERT), m_grid->GetClientRect().Height() - 20);
+  EXPECT_EQ(m_grid->GetScrollMax(metrova::SB_VERT), Rows(23) - 1);
+  EXPECT_EQ(m_grid->GetScrollPage(metrova::SB_VERT), m_grid->GetClientRect().Height() - 20);
   EXPECT_EQ(m_grid->GetClientRect().Height(), 300);
   // The furthest position shows the last row's bottom at the client's.
   EXPECT_EQ(m_grid->verticalScrollBar()->maximum(), Rows(23) - (300 - 20));
@@ -62,7 +62,7 @@ TEST_F(GridScroll, BarsAppearWhenTheCellsNoLongerFit) {
   m_grid->SetRowCount(3);
   QApplication::processEvents();
   EXPECT_FALSE(m_grid->IsVisibleVScroll());
-  EXPECT_EQ(m_grid->GetScrollMax(SB_VERT), 0);
+  EXPECT_EQ(m_grid->GetScrollMax(metrova::SB_VERT), 0);
 }
 
 TEST_F(GridScroll, TheVerticalBarCanPushTheColumnsIntoAHorizontalBar) {
@@ -70,8 +70,8 @@ TEST_F(GridScroll, TheVerticalBarCanPushTheColumnsIntoAHorizontalBar) {
   Build(30, kAllColumns + ExtentV() / 2, 300);
   EXPECT_TRUE(m_grid->IsVisibleVScroll());
   EXPECT_TRUE(m_grid->IsVisibleHScroll());
-  EXPECT_EQ(m_grid->GetScrollMax(SB_HORZ), kAllColumns - (24 + 272 + 35) - 1);
-  EXPECT_EQ(m_grid->GetScrollPage(SB_VERT), 300 - ExtentV() - 20);
+  EXPECT_EQ(m_grid->GetScrollMax(metrova::SB_HORZ), kAllColumns - (24 + 272 + 35) - 1);
+  EXPECT_EQ(m_grid->GetScrollPage(metrova::SB_VERT), 300 - ExtentV() - 20);
 
   // Without the rows that need the vertical bar, neither bar.
   m_grid->SetRowCount(3);
@@ -82,30 +82,30 @@ TEST_F(GridScroll, TheVerticalBarCanPushTheColumnsIntoAHorizontalBar) {
 
 TEST_F(GridScroll, LinesMoveByTheTopRowAndPagesByTheView) {
   Build(40, kAllColumns + 40, 300);
-  m_grid->OnVScroll(SB_LINEUP);  // at the top: nothing
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 0);
+  m_grid->OnVScroll(metrova::SB_LINEUP);  // at the top: nothing
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 0);
 
-  m_grid->OnVScroll(SB_LINEDOWN);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 30);  // row 1 is 30 px high
+  m_grid->OnVScroll(metrova::SB_LINEDOWN);
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 30);  // row 1 is 30 px high
   EXPECT_EQ(m_grid->GetTopleftNonFixedCell(), CCellID(2, 3));
-  m_grid->OnVScroll(SB_LINEDOWN);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 47);
-  m_grid->OnVScroll(SB_LINEUP);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 30);
+  m_grid->OnVScroll(metrova::SB_LINEDOWN);
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 47);
+  m_grid->OnVScroll(metrova::SB_LINEUP);
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 30);
 
-  m_grid->OnVScroll(SB_PAGEDOWN);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 30 + 280);
-  m_grid->OnVScroll(SB_PAGEUP);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 30);
+  m_grid->OnVScroll(metrova::SB_PAGEDOWN);
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 30 + 280);
+  m_grid->OnVScroll(metrova::SB_PAGEUP);
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 30);
 
-  m_grid->OnVScroll(SB_BOTTOM);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), m_grid->verticalScrollBar()->maximum());
+  m_grid->OnVScroll(metrova::SB_BOTTOM);
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), m_grid->verticalScrollBar()->maximum());
   // At the bottom the last row is whole and in view.
   CRect rc;
   ASSERT_TRUE(m_grid->GetCellRect(40, 3, rc));
   EXPECT_LE(rc.bottom, m_grid->GetClientRect().bottom - 1);
-  m_grid->OnVScroll(SB_TOP);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 0);
+  m_grid->OnVScroll(metrova::SB_TOP);
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 0);
 }
 
 TEST_F(GridScroll, TheScrollBarsOwnStepsAreTheGrids) {
@@ -134,20 +134,20 @@ TEST_F(GridScroll, TheWheelScrollsLinesOrPages) {
   QWheelEvent notch(QPointF(400, 100), m_grid->viewport()->mapToGlobal(QPointF(400, 100)), QPoint(),
                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(m_grid->viewport(), &notch);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 30 + 17 + 17);  // three rows
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 30 + 17 + 17);  // three rows
   m_grid->OnMouseWheel(120);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 0);
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 0);
 
   // Fine-grained wheels add up to whole lines.
   for (int i = 0; i < 3; ++i) m_grid->OnMouseWheel(-13);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 0);
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 0);
   m_grid->OnMouseWheel(-1);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 30);
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 30);
 
-  m_grid->OnVScroll(SB_TOP);
+  m_grid->OnVScroll(metrova::SB_TOP);
   m_grid->SetMouseWheelLines(-1);
   m_grid->OnMouseWheel(-120);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 280);
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 280);
 }
 
 TEST_F(GridScroll, HitTestsFindFixedAndScrolledCells) {
@@ -175,8 +175,8 @@ TEST_F(GridScroll, HitTestsFindFixedAndScrolledCells) {
   EXPECT_EQ(rc, CRect(331, 50, 369, 66));
   EXPECT_EQ(m_grid->GetPointClicked(2, 3, CPoint(340, 60)), CPoint(9, 10));
 
-  m_grid->OnVScroll(SB_LINEDOWN);
-  m_grid->OnVScroll(SB_LINEDOWN);
+  m_grid->OnVScroll(metrova::SB_LINEDOWN);
+  m_grid->OnVScroll(metrova::SB_LINEDOWN);
   CPoint origin;
   EXPECT_FALSE(m_grid->GetCellOrigin(1, 3, origin));  // scrolled out above
   EXPECT_FALSE(m_grid->IsCellVisible(2, 5));
@@ -273,7 +273,7 @@ TEST(GridRepaint, AChangedCellRepaintsOnlyItsRectangle) {
 TEST_F(GridScroll, AGridThatFitsAgainIsShownFromItsTopLeft) {
   Build(200, 600, 300);
   m_grid->verticalScrollBar()->setValue(m_grid->verticalScrollBar()->maximum() / 2);
-  m_grid->OnHScroll(SB_LINERIGHT);
+  m_grid->OnHScroll(metrova::SB_LINERIGHT);
   ASSERT_GT(m_grid->GetTopleftNonFixedCell().row, 50);
   ASSERT_GT(m_grid->GetTopleftNonFixedCell().col, 3);
 
@@ -284,8 +284,8 @@ TEST_F(GridScroll, AGridThatFitsAgainIsShownFromItsTopLeft) {
   EXPECT_FALSE(m_grid->IsVisibleHScroll());
   EXPECT_EQ(m_grid->verticalScrollBar()->maximum(), 0);
   EXPECT_EQ(m_grid->horizontalScrollBar()->maximum(), 0);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_VERT), 0);
-  EXPECT_EQ(m_grid->GetScrollPos32(SB_HORZ), 0);
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 0);
+  EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_HORZ), 0);
   EXPECT_EQ(m_grid->GetTopleftNonFixedCell(), CCellID(1, 3));
   EXPECT_TRUE(m_grid->IsCellVisible(1, 3));
 }

@@ -113,7 +113,7 @@ TEST_F(TitleTip, AKeyHidesTheTipAndReachesTheGrid) {
 TEST_F(TitleTip, ScrollingHidesTheTip) {
   MoveTo(Inside(1, 1));
   ASSERT_TRUE(m_pTip->isVisible());
-  m_grid.OnVScroll(SB_LINEDOWN);
+  m_grid.OnVScroll(metrova::SB_LINEDOWN);
   EXPECT_FALSE(m_pTip->isVisible());
 }
 
