@@ -9,11 +9,6 @@
 
 namespace fs = std::filesystem;
 
-int CGenerador::Next() {
-  m_nEstado = m_nEstado * 1103515245u + 12345u;
-  return static_cast<int>((m_nEstado / 65536u) % 32768u);
-}
-
 bool CEjemplos::LoadEjemplos(const std::string& path) {
   m_Ejemplos.clear();
   // A folder opens as a stream on some systems and then reads as empty.

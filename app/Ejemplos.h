@@ -14,27 +14,17 @@
 #include <string>
 #include <vector>
 
-// The generator of the C library's rand() as the language standard sketches
-// it: values 0 to 32767. Our own copy, so that a seed gives the same draws on
-// every platform and a test can seed it.
-class CGenerador {
- public:
-  void Seed(uint32_t nSemilla) { m_nEstado = nSemilla; }
-  int Next();
-
- private:
-  uint32_t m_nEstado = 1;
-};
+#include "platform/Random.h"
 
 class CEjemplos {
  public:
   using CLineas = std::vector<std::string>;  // Windows-1252 lines
 
-  static constexpr int kRandMax = 32767;
+  static constexpr int kRandMax = metrova::CGeneradorRand::kMaximo;
   static constexpr const char* kArchivo = "example.dat";
 
   std::vector<CLineas> m_Ejemplos;  // one entry per poem, lines in file order
-  CGenerador m_Generador;
+  metrova::CGeneradorRand m_Generador;  // seeded by SeedRandom
 
   // Replaces the samples by the poems of the file at path (UTF-8 when valid,
   // otherwise Windows-1252). False when the file cannot be read or holds no

@@ -7,8 +7,8 @@
 #include <new>
 #include <vector>
 
-#include "chrome/Random.h"
 #include "platform/DC.h"
+#include "platform/Random.h"
 
 namespace {
 

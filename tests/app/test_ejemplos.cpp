@@ -142,7 +142,7 @@ TEST(Ejemplos, OneSampleIsAlwaysShown) {
 TEST(Ejemplos, PicksTheSampleTheGeneratorNames) {
   CEjemplos e;
   e.m_Ejemplos = {{"a"}, {"b"}, {"c"}, {"d"}};
-  CGenerador g;
+  metrova::CGeneradorRand g;
   g.Seed(2024);
   e.m_Generador.Seed(2024);
   for (int k = 0; k < 100; ++k) {
@@ -152,7 +152,7 @@ TEST(Ejemplos, PicksTheSampleTheGeneratorNames) {
 }
 
 TEST(Generador, YieldsTheClassicSequenceInRange) {
-  CGenerador g;
+  metrova::CGeneradorRand g;
   // The first values of the C standard's sample generator from seed 1.
   EXPECT_EQ(g.Next(), 16838);
   EXPECT_EQ(g.Next(), 5758);
@@ -181,7 +181,7 @@ TEST(Generador, SeedsFromTheClockInMilliseconds) {
   for (int k = 0; k < 4; ++k) primeros.push_back(e.m_Generador.Next());
   bool bHallada = false;
   for (int64_t ms = antes; ms <= despues && !bHallada; ++ms) {
-    CGenerador g;
+    metrova::CGeneradorRand g;
     g.Seed(CEjemplos::SemillaDe(ms / 1000, static_cast<int>(ms % 1000)));
     std::vector<int> v;
     for (int k = 0; k < 4; ++k) v.push_back(g.Next());

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "Pixels.h"
-#include "chrome/Random.h"
 #include "chrome/ShadeButtonST.h"
+#include "platform/Random.h"
 #include "platform/System.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "Pixels.h"
-#include "chrome/Random.h"
 #include "chrome/XDib.h"
 #include "platform/DC.h"
+#include "platform/Random.h"
 
 namespace {
 
