@@ -59,7 +59,39 @@ constexpr int SB_BOTTOM = 7;
 constexpr int SB_RIGHT = 7;
 constexpr int SB_ENDSCROLL = 8;
 
-// What a drag with the left button does.
+// The mouse modes (m_MouseMode): what the left button is doing. The moves
+// between them (GridInput.cpp), MOUSE_ left out of the names:
+//
+//              hover on a column border           press
+//   NOTHING -------------------------> OVER_COL_DIVIDE -------> SIZING_COL
+//    | | |  <-------------------------       |                  (moves draw
+//    | | |      hover off the border         | double click:      the tracking
+//    | | |                                   | best width         bar)
+//    | | |  press on the focused editable cell
+//    | | +---------------------------------> PREPARE_EDIT
+//    | |                                          | move
+//    | |    press on a selected cell              v
+//    | |    (drag and drop on) ------------> PREPARE_DRAG
+//    | |
+//    | +-- press on a cell: SELECT_CELLS (SELECT_ROW in list mode); on a
+//    |     fixed row / column with header selection on: SELECT_COL /
+//    |     SELECT_ROW, on the fixed corner SELECT_ALL. Moves extend the
+//    |     selection; a timer scrolls while the pointer is past an edge.
+//    |
+//    +-- every mode returns to NOTHING at the release:
+//          PREPARE_EDIT   the editor opens on the focused cell
+//          PREPARE_DRAG   NM_CLICK, LVN_ITEMCHANGING, the selection is
+//                         reset, LVN_ITEMCHANGED
+//          SIZING_COL     the column takes the new width
+//          SELECT_...     LVN_ITEMCHANGED, then NM_CLICK
+//
+// A double click acts only in NOTHING (NM_DBLCLK) and OVER_COL_DIVIDE. A
+// key that moves the focus borrows SELECT_CELLS (SELECT_ROW) for its one
+// selection step and leaves NOTHING behind; typed characters are ignored
+// in any mode but NOTHING. Losing the mouse capture ends DRAGGING. Never
+// entered by this program, kept for the design's numbering: SCROLLING_CELLS,
+// OVER_ROW_DIVIDE and SIZING_ROW (rows are not sized by hand), DRAGGING (no
+// drag and drop of cells).
 constexpr int MOUSE_NOTHING = 0;
 constexpr int MOUSE_SELECT_ALL = 1;
 constexpr int MOUSE_SELECT_COL = 2;

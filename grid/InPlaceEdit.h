@@ -18,6 +18,42 @@
 //
 // Each key event is handled as its key first (OnKeyDown) and then as the
 // characters it types (OnChar), in that order.
+//
+// The order of the owner's notifications, all synchronous. The editor is
+// either shown over one row (editing) or hidden; a move to another row
+// always passes through the grid's OnEditCell:
+//
+//            grid.OnEditCell(row)                 a change of the text
+//   hidden ------------------------> editing ----------------------+
+//     ^     LVN_BEGINLABELEDIT (row):  |  ^    NM_VERSECHANGED (row)   |
+//     |     a negative answer keeps    |  +----------------------------+
+//     |     the editor hidden          |
+//     +--------------------------------+
+//       grid.EndEditing / EndEdit: LVN_ENDLABELEDIT (row), only when the
+//       field's text differs from the cell's; a negative answer puts the
+//       old text back
+//
+// A move to another line (arrows, Page Up/Down, Ctrl+Home/End, a click) is
+// LVN_ENDLABELEDIT for the old row (when it differs, as above), then
+// LVN_BEGINLABELEDIT for the new one. Edits that change rows write the
+// cells themselves and hide the editor first, so that the move after them
+// sends no LVN_ENDLABELEDIT:
+//
+//   Enter inside "ab|cd"   NM_VERSECHANGED (r) with "ab"; LVN_INSERTITEM
+//                          (r + 1), the new row holding "cd"; hidden;
+//                          LVN_BEGINLABELEDIT (r + 1); NM_VERSECHANGED (r + 1)
+//   Enter at an end        LVN_INSERTITEM (r + 1 below, r above); hidden;
+//                          LVN_BEGINLABELEDIT (r + 1)
+//   Delete joining lines   LVN_DELETEITEM (r + 1), sent while that row is
+//                          still there; hidden; LVN_BEGINLABELEDIT (r);
+//                          NM_VERSECHANGED (r) with the joined text
+//   a paste of n lines     NM_VERSECHANGED (r); then for each further line
+//                          LVN_INSERTITEM, LVN_BEGINLABELEDIT and
+//                          NM_VERSECHANGED on its row
+//
+// The owner must therefore treat NM_VERSECHANGED as the row's new text and
+// LVN_INSERTITEM / LVN_DELETEITEM as rows moving under it; it never needs
+// LVN_ENDLABELEDIT to learn of the editor's own changes.
 #pragma once
 
 #include <QLineEdit>
