@@ -49,9 +49,7 @@ int CEjemplos::ScaleToRange(int r, int low, int high) {
   return static_cast<int>(f);
 }
 
-int CEjemplos::RandomInRange(int low, int high) {
-  return ScaleToRange(m_Generador.Next(), low, high);
-}
+int CEjemplos::RandomInRange(int low, int high) { return ScaleToRange(m_Generador.Next(), low, high); }
 
 const CEjemplos::CLineas& CEjemplos::PickLineas() {
   if (m_Ejemplos.empty()) return PoemaInterno();

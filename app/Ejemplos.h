@@ -23,7 +23,7 @@ class CEjemplos {
   static constexpr int kRandMax = metrova::CGeneradorRand::kMaximo;
   static constexpr const char* kArchivo = "example.dat";
 
-  std::vector<CLineas> m_Ejemplos;  // one entry per poem, lines in file order
+  std::vector<CLineas> m_Ejemplos;      // one entry per poem, lines in file order
   metrova::CGeneradorRand m_Generador;  // seeded by SeedRandom
 
   // Replaces the samples by the poems of the file at path (UTF-8 when valid,

@@ -33,12 +33,10 @@ bool MakePoemaHoja(const std::vector<CAlgoritMetrova*>& arrVersos, int nFilas, i
 namespace {
 
 // Fill colours and frames as the sheet's palette indexes.
-constexpr int kGrisClaro = 15, kVerdeClaro = 35, kAmarilloClaro = 36, kAzulPalido = 37,
-              kGrisMedio = 48, kNegro = 1, kRojo = 3, kVerde = 10;
+constexpr int kGrisClaro = 15, kVerdeClaro = 35, kAmarilloClaro = 36, kAzulPalido = 37, kGrisMedio = 48, kNegro = 1,
+              kRojo = 3, kVerde = 10;
 
-std::string Celda(int nColumna, int nFila) {
-  return HojaColumnName(nColumna) + std::to_string(nFila);
-}
+std::string Celda(int nColumna, int nFila) { return HojaColumnName(nColumna) + std::to_string(nFila); }
 
 void Rellena(const CRangoHoja& r, int nColor) {
   r.Interior().SetColorIndex(nColor);
@@ -46,9 +44,7 @@ void Rellena(const CRangoHoja& r, int nColor) {
   r.Interior().SetPatternColorIndex(kHojaColorAutomatico);
 }
 
-void Enmarca(const CRangoHoja& r, int nEstilo, int nColor) {
-  r.BorderAround(nEstilo, kHojaGrosorFino, nColor, nColor);
-}
+void Enmarca(const CRangoHoja& r, int nEstilo, int nColor) { r.BorderAround(nEstilo, kHojaGrosorFino, nColor, nColor); }
 
 }  // namespace
 
@@ -118,8 +114,7 @@ bool ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
       const bool bDieresis = strTexto.find('.') != std::string::npos;
       if (!bSinalefa && !bDieresis) continue;
       // A syllable with both marks is framed green here.
-      Enmarca(hoja.Range(Celda(3 + k, v + 2)), kHojaLineaPuntos,
-              bSinalefa && !bDieresis ? kRojo : kVerde);
+      Enmarca(hoja.Range(Celda(3 + k, v + 2)), kHojaLineaPuntos, bSinalefa && !bDieresis ? kRojo : kVerde);
     }
   }
 

@@ -15,8 +15,8 @@ class CAlgoritMetrova;
 // What the export reads of the main window, taken at once so that the sheet
 // can be built from plain data.
 struct CPoemaHoja {
-  int m_nFilas = 0;      // grid rows, the heading row included
-  int m_nColumnas = 0;   // grid columns
+  int m_nFilas = 0;     // grid rows, the heading row included
+  int m_nColumnas = 0;  // grid columns
   int m_nSilabaCols = 16;
   std::vector<std::string> m_arrTextos;  // m_nFilas x m_nColumnas, row by row; Windows-1252
   // One entry per verse row (grid row v + 1): IsAcentuada() of each syllable

@@ -116,8 +116,8 @@ void CFilasPoema::InitGrid() {
   m_FueraDeMetro.clear();
   for (int i = 0; i < nVersos; ++i) ShowVerso(i);
 
-  static const char* const kCuentas[] = {"Palabras", "Sinalefas", "Di\xE9resis",
-                                          "Sin\xE9resis", "Min Silab", "Max Silab", "Rima"};
+  static const char* const kCuentas[] = {"Palabras",  "Sinalefas", "Di\xE9resis", "Sin\xE9resis",
+                                         "Min Silab", "Max Silab", "Rima"};
   for (int c = 0; c < kColumnas; ++c) {
     CGridCellBase* pCell = m_Grid.GetCell(0, c);
     pCell->SetReadOnly(true);
@@ -192,8 +192,8 @@ void CFilasPoema::ShowVerso(int nIndex) {
   if (bNumerado) m_Grid.GetCell(r, 0)->SetFormat(kFormato);
 
   // A count that drops to 0 only loses its text; its colours stay.
-  const int valores[] = {verso.m_nPalabras, verso.m_nSinalefas, verso.m_nDieresis,
-                         verso.m_nSineresis, verso.m_nMin, verso.m_nMax};
+  const int valores[] = {verso.m_nPalabras,  verso.m_nSinalefas, verso.m_nDieresis,
+                         verso.m_nSineresis, verso.m_nMin,       verso.m_nMax};
   for (int i = 0; i < 6; ++i) {
     CGridCellBase* pCell = m_Grid.GetCell(r, C + 3 + i);
     if (valores[i] == 0) {
@@ -255,19 +255,18 @@ void CFilasPoema::RefreshVerso(int nRow) {
     m_Grid.SetCellType(nRow, 0, GridCellClass<CNumeroCell>());
     static_cast<CNumeroCell*>(m_Grid.GetCell(nRow, 0))->SetNumeracion(&m_Numeracion);
   }
-  if (!dynamic_cast<CPoemaCell*>(m_Grid.GetCell(nRow, 1)))
-    m_Grid.SetCellType(nRow, 1, GridCellClass<CPoemaCell>());
-  if (!dynamic_cast<CNSilCell*>(m_Grid.GetCell(nRow, 2)))
-    m_Grid.SetCellType(nRow, 2, GridCellClass<CNSilCell>());
+  if (!dynamic_cast<CPoemaCell*>(m_Grid.GetCell(nRow, 1))) m_Grid.SetCellType(nRow, 1, GridCellClass<CPoemaCell>());
+  if (!dynamic_cast<CNSilCell*>(m_Grid.GetCell(nRow, 2))) m_Grid.SetCellType(nRow, 2, GridCellClass<CNSilCell>());
   for (int c = 3; c < kSilabaCols + 3 && c < nCols; ++c)
-    if (!dynamic_cast<CSilabaCell*>(m_Grid.GetCell(nRow, c)))
-      m_Grid.SetCellType(nRow, c, GridCellClass<CSilabaCell>());
+    if (!dynamic_cast<CSilabaCell*>(m_Grid.GetCell(nRow, c))) m_Grid.SetCellType(nRow, c, GridCellClass<CSilabaCell>());
   SetRimaCell(nRow);
 
   for (int c = 0; c < nCols; ++c) m_Grid.GetCell(nRow, c)->SetReadOnly(c != 1);
 
-  if (static_cast<std::size_t>(nRow - 1) < m_Poema.GetSize()) ShowVerso(nRow - 1);
-  else ApplyFontRule(nRow);
+  if (static_cast<std::size_t>(nRow - 1) < m_Poema.GetSize())
+    ShowVerso(nRow - 1);
+  else
+    ApplyFontRule(nRow);
   if (!m_bEnLote) NumberVersos();
 }
 

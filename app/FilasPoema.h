@@ -88,7 +88,7 @@ class CFilasPoema {
   const CPoema& m_Poema;
   int m_nHorzRes;
   bool m_bEnLote = false;
-  CNumeracion m_Numeracion;  // one flag per verse of the poem
+  CNumeracion m_Numeracion;          // one flag per verse of the poem
   std::vector<char> m_FueraDeMetro;  // one flag per verse, as its count cell shows it
   std::vector<char> m_Fuera;         // scratch: the marks as they should stand
   std::unique_ptr<SFuentes> m_pFuentes;

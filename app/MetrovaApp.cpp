@@ -24,8 +24,7 @@ QString WithSlash(QString strDir) {
 
 // The user's settings store: ~/.config/Metrova/Metrova.conf on Linux.
 QSettings CMetrovaApp::OpenSettings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Metrova"),
-                   QStringLiteral("Metrova"));
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Metrova"), QStringLiteral("Metrova"));
 }
 
 CMetrovaApp::CMetrovaApp() = default;

@@ -69,11 +69,11 @@ struct SControl {
 };
 
 const SControl kBotones[] = {
-    {IDC_COMENZAR, ID_MENU_NUEVO, 7, 7, 56, 14},      {IDC_PEGAR, ID_MENU_PEGAR, 7, 23, 56, 14},
-    {IDC_COPIAR, ID_MENU_COPIAR, 64, 23, 56, 14},     {IDC_ABRIR, ID_MENU_ABRIR, 64, 7, 56, 14},
-    {IDC_GUARDAR, ID_MENU_GUARDAR, 122, 7, 56, 14},   {IDC_IMPRIMIR, ID_MENU_IMPRIMIR, 7, 40, 56, 14},
-    {IDC_EJEMPLO, ID_MENU_EJEMPLO, 65, 40, 56, 14},   {IDC_MIPAGINA, ID_CMD_MIPAGINA, 122, 40, 56, 14},
-    {IDC_AYUDA, ID_MENU_AYUDA, 180, 40, 56, 14},     {IDC_AJUSTAR, ID_MENU_AJUSTAR, 180, 7, 84, 14},
+    {IDC_COMENZAR, ID_MENU_NUEVO, 7, 7, 56, 14},    {IDC_PEGAR, ID_MENU_PEGAR, 7, 23, 56, 14},
+    {IDC_COPIAR, ID_MENU_COPIAR, 64, 23, 56, 14},   {IDC_ABRIR, ID_MENU_ABRIR, 64, 7, 56, 14},
+    {IDC_GUARDAR, ID_MENU_GUARDAR, 122, 7, 56, 14}, {IDC_IMPRIMIR, ID_MENU_IMPRIMIR, 7, 40, 56, 14},
+    {IDC_EJEMPLO, ID_MENU_EJEMPLO, 65, 40, 56, 14}, {IDC_MIPAGINA, ID_CMD_MIPAGINA, 122, 40, 56, 14},
+    {IDC_AYUDA, ID_MENU_AYUDA, 180, 40, 56, 14},    {IDC_AJUSTAR, ID_MENU_AJUSTAR, 180, 7, 84, 14},
 };
 
 struct SShade {
@@ -81,11 +81,10 @@ struct SShade {
   COLORREF cr;
 };
 const SShade kSombras[] = {
-    {IDC_COMENZAR, RGB(255, 255, 128)}, {IDC_PEGAR, RGB(128, 255, 128)},
-    {IDC_COPIAR, RGB(128, 255, 128)},   {IDC_ABRIR, RGB(128, 191, 255)},
-    {IDC_GUARDAR, RGB(128, 191, 255)},  {IDC_MIPAGINA, RGB(192, 192, 192)},
-    {IDC_AYUDA, RGB(192, 192, 192)},    {IDC_EJEMPLO, RGB(192, 192, 192)},
-    {IDC_IMPRIMIR, RGB(128, 128, 255)}, {IDC_AJUSTAR, RGB(255, 191, 128)},
+    {IDC_COMENZAR, RGB(255, 255, 128)}, {IDC_PEGAR, RGB(128, 255, 128)},   {IDC_COPIAR, RGB(128, 255, 128)},
+    {IDC_ABRIR, RGB(128, 191, 255)},    {IDC_GUARDAR, RGB(128, 191, 255)}, {IDC_MIPAGINA, RGB(192, 192, 192)},
+    {IDC_AYUDA, RGB(192, 192, 192)},    {IDC_EJEMPLO, RGB(192, 192, 192)}, {IDC_IMPRIMIR, RGB(128, 128, 255)},
+    {IDC_AJUSTAR, RGB(255, 191, 128)},
 };
 
 const char* const kCaption = "Metrova                                     (Quirlen)";
@@ -116,8 +115,7 @@ CMetrovaDlg::CMetrovaDlg(CMetrovaApp& app, QWidget* pParent)
   m_nHorzRes = pScreen ? pScreen->geometry().width() : 800;
   m_Poema.SetOpciones(m_App.m_nHiatoCesura != 0, CPoema::kAcentoInicial);
   m_Ejemplos.SeedRandom();
-  m_Ejemplos.LoadEjemplos(CEjemplos::FindEjemplos(
-      QFile::encodeName(CMetrovaApp::GetModuleFolder()).toStdString()));
+  m_Ejemplos.LoadEjemplos(CEjemplos::FindEjemplos(QFile::encodeName(CMetrovaApp::GetModuleFolder()).toStdString()));
 
   SetDialogFont("Comic Sans MS", 8);
   MakeControls();
@@ -210,8 +208,7 @@ bool CMetrovaDlg::OnInitDialog() {
   ResizeDialog();
   FillXDib();
 
-  for (const char* pszItem : {"0", "4", "5", "6", "7", "8"})
-    m_pComboAcento->addItem(QString::fromLatin1(pszItem));
+  for (const char* pszItem : {"0", "4", "5", "6", "7", "8"}) m_pComboAcento->addItem(QString::fromLatin1(pszItem));
   m_pComboAcento->setCurrentIndex(3);
 
   InitGrid();
@@ -241,13 +238,10 @@ void CMetrovaDlg::LayoutGrid() {
   // The grid keeps its top-left corner and reaches the client area's right
   // and bottom edges, less one pixel.
   const QRect rc = MapDialogRect(0, 57, 454, 230);
-  m_Grid.setGeometry(rc.x(), rc.y(), std::max(0, width() - 1 - rc.x()),
-                     std::max(0, height() - 1 - rc.y()));
+  m_Grid.setGeometry(rc.x(), rc.y(), std::max(0, width() - 1 - rc.x()), std::max(0, height() - 1 - rc.y()));
 }
 
-void CMetrovaDlg::FillXDib() {
-  MakeBackground(RGB(230, 230, 230), RGB(192, 192, 192), 0xFFFFFFFF, RGB(128, 128, 128));
-}
+void CMetrovaDlg::FillXDib() { MakeBackground(RGB(230, 230, 230), RGB(192, 192, 192), 0xFFFFFFFF, RGB(128, 128, 128)); }
 
 void CMetrovaDlg::resizeEvent(QResizeEvent* pEvent) {
   CBaseDlg::resizeEvent(pEvent);
@@ -388,8 +382,7 @@ const std::vector<CMetrovaDlg::SComando>& CMetrovaDlg::Comandos() {
       {ID_MENU_PEGAR, "&Pegar Todo", "Pegar", Qt::Key_F3, false, false, [](D& d) { d.OnPegar(); }},
       {ID_MENU_COPIAR, "C&opiar Todo", "Copiar", Qt::Key_F4, false, false, [](D& d) { d.OnCopiar(); }},
       {ID_MENU_EXCEL, "Copiar a &Excel", nullptr, Qt::Key_E, true, false, [](D& d) { d.OnCopiarExcel(); }},
-      {ID_MENU_FORMATO, "&Cop&iar con formato", nullptr, Qt::Key_F, true, false,
-       [](D& d) { d.OnCopiarFormato(); }},
+      {ID_MENU_FORMATO, "&Cop&iar con formato", nullptr, Qt::Key_F, true, false, [](D& d) { d.OnCopiarFormato(); }},
       {0, nullptr, nullptr, 0, false, false, nullptr},
       {ID_MENU_COPIAR_SEL, "Copia&r versos seleccionados", nullptr, Qt::Key_F5, false, false,
        [](D& d) { d.OnCopiarSeleccion(); }},
@@ -408,8 +401,7 @@ const std::vector<CMetrovaDlg::SComando>& CMetrovaDlg::Comandos() {
        [](D& d) { d.OnCopiarVersoFormato(); }},
       {ID_MENU_CORTAR_VERSO, "Cortar verso", nullptr, Qt::Key_B, true, false, [](D& d) { d.m_Grid.DeleteRow2(true); }},
       {0, nullptr, nullptr, 0, false, false, nullptr},
-      {ID_MENU_AJUSTAR, "Ajustar al &metro", "Ajustar al metro", Qt::Key_M, true, false,
-       [](D& d) { d.OnAjustar(); }},
+      {ID_MENU_AJUSTAR, "Ajustar al &metro", "Ajustar al metro", Qt::Key_M, true, false, [](D& d) { d.OnAjustar(); }},
       // Commands of a button and a key only.
       {ID_CMD_MIPAGINA, nullptr, "Mi p\u00e1gina", Qt::Key_F10, false, false, [](D& d) { d.OnMiPagina(); }},
   };
@@ -478,8 +470,7 @@ bool CMetrovaDlg::ConfirmContinue() {
   if (!m_Grid.GetModified(-1, -1)) return true;
   // The flag stays set until the command has replaced the poem: a command
   // that is then cancelled (a closed file dialog) must not lose the changes.
-  return metrova::MessageBox(this,
-                             QStringLiteral("El poema ha sido modificado ¿Desea continuar el proceso?"),
+  return metrova::MessageBox(this, QStringLiteral("El poema ha sido modificado ¿Desea continuar el proceso?"),
                              metrova::MB_YESNO | metrova::MB_ICONQUESTION) == metrova::IDYES;
 }
 
@@ -590,9 +581,7 @@ void CMetrovaDlg::SetOpcionesPoema(bool bHiato, int nAcento) {
   RefreshAllVersos();
 }
 
-metrova::CResultado CMetrovaDlg::GuardaPdf(const QString& strPath) {
-  return ImprimePoemaPdf(m_Grid, strPath);
-}
+metrova::CResultado CMetrovaDlg::GuardaPdf(const QString& strPath) { return ImprimePoemaPdf(m_Grid, strPath); }
 
 // ---------------------------------------------------------------------------
 // The poem and its rows
@@ -831,10 +820,10 @@ void CMetrovaDlg::OnPegar() {
   if (!ConfirmContinue()) return;
   const std::string strTexto = GetClipboardText();
   if (metrova::CuentaLineas(strTexto) > metrova::kMaxVersos) {
-    metrova::MessageBox(this,
-                        QStringLiteral("No se puede pegar el poema: %1.")
-                            .arg(QString::fromUtf8(metrova::TextoDemasiadosVersos())),
-                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+    metrova::MessageBox(
+        this,
+        QStringLiteral("No se puede pegar el poema: %1.").arg(QString::fromUtf8(metrova::TextoDemasiadosVersos())),
+        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
     return;
   }
   LoadPoema(strTexto);
@@ -888,8 +877,10 @@ QString CMetrovaDlg::PromptFileName(bool bOpen) {
                           bOpen ? m_App.m_strDirInput : m_App.m_strDirOutput);
   if (strPath.isEmpty()) return strPath;
   const QString strDir = QFileInfo(strPath).absolutePath() + QLatin1Char('/');
-  if (bOpen) m_App.SetDirInput(strDir);
-  else m_App.SetDirOutput(strDir);
+  if (bOpen)
+    m_App.SetDirInput(strDir);
+  else
+    m_App.SetDirOutput(strDir);
   return strPath;
 }
 
@@ -961,7 +952,8 @@ void CMetrovaDlg::OnCopiarExcel() {
   for (int n = 2; QFileInfo::exists(strPath); ++n) strPath = strBase + QStringLiteral(" (%1).xlsx").arg(n);
 
   if (const metrova::CResultado hecho = GuardaHoja(strPath); !hecho) {
-    metrova::MessageBox(this, QStringLiteral("No puede Crear una hoja de Excel\n%1").arg(QString::fromUtf8(hecho.GetRazon())),
+    metrova::MessageBox(this,
+                        QStringLiteral("No puede Crear una hoja de Excel\n%1").arg(QString::fromUtf8(hecho.GetRazon())),
                         metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
     return;
   }

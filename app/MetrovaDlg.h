@@ -233,11 +233,11 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   int m_nHorzRes = 800;
   CEjemplos m_Ejemplos;
   CShadeButtonST m_btnAjustar;
-  CShadeButtonST m_btnMiPagina, m_btnPegar, m_btnAyuda, m_btnEjemplo, m_btnComenzar, m_btnCopiar,
-      m_btnAbrir, m_btnGuardar, m_btnImprimir;
+  CShadeButtonST m_btnMiPagina, m_btnPegar, m_btnAyuda, m_btnEjemplo, m_btnComenzar, m_btnCopiar, m_btnAbrir,
+      m_btnGuardar, m_btnImprimir;
   QCheckBox* m_pHiato = nullptr;
   QLabel* m_pAcentoLabel = nullptr;
-  QLabel* m_pMetro = nullptr;                  // the poem's metre, form and scheme
+  QLabel* m_pMetro = nullptr;                 // the poem's metre, form and scheme
   std::map<int, std::string> m_LetrasVistas;  // the rhyme letters of the rows last in view
   bool m_bMetroPendiente = false;
   QComboBox* m_pComboAcento = nullptr;

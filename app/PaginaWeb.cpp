@@ -6,7 +6,8 @@
 namespace metrova {
 
 QUrl GuiaDeUso(const QString& strCarpeta) {
-  for (const QString& relativa : {QStringLiteral("guia/index.html"), QStringLiteral("../share/metrova/guia/index.html")}) {
+  for (const QString& relativa :
+       {QStringLiteral("guia/index.html"), QStringLiteral("../share/metrova/guia/index.html")}) {
     const QFileInfo guia(strCarpeta + relativa);
     if (guia.isFile()) return QUrl::fromLocalFile(guia.canonicalFilePath());
   }

@@ -26,8 +26,8 @@ namespace {
 
 struct Lote {
   QString strPdf, strXlsx, strPoema;
-  bool bHiato = true;  // commas kept, as the program starts
-  int nAcento = 5;     // syllable 6
+  bool bHiato = true;     // commas kept, as the program starts
+  int nAcento = 5;        // syllable 6
   bool bAjustar = false;  // every verse fitted to the poem's metre, as Ctrl+M does
 };
 
@@ -168,7 +168,9 @@ int ExportaLote(const Lote& lote) {
   }
 }
 
-bool HayPantalla() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
+bool HayPantalla() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 
 // While the application object starts, Qt's messages wait here: when no
 // display can be opened Qt ends the program with an English message and
@@ -210,7 +212,9 @@ int main(int argc, char** argv) {
     if (bLote) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (!HayPantalla()) {
-      std::fprintf(stderr, "metrova: no hay pantalla (DISPLAY y WAYLAND_DISPLAY est\xC3\xA1n vac\xC3\xAD" "as).\n%s",
+      std::fprintf(stderr,
+                   "metrova: no hay pantalla (DISPLAY y WAYLAND_DISPLAY est\xC3\xA1n vac\xC3\xAD"
+                   "as).\n%s",
                    kSinPantalla);
       return 1;
     }

@@ -50,8 +50,7 @@ const SNota g_notas[] = {
     {8, 230, 350, 16,
      "2.1: hiato tras coma, acento principal, copia del poema o de un verso con las "
      "sílabas separadas."},
-    {8, 246, 350, 9,
-     "Al pegar texto de un chat se descartan las entradas, salidas y apodos."},
+    {8, 246, 350, 9, "Al pegar texto de un chat se descartan las entradas, salidas y apodos."},
     {8, 255, 350, 8, "2.2: correcciones y sinéresis automática."},
     {8, 263, 350, 24,
      "3.0: menú contextual con todas las órdenes; selección de versos para copiarlos, "

@@ -9,11 +9,10 @@
 #include "platform/DC.h"
 #include "platform/Font.h"
 
-CBaseDlg::CBaseDlg(int nIDTemplate, QWidget* pParent)
-    : QDialog(pParent), m_nIDTemplate(nIDTemplate) {
+CBaseDlg::CBaseDlg(int nIDTemplate, QWidget* pParent) : QDialog(pParent), m_nIDTemplate(nIDTemplate) {
   // A fixed frame with a caption and a close box, no "what's this" button.
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
 }
 
 CBaseDlg::~CBaseDlg() = default;
@@ -44,14 +43,10 @@ bool CBaseDlg::OnInitDialog() {
 
 void CBaseDlg::ResizeDialog() {}
 
-void CBaseDlg::FillXDib() {
-  MakeBackground(DLG_TOPLEFT, DLG_TOPRIGHT, DLG_BOTTOMLEFT, DLG_BOTTOMRIGHT);
-}
+void CBaseDlg::FillXDib() { MakeBackground(DLG_TOPLEFT, DLG_TOPRIGHT, DLG_BOTTOMLEFT, DLG_BOTTOMRIGHT); }
 
-void CBaseDlg::MakeBackground(COLORREF crTopLeft, COLORREF crTopRight, COLORREF crBottomLeft,
-                              COLORREF crBottomRight) {
-  if (m_xDib.Create(width(), height(), 24))
-    m_xDib.FillDifuminado(crTopLeft, crTopRight, crBottomLeft, crBottomRight);
+void CBaseDlg::MakeBackground(COLORREF crTopLeft, COLORREF crTopRight, COLORREF crBottomLeft, COLORREF crBottomRight) {
+  if (m_xDib.Create(width(), height(), 24)) m_xDib.FillDifuminado(crTopLeft, crTopRight, crBottomLeft, crBottomRight);
   update();
 }
 
@@ -66,8 +61,7 @@ void CBaseDlg::OnCtlColor(QWidget* pControl) {
 bool CBaseDlg::event(QEvent* pEvent) {
   // Controls added after start-up get their colours as they appear.
   if (pEvent->type() == QEvent::ChildPolished) {
-    if (auto* pWidget = qobject_cast<QWidget*>(static_cast<QChildEvent*>(pEvent)->child()))
-      OnCtlColor(pWidget);
+    if (auto* pWidget = qobject_cast<QWidget*>(static_cast<QChildEvent*>(pEvent)->child())) OnCtlColor(pWidget);
   }
   return QDialog::event(pEvent);
 }
@@ -92,16 +86,14 @@ void CBaseDlg::SetDialogFont(const char* pszFace, int nPoints) {
   const QFontMetrics fm(font);
   // The average width of the letters, rounded up from half-units, as dialog
   // layouts have always measured it.
-  const int nLetters = fm.horizontalAdvance(
-      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const int nLetters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   m_sizeBase = CSize((nLetters / 26 + 1) / 2, fm.height());
   if (m_sizeBase.cx < 1) m_sizeBase.cx = 1;
   if (m_sizeBase.cy < 1) m_sizeBase.cy = 1;
 }
 
 QRect CBaseDlg::MapDialogRect(int x, int y, int cx, int cy) const {
-  return QRect(x * m_sizeBase.cx / 4, y * m_sizeBase.cy / 8, cx * m_sizeBase.cx / 4,
-               cy * m_sizeBase.cy / 8);
+  return QRect(x * m_sizeBase.cx / 4, y * m_sizeBase.cy / 8, cx * m_sizeBase.cx / 4, cy * m_sizeBase.cy / 8);
 }
 
 void CBaseDlg::SetDialogSize(int cx, int cy) {

@@ -51,8 +51,7 @@ class CBaseDlg : public QDialog {
   // Makes the background picture; here with the standard corner colours.
   virtual void FillXDib();
   // Makes the background at the present client size with these corners.
-  void MakeBackground(COLORREF crTopLeft, COLORREF crTopRight, COLORREF crBottomLeft,
-                      COLORREF crBottomRight);
+  void MakeBackground(COLORREF crTopLeft, COLORREF crTopRight, COLORREF crBottomLeft, COLORREF crBottomRight);
   // Gives a control its colours: labels and check boxes get a transparent
   // background, so the gradient shows through; the rest keep their own.
   virtual void OnCtlColor(QWidget* pControl);

@@ -10,8 +10,7 @@
 
 CButtonST::CButtonST(QWidget* pParent) : CButtonST(QString(), pParent) {}
 
-CButtonST::CButtonST(const QString& strCaption, QWidget* pParent)
-    : QPushButton(strCaption, pParent) {
+CButtonST::CButtonST(const QString& strCaption, QWidget* pParent) : QPushButton(strCaption, pParent) {
   // Hot tracking needs moves without a mouse button held.
   setMouseTracking(true);
 }

@@ -7,13 +7,11 @@
 
 CShadeButtonST::CShadeButtonST(QWidget* pParent) : CButtonST(pParent) {}
 
-CShadeButtonST::CShadeButtonST(const QString& strCaption, QWidget* pParent)
-    : CButtonST(strCaption, pParent) {}
+CShadeButtonST::CShadeButtonST(const QString& strCaption, QWidget* pParent) : CButtonST(strCaption, pParent) {}
 
 CShadeButtonST::~CShadeButtonST() = default;
 
-COLORREF CShadeButtonST::GetMediaColor(COLORREF cr1, COLORREF cr2, float fWeight1,
-                                       float fWeight2) {
+COLORREF CShadeButtonST::GetMediaColor(COLORREF cr1, COLORREF cr2, float fWeight1, float fWeight2) {
   auto mix = [&](int c1, int c2) {
     const float v = static_cast<float>(c1) * fWeight1 + static_cast<float>(c2) * fWeight2;
     return static_cast<int>(std::clamp(v, 0.0f, 255.0f));
@@ -37,9 +35,8 @@ void CShadeButtonST::SetShadeFromColor(COLORREF crBase) {
   MakeBitmaps();
 }
 
-void CShadeButtonST::SetValues(COLORREF crHotDark, COLORREF crHotLight, COLORREF crNormalDark,
-                               COLORREF crNormalLight, COLORREF crDisabledDark,
-                               COLORREF crDisabledLight, unsigned int nShadeType,
+void CShadeButtonST::SetValues(COLORREF crHotDark, COLORREF crHotLight, COLORREF crNormalDark, COLORREF crNormalLight,
+                               COLORREF crDisabledDark, COLORREF crDisabledLight, unsigned int nShadeType,
                                std::uint8_t nGranularity, bool bMake) {
   m_crHotDark = crHotDark;
   m_crHotLight = crHotLight;
@@ -115,8 +112,10 @@ COLORREF CShadeButtonST::GetLightColor(EState nState) const {
 
 void CShadeButtonST::OnDrawBackground(CDC& dc, const CRect& rc) {
   const CxDib* pPicture = nullptr;
-  if (!isEnabled()) pPicture = m_pDisabled.get();
-  else pPicture = IsHot() ? m_pHot.get() : m_pNormal.get();
+  if (!isEnabled())
+    pPicture = m_pDisabled.get();
+  else
+    pPicture = IsHot() ? m_pHot.get() : m_pNormal.get();
 
   if (pPicture && pPicture->IsValid()) {
     const int nOffset = IsHot() && IsPressed() && isEnabled() ? 1 : 0;
@@ -131,7 +130,6 @@ void CShadeButtonST::resizeEvent(QResizeEvent* pEvent) {
   // The pictures are made for one size; a button laid out anew after its
   // set-up gets pictures that cover it again.
   const CxDib* pNormal = m_pNormal.get();
-  if (pNormal && (pNormal->GetWidth() != width() || pNormal->GetHeight() != height()))
-    MakeBitmaps();
+  if (pNormal && (pNormal->GetWidth() != width() || pNormal->GetHeight() != height())) MakeBitmaps();
   CButtonST::resizeEvent(pEvent);
 }

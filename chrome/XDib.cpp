@@ -42,8 +42,8 @@ CxDib::SHeader* CxDib::Create(int nWidth, int nHeight, int nBitCount) {
   const std::int64_t nStride = (static_cast<std::int64_t>(nWidth) * nBits + 31) / 32 * 4;
   const std::int64_t nImage = nStride * nHeight;
   const int nPalette = nBits == 24 ? 0 : 1 << nBits;
-  const std::int64_t nTotal = static_cast<std::int64_t>(sizeof(SHeader)) +
-                              nPalette * static_cast<std::int64_t>(sizeof(SPaletteEntry)) + nImage;
+  const std::int64_t nTotal =
+      static_cast<std::int64_t>(sizeof(SHeader)) + nPalette * static_cast<std::int64_t>(sizeof(SPaletteEntry)) + nImage;
   // The header records the image size in 32 bits; anything larger is refused
   // rather than allocated with a size that wrapped.
   if (nImage > std::numeric_limits<std::int32_t>::max()) return nullptr;
@@ -77,16 +77,13 @@ void CxDib::Clear() {
   Touch();
 }
 
-std::uint8_t* CxDib::RowBits(int y) {
-  return m_pBits + static_cast<std::ptrdiff_t>(GetHeight() - 1 - y) * m_nStride;
-}
+std::uint8_t* CxDib::RowBits(int y) { return m_pBits + static_cast<std::ptrdiff_t>(GetHeight() - 1 - y) * m_nStride; }
 
 const std::uint8_t* CxDib::RowBits(int y) const {
   return m_pBits + static_cast<std::ptrdiff_t>(GetHeight() - 1 - y) * m_nStride;
 }
 
-void CxDib::FillDifuminado(COLORREF crTopLeft, COLORREF crTopRight, COLORREF crBottomLeft,
-                           COLORREF crBottomRight) {
+void CxDib::FillDifuminado(COLORREF crTopLeft, COLORREF crTopRight, COLORREF crBottomLeft, COLORREF crBottomRight) {
   if (!IsValid() || GetBitCount() != 24) return;
   const int nWidth = GetWidth();
   const int nHeight = GetHeight();

@@ -48,8 +48,7 @@ class CxDib {
   bool IsValid() const { return m_pBlock != nullptr; }
 
   // A bilinear gradient over a 24-bit picture with the four corner colours.
-  void FillDifuminado(COLORREF crTopLeft, COLORREF crTopRight, COLORREF crBottomLeft,
-                      COLORREF crBottomRight);
+  void FillDifuminado(COLORREF crTopLeft, COLORREF crTopRight, COLORREF crBottomLeft, COLORREF crBottomRight);
   // A 256-entry ramp from dark (index 0) to light (index 255).
   void ConstructPalette(COLORREF crDark, COLORREF crLight);
   // Fills an 8-bit picture with palette indices: a relief of the given shade

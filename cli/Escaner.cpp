@@ -153,7 +153,13 @@ std::string RazonEscritura(int error) {
     case EPIPE: return "la salida se ha cerrado";
     case EFBIG: return "el archivo ha llegado al tama\xC3\xB1o m\xC3\xA1ximo";
     case EBADF: return "la salida no admite escritura";
-    case ENOSPC: case EDQUOT: case EROFS: case EIO: case EACCES: case EPERM: case ENOMEM: return RazonError(error);
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+    case EIO:
+    case EACCES:
+    case EPERM:
+    case ENOMEM: return RazonError(error);
     default: return "error " + std::to_string(error) + " del sistema";
   }
 }
@@ -225,8 +231,10 @@ Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FIL
   }
   if (lector.Error() != 0) return falla(RazonError(lector.Error()));
   if (lector.Acortado())
-    return falla("se ha acortado mientras se le\xC3\xAD" "a (se leyeron " + std::to_string(lector.Leidos()) + " de " +
-                 std::to_string(lector.Tamano()) + " bytes)");
+    return falla(
+        "se ha acortado mientras se le\xC3\xAD"
+        "a (se leyeron " +
+        std::to_string(lector.Leidos()) + " de " + std::to_string(lector.Tamano()) + " bytes)");
   return Resultado::Bien;
 }
 
@@ -245,9 +253,11 @@ std::string Uso() {
          "  --toggle N         tras el an\xC3\xA1lisis, fuerza o deshace la uni\xC3\xB3n en la s\xC3\xADlaba N\n"
          "                     de cada verso; se puede repetir\n"
          "  --ajustar          ajusta cada verso al metro del poema (cada archivo es un poema)\n"
-         "                     con las uniones que un lector har\xC3\xAD" "a\n"
+         "                     con las uniones que un lector har\xC3\xAD"
+         "a\n"
          "  --metro N          ajusta cada verso a N s\xC3\xADlabas en vez de al metro del poema\n"
-         "  --poema            a\xC3\xB1" "ade la rima de cada verso, las estrofas y la forma del poema\n"
+         "  --poema            a\xC3\xB1"
+         "ade la rima de cada verso, las estrofas y la forma del poema\n"
          "                     (con --ajustar, --metro o --poema cada archivo se lee entero)\n"
          "  --format FORMATO   text (tabla), tsv o json; por omisi\xC3\xB3n text\n"
          "  --help             muestra esta ayuda\n"
@@ -337,16 +347,15 @@ void AnalizaVerso(CAlgoritMetrova& a, const std::string& verso, const Opciones& 
 std::string Cabecera(Formato formato, bool bRima) {
   switch (formato) {
     case Formato::Texto: {
-      const std::string cuentas[7] = {"S\xC3\xADl.", "Pal.", "Sinal.", "Di\xC3\xA9r.", "Sin\xC3\xA9r.",
-                                      "M\xC3\xADn.", "M\xC3\xA1x."};
+      const std::string cuentas[7] = {"S\xC3\xADl.",   "Pal.",        "Sinal.",     "Di\xC3\xA9r.",
+                                      "Sin\xC3\xA9r.", "M\xC3\xADn.", "M\xC3\xA1x."};
       const std::string rima = "Rima";
       return Fila("N\xC2\xBA", cuentas, "S\xC3\xADlabas", bRima ? &rima : nullptr);
     }
     case Formato::Tsv:
       return std::string("verso\tsilabas\ttotal\tpalabras\tsinalefas\tdieresis\tsineresis\tmin\tmax") +
              (bRima ? "\trima\n" : "\n");
-    case Formato::Json:
-      break;
+    case Formato::Json: break;
   }
   return std::string();
 }
@@ -556,17 +565,10 @@ int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, b
   Opciones op;
   std::string error;
   switch (ParseArgs(args, op, error)) {
-    case Orden::Ayuda:
-      std::fputs(Uso().c_str(), out);
-      return Escrito(out, err) ? 0 : 1;
-    case Orden::Version:
-      std::fputs("metrova-scan " METROVA_VERSION "\n", out);
-      return Escrito(out, err) ? 0 : 1;
-    case Orden::Error:
-      std::fprintf(err, "metrova-scan: %s\n\n%s", error.c_str(), Uso().c_str());
-      return 2;
-    case Orden::Analizar:
-      break;
+    case Orden::Ayuda: std::fputs(Uso().c_str(), out); return Escrito(out, err) ? 0 : 1;
+    case Orden::Version: std::fputs("metrova-scan " METROVA_VERSION "\n", out); return Escrito(out, err) ? 0 : 1;
+    case Orden::Error: std::fprintf(err, "metrova-scan: %s\n\n%s", error.c_str(), Uso().c_str()); return 2;
+    case Orden::Analizar: break;
   }
   const char* noColor = std::getenv("NO_COLOR");
   const char* term = std::getenv("TERM");

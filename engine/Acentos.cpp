@@ -122,11 +122,14 @@ int CAlgoritMetrova::GetAcentoPalabra(CMetrovaArr& w, int a) {
 
   // No written accent: the last letter decides.
   switch (UltimaLetra(w[n - 1])) {
-    case 'a': case 'e': case 'i': case 'n': case 'o': case 's': case 'u': case 'y':
-      MarcaTonica(w[n - 2]);
-      return 0;
-    default:
-      MarcaTonica(w[n - 1]);
-      return 1;
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'n':
+    case 'o':
+    case 's':
+    case 'u':
+    case 'y': MarcaTonica(w[n - 2]); return 0;
+    default: MarcaTonica(w[n - 1]); return 1;
   }
 }

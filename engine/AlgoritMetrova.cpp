@@ -70,12 +70,23 @@ namespace {
 // syllable that was counted.
 bool EsVocalDeSilaba(char c) {
   switch (c) {
-    case 'a': case 'e': case 'i': case 'o': case 'u': case 'y':
-    case ch::a_acute: case ch::e_acute: case ch::i_acute: case ch::o_acute: case ch::u_acute:
-    case ch::a_uml: case ch::e_uml: case ch::i_uml: case ch::o_uml: case ch::u_uml:
-      return true;
-    default:
-      return false;
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 'y':
+    case ch::a_acute:
+    case ch::e_acute:
+    case ch::i_acute:
+    case ch::o_acute:
+    case ch::u_acute:
+    case ch::a_uml:
+    case ch::e_uml:
+    case ch::i_uml:
+    case ch::o_uml:
+    case ch::u_uml: return true;
+    default: return false;
   }
 }
 

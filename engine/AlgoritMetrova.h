@@ -26,21 +26,21 @@ class CGramas;
 
 class CAlgoritMetrova {
  public:
-  CMetrovaArr m_arrSilaba;     // the syllables, owned
-  std::string m_strVerso;      // the verse as given
-  std::string m_strTrabajo;    // lowercased and filtered
-  std::string m_strMascara;    // the syllabification mask
-  std::string m_strMarcado;    // the marked verse
+  CMetrovaArr m_arrSilaba;   // the syllables, owned
+  std::string m_strVerso;    // the verse as given
+  std::string m_strTrabajo;  // lowercased and filtered
+  std::string m_strMascara;  // the syllabification mask
+  std::string m_strMarcado;  // the marked verse
   int m_nPalabras = 0;
-  int m_nTotal = 0;            // metrical syllables
-  int m_nSinalefas = 0;        // synalephas formed by the analysis
-  int m_nDieresis = 0;         // diphthongs a dieresis could split
-  int m_nSineresis = 0;        // hiatuses a syneresis could join
-  int m_nMin = 0;              // m_nTotal - m_nSineresis
-  int m_nMax = 0;              // m_nTotal + m_nSinalefas + m_nDieresis
-  int m_nFinal = 0;            // verse-end adjustment: +1, 0 or -1
+  int m_nTotal = 0;                      // metrical syllables
+  int m_nSinalefas = 0;                  // synalephas formed by the analysis
+  int m_nDieresis = 0;                   // diphthongs a dieresis could split
+  int m_nSineresis = 0;                  // hiatuses a syneresis could join
+  int m_nMin = 0;                        // m_nTotal - m_nSineresis
+  int m_nMax = 0;                        // m_nTotal + m_nSinalefas + m_nDieresis
+  int m_nFinal = 0;                      // verse-end adjustment: +1, 0 or -1
   std::vector<CMetrovaArr> m_pPalabras;  // per-word syllable lists, rebuilt by ComputeAcentos
-  int m_nAcentoPrincipal = 5;  // 0-based syllable of the main stress, -1 for none
+  int m_nAcentoPrincipal = 5;            // 0-based syllable of the main stress, -1 for none
 
   CAlgoritMetrova() = default;
   ~CAlgoritMetrova();
@@ -71,21 +71,21 @@ class CAlgoritMetrova {
   bool JoinSilaba(CSilaba* a, CSilaba* b, const std::string& marca);
 
   // Stages of ProcessVerso, in order.
-  void Normaliza(bool bIgnoreComas);   // 3
-  void Silabea();                      // 4
-  void MarcaSinalefas();               // 5
-  void MarcaSineresis();               // 6
-  void MarcaDieresis();                // 7
+  void Normaliza(bool bIgnoreComas);  // 3
+  void Silabea();                     // 4
+  void MarcaSinalefas();              // 5
+  void MarcaSineresis();              // 6
+  void MarcaDieresis();               // 7
   // Stages 4 to 7 on one sieve of the marked string's letter groups:
   // Silabea fills it, the others keep it up to date.
   void Silabea(metrova::CGramas& gramas);
   void MarcaSinalefas(metrova::CGramas& gramas);
   void MarcaSineresis(metrova::CGramas& gramas);
   void MarcaDieresis(metrova::CGramas& gramas);
-  void FormaFinal();                   // 8
-  void ApplySineresis();               // 11
-  void SplitSinalefasValle();          // 12
-  void ApplyAcentoPrincipal();         // 13
+  void FormaFinal();            // 8
+  void ApplySineresis();        // 11
+  void SplitSinalefasValle();   // 12
+  void ApplyAcentoPrincipal();  // 13
 
   int FindValle(const CSilaba* s) const;
 
@@ -97,7 +97,6 @@ class CAlgoritMetrova {
   static void ForgetPalabras();
   static size_t PalabrasRecordadas();
   bool CheckSinalefaAcento(CSilaba* s, bool bFinal);
-
 };
 
 bool IsTonica(CSilaba* s);

@@ -42,7 +42,7 @@ const std::vector<CFormaEstrofa> kEstrofas = {
     {"sextilla", 6, "m", "aabccb ababcc abcabc aabaab", T::Consonante},
     {"octava real", 8, "11", "abababcc", T::Consonante},
     {"octavilla", 8, "m", "abbcdeec -aab-ccb abbcaddc", T::Consonante},
-    {"d\xE9" "cima", 10, "8", "abbaaccddc", T::Consonante},
+    {"d\351cima", 10, "8", "abbaaccddc", T::Consonante},  // \351 is é (a hex escape would take the c)
 };
 
 // Plurals that are not the name plus "s".
@@ -89,7 +89,7 @@ std::string Letra(const CVersoEsquema& x) {
 
 // The letters renamed in order of appearance, small: "CDC" -> "aba".
 std::string Renombra(Versos v) {
-  std::vector<int> vistos;  // a stanza has few rhymes
+  std::vector<int> vistos;               // a stanza has few rhymes
   std::unordered_map<int, char> muchos;  // a poem without blank lines may have many
   std::string out;
   for (const CVersoEsquema& x : v) {
@@ -184,9 +184,7 @@ std::string LetrasDe(Versos v) {
 
 Versos Tramo(Versos v, size_t desde, size_t n) { return v.subspan(desde, n); }
 
-bool Igual(const CVersoEsquema& a, const CVersoEsquema& b) {
-  return a.nGrupo >= 0 && a.nGrupo == b.nGrupo;
-}
+bool Igual(const CVersoEsquema& a, const CVersoEsquema& b) { return a.nGrupo >= 0 && a.nGrupo == b.nGrupo; }
 
 // ABA BCB CDC ... : the middle verse of each tercet rhymes with the outer
 // verses of the next.
@@ -286,7 +284,8 @@ std::string FormaDelPoema(const CEsquema& e, Versos versos) {
     return es.size() == 1 ? es[0].forma : Plural(es[0].forma);
 
   // Silva: heptasílabos and endecasílabos at will, most of them rhymed.
-  if (metros == ((uint64_t{1} << 7) | (uint64_t{1} << 11)) && 2 * rimadas >= static_cast<int>(n) && e.rima == T::Consonante)
+  if (metros == ((uint64_t{1} << 7) | (uint64_t{1} << 11)) && 2 * rimadas >= static_cast<int>(n) &&
+      e.rima == T::Consonante)
     return "silva";
 
   if (4 * rimadas < static_cast<int>(n)) return std::has_single_bit(metros) ? "versos blancos" : "verso libre";
@@ -310,8 +309,8 @@ std::string EsquemaTexto(const std::vector<CVersoEsquema>& lineas, const CEsquem
       out += "\x85";  // …
       break;
     }
-    out += LetrasDe(Versos(lineas).subspan(static_cast<size_t>(est.nPrimero),
-                                           static_cast<size_t>(est.nUltimo - est.nPrimero + 1)));
+    out += LetrasDe(
+        Versos(lineas).subspan(static_cast<size_t>(est.nPrimero), static_cast<size_t>(est.nUltimo - est.nPrimero + 1)));
   }
   return out;
 }

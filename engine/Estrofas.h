@@ -15,7 +15,7 @@ namespace metrova {
 
 // One row of the stanza table.
 struct CFormaEstrofa {
-  const char* nombre;    // Windows-1252, as a scholar writes it: "cuarteto"
+  const char* nombre;  // Windows-1252, as a scholar writes it: "cuarteto"
   int nVersos;
   // Metres: "M" every verse of arte mayor, "m" of arte menor, "*" any, one
   // number for all ("8"), or one per verse ("7 11 7 7 11"); "4/5" allows both.
@@ -37,7 +37,7 @@ struct CVersoEsquema {
 };
 
 struct CEstrofa {
-  int nPrimero = 0;     // 0-based index of its first and last verse in the poem's lines
+  int nPrimero = 0;  // 0-based index of its first and last verse in the poem's lines
   int nUltimo = 0;
   std::string forma;    // "cuarteto", or "" when no row matches
   std::string esquema;  // its letters, "ABBA"
@@ -45,8 +45,8 @@ struct CEstrofa {
 
 struct CEsquema {
   std::vector<CEstrofa> estrofas;
-  std::string forma;         // "soneto", "romance", "silva", "liras", "estrofas libres", "verso libre"
-  std::string esquema;       // the stanzas' letters separated by spaces: "ABBA ABBA CDC DCD"
+  std::string forma;           // "soneto", "romance", "silva", "liras", "estrofas libres", "verso libre"
+  std::string esquema;         // the stanzas' letters separated by spaces: "ABBA ABBA CDC DCD"
   std::vector<int> estrofaDe;  // per line: 0-based stanza, -1 for an empty line
   TipoRima rima = TipoRima::Ninguna;
 };

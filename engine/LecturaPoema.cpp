@@ -31,8 +31,8 @@ CAporteVerso AporteDe(const CAlgoritMetrova& a, const COpcionesAnalisis& op) {
   return r;
 }
 
-CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAnalisis& op, bool bAjustar,
-                       int nMetro, bool bRimas) {
+CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAnalisis& op, bool bAjustar, int nMetro,
+                       bool bRimas) {
   CLecturaPoema l;
   const size_t n = lineas.size();
   std::vector<CCuentaVerso> cuentas(n);

@@ -19,17 +19,17 @@ class CAlgoritMetrova;
 namespace metrova {
 
 struct CLecturaPoema {
-  std::vector<int> metros;        // the poem's metres (or the one asked for)
-  std::vector<CAjuste> ajustes;   // per line; an empty line has nMetro 0
-  CLetras letras;                 // per line
+  std::vector<int> metros;       // the poem's metres (or the one asked for)
+  std::vector<CAjuste> ajustes;  // per line; an empty line has nMetro 0
+  CLetras letras;                // per line
   CEsquema esquema;
 };
 
 // bAjustar: fit every verse to the poem's metres (or to nMetro when it is
 // not 0); otherwise each verse keeps its own count. bRimas: letters and
 // scheme as well.
-CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAnalisis& op, bool bAjustar,
-                       int nMetro, bool bRimas);
+CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAnalisis& op, bool bAjustar, int nMetro,
+                       bool bRimas);
 
 // What one line gives the poem.
 struct CAporteVerso {

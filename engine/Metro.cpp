@@ -78,10 +78,8 @@ int Hemistiquio(int n) {
     case 12:
     case 14:
     case 16:
-    case 18:
-      return n / 2;
-    default:
-      return 0;
+    case 18: return n / 2;
+    default: return 0;
   }
 }
 
@@ -359,25 +357,52 @@ bool Mejor(const CLectura& x, const CLectura& y) {
 
 bool EsVocal(char c) {
   switch (c) {
-    case 'a': case 'e': case 'i': case 'o': case 'u':
-    case 'A': case 'E': case 'I': case 'O': case 'U':
-    case '\xE1': case '\xE9': case '\xED': case '\xF3': case '\xFA':
-    case '\xC1': case '\xC9': case '\xCD': case '\xD3': case '\xDA':
-    case '\xFC': case '\xDC':
-      return true;
-    default:
-      return false;
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 'A':
+    case 'E':
+    case 'I':
+    case 'O':
+    case 'U':
+    case '\xE1':
+    case '\xE9':
+    case '\xED':
+    case '\xF3':
+    case '\xFA':
+    case '\xC1':
+    case '\xC9':
+    case '\xCD':
+    case '\xD3':
+    case '\xDA':
+    case '\xFC':
+    case '\xDC': return true;
+    default: return false;
   }
 }
 
 // The plain lowercase vowel of a vowel letter, accents dropped.
 char VocalBase(char c) {
   switch (c) {
-    case 'A': case '\xE1': case '\xC1': return 'a';
-    case 'E': case '\xE9': case '\xC9': return 'e';
-    case 'I': case '\xED': case '\xCD': return 'i';
-    case 'O': case '\xF3': case '\xD3': return 'o';
-    case 'U': case '\xFA': case '\xDA': case '\xFC': case '\xDC': return 'u';
+    case 'A':
+    case '\xE1':
+    case '\xC1': return 'a';
+    case 'E':
+    case '\xE9':
+    case '\xC9': return 'e';
+    case 'I':
+    case '\xED':
+    case '\xCD': return 'i';
+    case 'O':
+    case '\xF3':
+    case '\xD3': return 'o';
+    case 'U':
+    case '\xFA':
+    case '\xDA':
+    case '\xFC':
+    case '\xDC': return 'u';
     default: return c;
   }
 }
@@ -401,8 +426,8 @@ std::string TextoConLicencias(const std::string& verso, int nLicencias) {
     // Vowel, h, vowel inside a word; "ch" is a letter of its own.
     std::string out;
     for (size_t i = 0; i < t.size(); ++i) {
-      const bool muda = (t[i] == 'h' || t[i] == 'H') && i > 0 && i + 1 < t.size() && EsVocal(t[i - 1]) &&
-                        EsVocal(t[i + 1]);
+      const bool muda =
+          (t[i] == 'h' || t[i] == 'H') && i > 0 && i + 1 < t.size() && EsVocal(t[i - 1]) && EsVocal(t[i + 1]);
       if (!muda) out += t[i];
     }
     t = out;
@@ -450,7 +475,8 @@ CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const
         // A reading can only beat the best so far with as many changes or
         // fewer, each licence one of them: no longer searches are made.
         int nMax = kMaxToggles;
-        if (hay) nMax = std::min(nMax, static_cast<int>(mejor.toggles.size()) + Bits(mejor.nLicencias) - Bits(licencias));
+        if (hay)
+          nMax = std::min(nMax, static_cast<int>(mejor.toggles.size()) + Bits(mejor.nLicencias) - Bits(licencias));
         if (nMax < 0) continue;
         CLectura l;
         if (BuscaLectura(verso, op, t, licencias, nMax, l) && (!hay || Mejor(l, mejor))) {

@@ -74,9 +74,9 @@ std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos);
 // Licences a reader takes that the toggles cannot express; fitting may use
 // them, the analysis of a verse alone never does.
 enum : int {
-  kLicenciaComa = 1,      // a synalepha across a comma ("Hiato entre coma" lifted)
-  kLicenciaHache = 2,     // a silent h between vowels of a word joins them (a-ho-ra: aho-ra)
-  kLicenciaIguales = 4,   // two like vowels of a word make one syllable (cre-er: creer)
+  kLicenciaComa = 1,     // a synalepha across a comma ("Hiato entre coma" lifted)
+  kLicenciaHache = 2,    // a silent h between vowels of a word joins them (a-ho-ra: aho-ra)
+  kLicenciaIguales = 4,  // two like vowels of a word make one syllable (cre-er: creer)
 };
 
 // The verse as the licences read it: the text the analysis is run on.
@@ -84,12 +84,12 @@ std::string TextoConLicencias(const std::string& verso, int nLicencias);
 
 // How a verse was read against the poem's metres.
 struct CAjuste {
-  int nMetro = 0;              // the metre reached (or the count kept)
-  bool bAjustado = false;      // toggles, or a reading of the verse as hemistichs, were needed
-  bool bAjustable = true;      // false when no reading reaches any metre
-  int nLicencias = 0;          // the licences beyond the toggles it needed (kLicencia...)
-  int nCesura = -1;            // compound metres: the first syllable of the second hemistich
-  std::vector<int> toggles;    // 0-based syllable indices, in the order they are applied
+  int nMetro = 0;            // the metre reached (or the count kept)
+  bool bAjustado = false;    // toggles, or a reading of the verse as hemistichs, were needed
+  bool bAjustable = true;    // false when no reading reaches any metre
+  int nLicencias = 0;        // the licences beyond the toggles it needed (kLicencia...)
+  int nCesura = -1;          // compound metres: the first syllable of the second hemistich
+  std::vector<int> toggles;  // 0-based syllable indices, in the order they are applied
 };
 
 // Fits one verse to the nearest of `metros`. The verse is analysed afresh;

@@ -12,7 +12,8 @@ Patron Compila(std::string_view de, std::string_view a = {}) {
   Patron p;
   p.de = de;
   p.a = a;
-  for (size_t i = 1; i < de.size() && p.n < 8; ++i) p.h[p.n++] = static_cast<unsigned short>(CPares::H(de[i - 1], de[i]));
+  for (size_t i = 1; i < de.size() && p.n < 8; ++i)
+    p.h[p.n++] = static_cast<unsigned short>(CPares::H(de[i - 1], de[i]));
   p.ng = static_cast<unsigned char>(CGramas::Claves(de, p.g));
   const size_t b = de.find(") (");
   if (b != std::string_view::npos && b > 0 && b + 3 < de.size()) p.frontera = ClaveFrontera(de[b - 1], de[b + 3]);
@@ -77,8 +78,7 @@ void CIndice::Candidatos(const unsigned* claves, int n, std::vector<uint16_t>& o
     for (uint16_t e : m_grupos[claves[i] % kClaves]) bits[e >> 6] |= uint64_t{1} << (e & 63);
   out.clear();
   for (int w = 0; w < nPalabras; ++w)
-    for (uint64_t b = bits[w]; b != 0; b &= b - 1)
-      out.push_back(static_cast<uint16_t>(w * 64 + std::countr_zero(b)));
+    for (uint64_t b = bits[w]; b != 0; b &= b - 1) out.push_back(static_cast<uint16_t>(w * 64 + std::countr_zero(b)));
 }
 
 const Patrones& GetPatrones() {

@@ -15,13 +15,13 @@
 namespace metrova {
 
 struct Patron {
-  std::string_view de;  // the pattern
-  std::string_view a;   // what it becomes (replacing passes)
-  unsigned short h[8];  // hashes of its letter pairs (CPares)
-  unsigned char n = 0;  // how many
+  std::string_view de;           // the pattern
+  std::string_view a;            // what it becomes (replacing passes)
+  unsigned short h[8];           // hashes of its letter pairs (CPares)
+  unsigned char n = 0;           // how many
   uint16_t g[CGramas::kClaves];  // its keys in CGramas
   unsigned char ng = 0;          // how many
-  unsigned frontera = 0;  // synalepha entries: ClaveFrontera of their boundary
+  unsigned frontera = 0;         // synalepha entries: ClaveFrontera of their boundary
 };
 
 // The entries of a table grouped by a key below kClaves (the hash of their

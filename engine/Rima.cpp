@@ -20,12 +20,17 @@ std::string Letras(const std::string& marcado) {
   std::string out;
   for (char c : marcado) {
     switch (c) {
-      case '[': case ']': case '.': case '~': case '-': break;
+      case '[':
+      case ']':
+      case '.':
+      case '~':
+      case '-': break;
       case '\xE4': out += 'a'; break;  // ä
       case '\xEB': out += 'e'; break;  // ë
       case '\xEF': out += 'i'; break;  // ï
       case '\xF6': out += 'o'; break;  // ö
-      case '\xFC': case '\xDC': out += 'W'; break;  // ü
+      case '\xFC':
+      case '\xDC': out += 'W'; break;  // ü
       default:
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         out += c;
@@ -289,8 +294,10 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
   int enConsonante = 0, soloAsonantes = 0;
   for (size_t i = 0; i < n; ++i) {
     if (!rima(i)) continue;
-    if (clave[i] != -1) ++enConsonante;
-    else if (cuantos[static_cast<size_t>(asonantes[i])] >= 2) ++soloAsonantes;
+    if (clave[i] != -1)
+      ++enConsonante;
+    else if (cuantos[static_cast<size_t>(asonantes[i])] >= 2)
+      ++soloAsonantes;
   }
   const bool plena = enConsonante > soloAsonantes;
   for (size_t i = 0; i < n; ++i) {
@@ -323,9 +330,7 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
   return l;
 }
 
-int CClaves::Id(const std::string& clave) {
-  return m_ids.emplace(clave, static_cast<int>(m_ids.size())).first->second;
-}
+int CClaves::Id(const std::string& clave) { return m_ids.emplace(clave, static_cast<int>(m_ids.size())).first->second; }
 
 CLetras AsignaRimas(const std::vector<CVersoRima>& versos) {
   CClaves claves;

@@ -77,8 +77,7 @@ void CSilaba::SetAcentoGrafico() {
   for (char c : m_strSilaba) {
     if (c == '~') {
       ++nTildes;
-    } else if (c == ch::a_acute || c == ch::e_acute || c == ch::i_acute || c == ch::o_acute ||
-               c == ch::u_acute) {
+    } else if (c == ch::a_acute || c == ch::e_acute || c == ch::i_acute || c == ch::o_acute || c == ch::u_acute) {
       if (nTildes > 0) {
         m_bAcento2 = m_bAcentoPalabra2 = true;
       } else {

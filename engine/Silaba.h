@@ -18,14 +18,14 @@ class CSilaba {
   int m_nLastPalabra = -1;    // last word; -1 for the first part of a split syllable
   bool m_bBeginsPalabra = false;
   bool m_bEndsPalabra = false;
-  bool m_bSinalefa1 = false;  // the text had a "~" when the list was built
-  bool m_bSinalefa2 = false;  // ... and a second one
+  bool m_bSinalefa1 = false;      // the text had a "~" when the list was built
+  bool m_bSinalefa2 = false;      // ... and a second one
   bool m_bAcento = false;         // stressed in the part before any "~"
   bool m_bAcentoPalabra = false;  // a word's stress position is in that part
   bool m_bAcento2 = false;        // stressed in the part after a "~"
   bool m_bAcentoPalabra2 = false;
-  std::string m_strSilaba;  // marked text with brackets, "[sa~a]"
-  std::string m_strTexto;   // display text, "sa~a"
+  std::string m_strSilaba;                // marked text with brackets, "[sa~a]"
+  std::string m_strTexto;                 // display text, "sa~a"
   CAlgoritMetrova* m_pAlgorit = nullptr;  // owner, not owned
   int m_nIndex = -1;                      // position in the verse's list
 

@@ -42,8 +42,8 @@ char SinDieresis(char c) {
 bool IsKept(char c, bool bIgnoreComas) {
   if ((c >= 'a' && c <= 'z') || c == ' ') return true;
   if (c == ',') return !bIgnoreComas;
-  return c == ch::a_acute || c == ch::e_acute || c == ch::i_acute || c == ch::n_tilde ||
-         c == ch::o_acute || c == ch::u_acute;
+  return c == ch::a_acute || c == ch::e_acute || c == ch::i_acute || c == ch::n_tilde || c == ch::o_acute ||
+         c == ch::u_acute;
 }
 
 // The u and the i of "uir" (huir, construir) stay in separate syllables
@@ -72,8 +72,10 @@ void CAlgoritMetrova::Normaliza(bool bIgnoreComas) {
     c = SinDieresis(ToLower1252(c));
     if (!IsKept(c, bIgnoreComas)) continue;
     if (c == ' ' && (t.empty() || t.back() == ' ' || t.back() == ',')) continue;
-    if (c == ',' && !t.empty() && t.back() == ' ') t.back() = ',';
-    else t += c;
+    if (c == ',' && !t.empty() && t.back() == ' ')
+      t.back() = ',';
+    else
+      t += c;
   }
   if (!t.empty() && t.back() == ' ') t.pop_back();
 }
@@ -167,8 +169,8 @@ int ParesFuera(const std::string& S, std::string_view par) {
   for (size_t p = S.find(par); p != std::string::npos; p = S.find(par, p + par.size())) {
     const size_t antes = S.find_last_of("()", p);
     const size_t despues = S.find_first_of("()", p + par.size());
-    const bool bDentro = antes != std::string::npos && S[antes] == '(' && despues != std::string::npos &&
-                         S[despues] == ')';
+    const bool bDentro =
+        antes != std::string::npos && S[antes] == '(' && despues != std::string::npos && S[despues] == ')';
     if (!bDentro) ++n;
   }
   return n;
@@ -271,8 +273,10 @@ void CAlgoritMetrova::FormaFinal() {
   ReplaceAll(S, "<u>", "");
   ReplaceAll(S, "</u>", "");
   for (char& c : S) {
-    if (c == '(') c = '[';
-    else if (c == ')') c = ']';
+    if (c == '(')
+      c = '[';
+    else if (c == ')')
+      c = ']';
   }
   Trim(S);
 }

@@ -91,8 +91,8 @@ int CAlgoritMetrova::FindValle(const CSilaba* s) const {
 void CAlgoritMetrova::ApplyAcentoPrincipal() {
   const int K = m_nAcentoPrincipal;
   const int W = m_nPalabras;
-  const bool bProtegido = K >= 0 && K < m_arrSilaba.GetSize() && m_arrSilaba[K]->m_bAcentoPalabra &&
-                          !m_arrSilaba[K]->m_bSinalefa1;
+  const bool bProtegido =
+      K >= 0 && K < m_arrSilaba.GetSize() && m_arrSilaba[K]->m_bAcentoPalabra && !m_arrSilaba[K]->m_bSinalefa1;
   bool bSplit = false;
   // Splits add syllables while the loop runs; the second half of a split is
   // looked at next.
@@ -110,8 +110,7 @@ bool CAlgoritMetrova::CheckSinalefaAcento(CSilaba* s, bool bFinal) {
   const std::string& t = s->m_strSilaba;
   const int L = static_cast<int>(t.size());
   // Both words have their stress in this junction, just before the main accent.
-  const bool bAtAccent =
-      s->m_nIndex == m_nAcentoPrincipal - 1 && s->m_bAcentoPalabra && s->m_bAcentoPalabra2;
+  const bool bAtAccent = s->m_nIndex == m_nAcentoPrincipal - 1 && s->m_bAcentoPalabra && s->m_bAcentoPalabra2;
   if (!bAtAccent && !bFinal) return false;
 
   if (bAtAccent && !s->m_bSinalefa2) {

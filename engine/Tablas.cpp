@@ -44,8 +44,8 @@ std::vector<std::string> BuildT1() {
   t.push_back("qui");
   for (const char* cl : kClusters)
     for (char v : kAcc) t.push_back(cl + S(v));
-  for (auto& s : Lista({"ahy", "ehy", "ohy", "iai", "iei", "uai", "uei", "uau", "iau", "uay", "uey",
-                        "guay", "gua", "güa", "gue", "güe", "gui", "güi", "guo", "güo"}))
+  for (auto& s : Lista({"ahy", "ehy",  "ohy", "iai", "iei", "uai", "uei", "uau", "iau", "uay",
+                        "uey", "guay", "gua", "güa", "gue", "güe", "gui", "güi", "guo", "güo"}))
     t.push_back(s);
   for (std::string g : {"ai", "au", "ei", "eu", "io", "ou", "ia", "ua", "ie", "ue", "oi", "uo", "ui", "iu"}) {
     // Before u + vowel the g is left out (gua, gue... are claimed above) and
@@ -91,8 +91,8 @@ std::vector<std::string> BuildT5() {
     for (char v : kPlain) t.push_back(S(v) + c);
   for (char c : kC12)
     for (char v : kAcc) t.push_back(S(v) + c);
-  for (auto& s : Lista({"ay", "ey", "iy", "oy", "uy", "áy", "éy", "íy", "óy", "úy", "oh", "ah", "az",
-                        "ez", "iz", "oz", "uz", "íz", "úz"}))
+  for (auto& s : Lista({"ay", "ey", "iy", "oy", "uy", "áy", "éy", "íy", "óy", "úy", "oh", "ah", "az", "ez", "iz", "oz",
+                        "uz", "íz", "úz"}))
     t.push_back(s);
   return t;
 }
@@ -208,8 +208,8 @@ void CompruebaTamanos(const Tablas& t) {
 Tablas Build() {
   Tablas t;
   t.t1 = BuildT1();
-  t.t2 = Lista({" hay ", " hoy ", " muy ", " con ", " del ", " por ", " tan ", " tus ", " sus ", " vos ",
-                " nos ", " mas ", " mis ", " sin "});
+  t.t2 = Lista({" hay ", " hoy ", " muy ", " con ", " del ", " por ", " tan ", " tus ", " sus ", " vos ", " nos ",
+                " mas ", " mis ", " sin "});
   t.t3 = BuildT3();
   t.t4 = BuildT4();
   t.t5 = BuildT5();
@@ -228,33 +228,38 @@ Tablas Build() {
       t.jUnida.back().push_back(p.substr(0, b) + "~" + p.substr(b + 3));
     }
   }
-  t.t30 = Lista({"a)(e", "a)(o", "e)(a", "e)(o", "o)(a", "o)(e", "á)(e", "á)(o", "é)(a", "é)(o",
-                 "ó)(a", "ó)(e", "a)(é", "a)(ó", "e)(á", "e)(ó", "o)(á", "o)(é", "á)(é", "á)(ó",
-                 "é)(á", "é)(ó", "ó)(á", "ó)(é", "a)(í", "í)(a", "e)(í", "í)(e", "o)(í", "í)(o",
-                 "a)(ú", "ú)(a", "e)(ú", "ú)(e", "o)(ú", "ú)(o", "u)(i"});
+  t.t30 = Lista({"a)(e", "a)(o", "e)(a", "e)(o", "o)(a", "o)(e", "á)(e", "á)(o", "é)(a", "é)(o", "ó)(a", "ó)(e", "a)(é",
+                 "a)(ó", "e)(á", "e)(ó", "o)(á", "o)(é", "á)(é", "á)(ó", "é)(á", "é)(ó", "ó)(á", "ó)(é", "a)(í", "í)(a",
+                 "e)(í", "í)(e", "o)(í", "í)(o", "a)(ú", "ú)(a", "e)(ú", "ú)(e", "o)(ú", "ú)(o", "u)(i"});
   for (const std::string& p : t.t30) t.t30Marcada.push_back(p.substr(0, 1) + ".)(." + p.substr(p.size() - 1));
   t.t31 = Lista({"ai", "ia", "au", "ua", "ei", "ie", "eu", "ue", "oi", "io", "ou", "uo", "oy"});
-  t.t32 = Pares({{"ai", "<u>ä.i</u>"}, {"ia", "<u>ï.a</u>"}, {"au", "<u>ä.u</u>"}, {"ua", "<u>ü.a</u>"},
-                 {"ei", "<u>ë.i</u>"}, {"ie", "<u>ï.e</u>"}, {"eu", "<u>ë.u</u>"}, {"ue", "<u>ü.e</u>"},
-                 {"oi", "<u>ö.i</u>"}, {"io", "<u>ï.o</u>"}, {"ou", "<u>ö.u</u>"}, {"uo", "<u>ü.o</u>"}});
-  t.t33 = Pares({{"(g<u>ü.e</u>", "(gue"}, {"(g<u>ü.i</u>", "(gui"},
-                 {"(q<u>ü.e</u>", "(que"}, {"(q<u>ü.i</u>", "(qui"}});
+  t.t32 = Pares({{"ai", "<u>ä.i</u>"},
+                 {"ia", "<u>ï.a</u>"},
+                 {"au", "<u>ä.u</u>"},
+                 {"ua", "<u>ü.a</u>"},
+                 {"ei", "<u>ë.i</u>"},
+                 {"ie", "<u>ï.e</u>"},
+                 {"eu", "<u>ë.u</u>"},
+                 {"ue", "<u>ü.e</u>"},
+                 {"oi", "<u>ö.i</u>"},
+                 {"io", "<u>ï.o</u>"},
+                 {"ou", "<u>ö.u</u>"},
+                 {"uo", "<u>ü.o</u>"}});
+  t.t33 =
+      Pares({{"(g<u>ü.e</u>", "(gue"}, {"(g<u>ü.i</u>", "(gui"}, {"(q<u>ü.e</u>", "(que"}, {"(q<u>ü.i</u>", "(qui"}});
   t.sineresisUnida = Lista({"a.o", "a.e", "e.a", "e.o", "o.a", "o.e"});
   t.sineresisPar = Lista({"a.][.o", "a.][.e", "e.][.a", "e.][.o", "o.][.a", "o.][.e"});
-  t.atonas1 = Lista({"[yo]", "[tu]", "[tú]", "[el]", "[él]", "[a]", "[un]", "[la]", "[las]", "[los]",
-                     "[que]", "[qué]", "[quien]", "[quién]", "[al]", "[de]", "[por]", "[yo~", "[tu~",
-                     "[tú~", "[a~", "[la~", "[que~", "[qué~", "[de~", "[del]", "[tus]", "[sus]",
-                     "[tan]", "[con]", "[mi]", "[mi~", "[mis]", "[me]", "[me~", "[se]", "[se~", "[te]",
-                     "[te~", "[vos]", "[nos]", "[os]", "[oh]", "[oh~", "[ah]", "[ah~", "[o]", "[o~",
-                     "~o~", "~ó~", "[y]", "[y~", "~y~", "~e~", "~u~", "~ú~", "~a~", "[en]", "[su]",
-                     "[su~", "[es]", "~es]", "[lo]", "[lo~", "[le]", "[le~", "[sin]", "[do]", "[do~",
-                     "[si]", "[si~", "[pües]", "[mas]", "[más]", "[no]", "[no~", "[muy]", "[muy~",
-                     "[ni]", "[ni~"});
-  t.atonas2 = Lista({"~el]", "~él]", "~a]", "~un]", "~al]", "~os]", "~oh]", "~ah]", "~o]", "~y]",
-                     "~en]", "~es]"});
+  t.atonas1 = Lista({"[yo]",  "[tu]",   "[tú]",    "[el]",    "[él]", "[a]",   "[un]",  "[la]",  "[las]", "[los]",
+                     "[que]", "[qué]",  "[quien]", "[quién]", "[al]", "[de]",  "[por]", "[yo~",  "[tu~",  "[tú~",
+                     "[a~",   "[la~",   "[que~",   "[qué~",   "[de~", "[del]", "[tus]", "[sus]", "[tan]", "[con]",
+                     "[mi]",  "[mi~",   "[mis]",   "[me]",    "[me~", "[se]",  "[se~",  "[te]",  "[te~",  "[vos]",
+                     "[nos]", "[os]",   "[oh]",    "[oh~",    "[ah]", "[ah~",  "[o]",   "[o~",   "~o~",   "~ó~",
+                     "[y]",   "[y~",    "~y~",     "~e~",     "~u~",  "~ú~",   "~a~",   "[en]",  "[su]",  "[su~",
+                     "[es]",  "~es]",   "[lo]",    "[lo~",    "[le]", "[le~",  "[sin]", "[do]",  "[do~",  "[si]",
+                     "[si~",  "[pües]", "[mas]",   "[más]",   "[no]", "[no~",  "[muy]", "[muy~", "[ni]",  "[ni~"});
+  t.atonas2 = Lista({"~el]", "~él]", "~a]", "~un]", "~al]", "~os]", "~oh]", "~ah]", "~o]", "~y]", "~en]", "~es]"});
   for (const auto* lista : {&t.atonas1, &t.atonas2})
-    for (const std::string& f : *lista)
-      t.atonasPor[f[0] == '~'][static_cast<unsigned char>(f[1])].push_back(f);
+    for (const std::string& f : *lista) t.atonasPor[f[0] == '~'][static_cast<unsigned char>(f[1])].push_back(f);
   CompruebaTamanos(t);
   return t;
 }
@@ -283,14 +288,25 @@ bool IsVocalTabla(char c) { return kVocalesTabla.find(c) != std::string::npos; }
 
 int Abertura(char c) {
   switch (static_cast<unsigned char>(c)) {
-    case 'a': case 0xE1: case 0xE4:
-      return 3;
-    case 'e': case 'o': case 0xE9: case 0xEB: case 0xF3: case 0xF6:
-      return 2;
-    case 'i': case 'u': case 'y': case 0xED: case 0xEF: case 0xFA: case 0xFC: case 0xFD: case 0xFF:
-      return 1;
-    default:
-      return 0;
+    case 'a':
+    case 0xE1:
+    case 0xE4: return 3;
+    case 'e':
+    case 'o':
+    case 0xE9:
+    case 0xEB:
+    case 0xF3:
+    case 0xF6: return 2;
+    case 'i':
+    case 'u':
+    case 'y':
+    case 0xED:
+    case 0xEF:
+    case 0xFA:
+    case 0xFC:
+    case 0xFD:
+    case 0xFF: return 1;
+    default: return 0;
   }
 }
 

@@ -62,9 +62,9 @@ const Tablas& GetTablas();
 unsigned ClaveFrontera(char antes, char despues);
 
 // Letter classes.
-bool IsVocalTabla(char c);  // a e i o u y á é í ó ú ý
-int Abertura(char c);       // vowel openness: 3 a, 2 e o, 1 i u y, 0 otherwise
-bool IsVocalValle(char c);  // vowels of the valley rule, y and dieresis letters included
+bool IsVocalTabla(char c);      // a e i o u y á é í ó ú ý
+int Abertura(char c);           // vowel openness: 3 a, 2 e o, 1 i u y, 0 otherwise
+bool IsVocalValle(char c);      // vowels of the valley rule, y and dieresis letters included
 bool IsVocalAcentuada(char c);  // á é í ó ú
 
 }  // namespace metrova

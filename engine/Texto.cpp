@@ -22,9 +22,24 @@ std::string L1(std::string_view utf8) {
 size_t Ancla(std::string_view pat) {
   auto frecuencia = [](char c) {
     switch (c) {
-      case '(': case ')': case '[': case ']': case ' ': return 4;
-      case 'a': case 'e': case 'o': return 3;
-      case 'i': case 'u': case 's': case 'n': case 'r': case 'l': case 'd': case 't': case 'c': case 'm': return 2;
+      case '(':
+      case ')':
+      case '[':
+      case ']':
+      case ' ': return 4;
+      case 'a':
+      case 'e':
+      case 'o': return 3;
+      case 'i':
+      case 'u':
+      case 's':
+      case 'n':
+      case 'r':
+      case 'l':
+      case 'd':
+      case 't':
+      case 'c':
+      case 'm': return 2;
       default: return 1;
     }
   };

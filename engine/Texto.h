@@ -12,10 +12,9 @@ namespace metrova {
 
 // The Spanish letters outside ASCII, as Windows-1252 bytes.
 namespace ch {
-inline constexpr char a_acute = '\xE1', e_acute = '\xE9', i_acute = '\xED', o_acute = '\xF3',
-                      u_acute = '\xFA', y_acute = '\xFD';
-inline constexpr char a_uml = '\xE4', e_uml = '\xEB', i_uml = '\xEF', o_uml = '\xF6',
-                      u_uml = '\xFC', y_uml = '\xFF';
+inline constexpr char a_acute = '\xE1', e_acute = '\xE9', i_acute = '\xED', o_acute = '\xF3', u_acute = '\xFA',
+                      y_acute = '\xFD';
+inline constexpr char a_uml = '\xE4', e_uml = '\xEB', i_uml = '\xEF', o_uml = '\xF6', u_uml = '\xFC', y_uml = '\xFF';
 inline constexpr char n_tilde = '\xF1';
 }  // namespace ch
 
@@ -36,9 +35,7 @@ inline int Find(const std::string& s, char c, int from = 0) {
   return p == std::string::npos ? -1 : static_cast<int>(p);
 }
 
-inline bool Contains(const std::string& s, std::string_view pat) {
-  return s.find(pat) != std::string::npos;
-}
+inline bool Contains(const std::string& s, std::string_view pat) { return s.find(pat) != std::string::npos; }
 
 // The place in `pat` of its rarest byte in a marked verse, where brackets
 // and spaces stand everywhere: searching for that byte first skips most of

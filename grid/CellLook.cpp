@@ -48,8 +48,10 @@ std::size_t g_nIdle = 0;
 void Sweep() {
   CPool& pool = Pool();
   for (auto it = pool.begin(); it != pool.end();) {
-    if (it->nRefs == 0) it = pool.erase(it);
-    else ++it;
+    if (it->nRefs == 0)
+      it = pool.erase(it);
+    else
+      ++it;
   }
   g_nIdle = 0;
 }
@@ -57,8 +59,10 @@ void Sweep() {
 const SEntry* Acquire(const CCellLook& look) {
   CPool& pool = Pool();
   auto it = pool.find(SEntry{look, 0});
-  if (it == pool.end()) it = pool.insert(SEntry{look, 0}).first;
-  else if (it->nRefs == 0) --g_nIdle;
+  if (it == pool.end())
+    it = pool.insert(SEntry{look, 0}).first;
+  else if (it->nRefs == 0)
+    --g_nIdle;
   ++it->nRefs;
   return &*it;
 }

@@ -42,8 +42,8 @@ class CCellRange {
   constexpr int GetColSpan() const { return m_nMaxCol - m_nMinCol + 1; }
   constexpr int Count() const { return GetRowSpan() * GetColSpan(); }
   constexpr bool IsValid() const {
-    return m_nMinRow >= 0 && m_nMinCol >= 0 && m_nMaxRow >= 0 && m_nMaxCol >= 0 &&
-           m_nMinRow <= m_nMaxRow && m_nMinCol <= m_nMaxCol;
+    return m_nMinRow >= 0 && m_nMinCol >= 0 && m_nMaxRow >= 0 && m_nMaxCol >= 0 && m_nMinRow <= m_nMaxRow &&
+           m_nMinCol <= m_nMaxCol;
   }
   constexpr bool InRange(int nRow, int nCol) const {
     return nRow >= m_nMinRow && nRow <= m_nMaxRow && nCol >= m_nMinCol && nCol <= m_nMaxCol;

@@ -52,8 +52,7 @@ CFont* CGridCell::GetFontObject() const {
   return pDefault ? pDefault->GetFontObject() : nullptr;
 }
 
-bool CGridCell::Edit(int /*nRow*/, int /*nCol*/, CRect /*rect*/, CPoint /*point*/, unsigned /*nID*/,
-                     unsigned nChar) {
+bool CGridCell::Edit(int /*nRow*/, int /*nCol*/, CRect /*rect*/, CPoint /*point*/, unsigned /*nID*/, unsigned nChar) {
   if (m_bEditing) {
     if (CGridModel* pGrid = GetGrid()) pGrid->SendCharToEditWnd(nChar);
   } else {
@@ -76,16 +75,15 @@ CInPlaceEdit* CGridCell::GetEditWnd() const {
   return pGrid ? pGrid->GetEditWnd() : nullptr;
 }
 
-#define MARGIN_OR_DEFAULT(member, getter)                   \
+#define MARGIN_OR_DEFAULT(member, getter)                         \
   if (m_look->member != GV_MARGIN_DEFAULT) return m_look->member; \
-  CGridDefaultCell* pDefault = GetDefaultCell();            \
+  CGridDefaultCell* pDefault = GetDefaultCell();                  \
   return pDefault ? pDefault->getter() : 0;
 
 int CGridCell::GetMarginL() const { MARGIN_OR_DEFAULT(nMarginL, GetMarginL) }
 int CGridCell::GetMarginT() const { MARGIN_OR_DEFAULT(nMarginT, GetMarginT) }
 int CGridCell::GetMarginR() const { MARGIN_OR_DEFAULT(nMarginR, GetMarginR) }
-int CGridCell::GetMarginB() const { MARGIN_OR_DEFAULT(nMarginB, GetMarginB) }
-
+int CGridCell::GetMarginB() const {MARGIN_OR_DEFAULT(nMarginB, GetMarginB)}
 #undef MARGIN_OR_DEFAULT
 
 CGridDefaultCell::CGridDefaultCell() {

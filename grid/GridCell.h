@@ -28,18 +28,36 @@ class CGridCell : public CGridCellBase {
   ~CGridCell() override;
 
   void SetText(const std::string& strText) override { m_strText = strText; }
-  void SetImage(int nImage) override { m_look.Change([=](CCellLook& l) { l.nImage = nImage; }); }
+  void SetImage(int nImage) override {
+    m_look.Change([=](CCellLook& l) { l.nImage = nImage; });
+  }
   void SetData(std::intptr_t lParam) override { m_lParam = lParam; }
-  void SetFormat(unsigned nFormat) override { m_look.Change([=](CCellLook& l) { l.nFormat = nFormat; }); }
-  void SetTextClr(COLORREF cr) override { m_look.Change([=](CCellLook& l) { l.crFg = cr; }); }
-  void SetBackClr(COLORREF cr) override { m_look.Change([=](CCellLook& l) { l.crBk = cr; }); }
+  void SetFormat(unsigned nFormat) override {
+    m_look.Change([=](CCellLook& l) { l.nFormat = nFormat; });
+  }
+  void SetTextClr(COLORREF cr) override {
+    m_look.Change([=](CCellLook& l) { l.crFg = cr; });
+  }
+  void SetBackClr(COLORREF cr) override {
+    m_look.Change([=](CCellLook& l) { l.crBk = cr; });
+  }
   // Null drops the cell's own font.
   void SetFont(const LOGFONT* plf) override;
-  void SetMarginL(int n) override { m_look.Change([=](CCellLook& l) { l.nMarginL = n; }); }
-  void SetMarginT(int n) override { m_look.Change([=](CCellLook& l) { l.nMarginT = n; }); }
-  void SetMarginR(int n) override { m_look.Change([=](CCellLook& l) { l.nMarginR = n; }); }
-  void SetMarginB(int n) override { m_look.Change([=](CCellLook& l) { l.nMarginB = n; }); }
-  void SetGrid(CGridModel* pGrid) override { m_look.Change([=](CCellLook& l) { l.pGrid = pGrid; }); }
+  void SetMarginL(int n) override {
+    m_look.Change([=](CCellLook& l) { l.nMarginL = n; });
+  }
+  void SetMarginT(int n) override {
+    m_look.Change([=](CCellLook& l) { l.nMarginT = n; });
+  }
+  void SetMarginR(int n) override {
+    m_look.Change([=](CCellLook& l) { l.nMarginR = n; });
+  }
+  void SetMarginB(int n) override {
+    m_look.Change([=](CCellLook& l) { l.nMarginB = n; });
+  }
+  void SetGrid(CGridModel* pGrid) override {
+    m_look.Change([=](CCellLook& l) { l.pGrid = pGrid; });
+  }
   void SetCoords(int /*nRow*/, int /*nCol*/) override {}
 
   const std::string& GetText() const override { return m_strText; }

@@ -44,8 +44,10 @@ bool CGridCellBase::OnSetCursor() {
 }
 
 void CGridCellBase::SetReadOnly(bool bReadOnly) {
-  if (bReadOnly) SetState(GetState() | GVIS_READONLY);
-  else SetState(GetState() & ~GVIS_READONLY);
+  if (bReadOnly)
+    SetState(GetState() | GVIS_READONLY);
+  else
+    SetState(GetState() & ~GVIS_READONLY);
 }
 
 int CGridCellBase::SendMessageToParent(int nRow, int nCol, int nMessage) const {
@@ -120,8 +122,7 @@ bool CGridCellBase::Draw(CDC* pDC, int nRow, int nCol, CRect rect, bool bEraseBk
 
   if (bBorder && pGrid->GetGridLines() != GVL_NONE) {
     const CCellID focus = pGrid->GetFocusCell();
-    if (pGrid->GetTrackFocusCell() && pGrid->IsValid(focus) &&
-        (focus.row == nRow || focus.col == nCol)) {
+    if (pGrid->GetTrackFocusCell() && pGrid->IsValid(focus) && (focus.row == nRow || focus.col == nCol)) {
       CRect edge(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
       pDC->DrawEdge(edge, BDR_SUNKENINNER, BF_RECT);
     } else {
@@ -187,7 +188,6 @@ CSize CGridCellBase::GetTextExtent(const std::string& strText, CDC* pDC) {
   size.cy += 2 * nMargin;
 
   const LOGFONT* plf = GetFont();
-  if (plf && (plf->lfEscapement == 900 || plf->lfEscapement == -900))
-    return CSize(size.cy, size.cx + 4 * nMargin);
+  if (plf && (plf->lfEscapement == 900 || plf->lfEscapement == -900)) return CSize(size.cy, size.cx + 4 * nMargin);
   return size;
 }

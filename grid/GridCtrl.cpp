@@ -58,18 +58,17 @@ CGridPrint& CGridCtrl::GetPrinter() {
 
 void CGridCtrl::SetPrintMarginInfo(int nHeaderHeight, int nFooterHeight, int nLeftMargin, int nRightMargin,
                                    int nTopMargin, int nBottomMargin, int nGap) {
-  GetPrinter().SetPrintMarginInfo(nHeaderHeight, nFooterHeight, nLeftMargin, nRightMargin, nTopMargin,
-                                  nBottomMargin, nGap);
+  GetPrinter().SetPrintMarginInfo(nHeaderHeight, nFooterHeight, nLeftMargin, nRightMargin, nTopMargin, nBottomMargin,
+                                  nGap);
 }
 
 void CGridCtrl::GetPrintMarginInfo(int& nHeaderHeight, int& nFooterHeight, int& nLeftMargin, int& nRightMargin,
                                    int& nTopMargin, int& nBottomMargin, int& nGap) {
-  GetPrinter().GetPrintMarginInfo(nHeaderHeight, nFooterHeight, nLeftMargin, nRightMargin, nTopMargin,
-                                  nBottomMargin, nGap);
+  GetPrinter().GetPrintMarginInfo(nHeaderHeight, nFooterHeight, nLeftMargin, nRightMargin, nTopMargin, nBottomMargin,
+                                  nGap);
 }
 
-metrova::CResultado CGridCtrl::Print(short nOrientation, const std::string& strTitle,
-                                     const std::string& strDocName) {
+metrova::CResultado CGridCtrl::Print(short nOrientation, const std::string& strTitle, const std::string& strDocName) {
   return GetPrinter().Print(nOrientation, strTitle, strDocName);
 }
 
@@ -308,10 +307,11 @@ CCellRange CGridCtrl::GetVisibleNonFixedCellRange(CRect* pRect, bool bForceRecal
   const CRect rcClient = GetClientRect();
   const CCellID idTopLeft = GetTopleftNonFixedCell(bForceRecalculation);
   int nBottom, nRight;
-  const int nMaxRow = UltimaEnEje(idTopLeft.row, m_nRows, GetFixedRowHeight(), rcClient.bottom,
-                                  [this](int r) { return GetRowHeight(r); }, nBottom);
-  const int nMaxCol = UltimaEnEje(idTopLeft.col, m_nCols, GetFixedColumnWidth(), rcClient.right,
-                                  [this](int c) { return GetColumnWidth(c); }, nRight);
+  const int nMaxRow = UltimaEnEje(
+      idTopLeft.row, m_nRows, GetFixedRowHeight(), rcClient.bottom, [this](int r) { return GetRowHeight(r); }, nBottom);
+  const int nMaxCol = UltimaEnEje(
+      idTopLeft.col, m_nCols, GetFixedColumnWidth(), rcClient.right, [this](int c) { return GetColumnWidth(c); },
+      nRight);
   if (pRect) *pRect = CRect(0, 0, std::min(nRight, rcClient.right), std::min(nBottom, rcClient.bottom));
   return CCellRange(idTopLeft.row, idTopLeft.col, nMaxRow, nMaxCol);
 }
@@ -320,10 +320,11 @@ CCellRange CGridCtrl::GetUnobstructedNonFixedCellRange(bool bForceRecalculation)
   const CRect rcClient = GetClientRect();
   const CCellID idTopLeft = GetTopleftNonFixedCell(bForceRecalculation);
   int nBottom, nRight;
-  int nMaxRow = UltimaEnEje(idTopLeft.row, m_nRows, GetFixedRowHeight(), rcClient.bottom,
-                            [this](int r) { return GetRowHeight(r); }, nBottom);
-  int nMaxCol = UltimaEnEje(idTopLeft.col, m_nCols, GetFixedColumnWidth(), rcClient.right,
-                            [this](int c) { return GetColumnWidth(c); }, nRight);
+  int nMaxRow = UltimaEnEje(
+      idTopLeft.row, m_nRows, GetFixedRowHeight(), rcClient.bottom, [this](int r) { return GetRowHeight(r); }, nBottom);
+  int nMaxCol = UltimaEnEje(
+      idTopLeft.col, m_nCols, GetFixedColumnWidth(), rcClient.right, [this](int c) { return GetColumnWidth(c); },
+      nRight);
   // A cell cut by the edge is not wholly seen.
   if (nMaxRow > 0 && nBottom > rcClient.bottom) nMaxRow--;
   if (nMaxCol > 0 && nRight > rcClient.right) nMaxCol--;
@@ -371,8 +372,7 @@ CCellID CGridCtrl::GetCellFromPt(CPoint point, bool bAllowFixedCellCheck) {
 bool CGridCtrl::GetCellOrigin(int nRow, int nCol, CPoint& point) {
   if (!IsValid(nRow, nCol)) return false;
   const CCellID idTopLeft = GetTopleftNonFixedCell();
-  if ((nRow >= m_nFixedRows && nRow < idTopLeft.row) || (nCol >= m_nFixedCols && nCol < idTopLeft.col))
-    return false;
+  if ((nRow >= m_nFixedRows && nRow < idTopLeft.row) || (nCol >= m_nFixedCols && nCol < idTopLeft.col)) return false;
 
   point.x = 0;
   if (nCol < m_nFixedCols) {
@@ -394,8 +394,7 @@ bool CGridCtrl::GetCellOrigin(int nRow, int nCol, CPoint& point) {
 bool CGridCtrl::GetCellRect(int nRow, int nCol, CRect& rect) {
   CPoint origin;
   if (!GetCellOrigin(nRow, nCol, origin)) return false;
-  rect = CRect(origin.x, origin.y, origin.x + GetColumnWidth(nCol) - 1,
-               origin.y + GetRowHeight(nRow) - 1);
+  rect = CRect(origin.x, origin.y, origin.x + GetColumnWidth(nCol) - 1, origin.y + GetRowHeight(nRow) - 1);
   return true;
 }
 
@@ -441,8 +440,7 @@ bool EmpiezaAntes(int n, int nFijas, int nTamanoFijas, int nPrimera, int nLimite
 bool CGridCtrl::IsCellVisible(int nRow, int nCol) {
   if (!IsValid(nRow, nCol)) return false;
   const CCellID idTopLeft = GetTopleftNonFixedCell();
-  if ((nRow >= m_nFixedRows && nRow < idTopLeft.row) || (nCol >= m_nFixedCols && nCol < idTopLeft.col))
-    return false;
+  if ((nRow >= m_nFixedRows && nRow < idTopLeft.row) || (nCol >= m_nFixedCols && nCol < idTopLeft.col)) return false;
   const CRect rcClient = GetClientRect();
   return EmpiezaAntes(nCol, m_nFixedCols, GetFixedColumnWidth(), idTopLeft.col, rcClient.right,
                       [this](int c) { return GetColumnWidth(c); }) &&
@@ -473,14 +471,12 @@ void CGridCtrl::EnsureVisible(int nRow, int nCol) {
   // when scrolling no longer moves.
   const CRect rcClient = GetClientRect();
   CRect rcCell;
-  while (GetCellRect(nRow, nCol, rcCell) && rcCell.right >= rcClient.right &&
-         rcCell.left > GetFixedColumnWidth()) {
+  while (GetCellRect(nRow, nCol, rcCell) && rcCell.right >= rcClient.right && rcCell.left > GetFixedColumnWidth()) {
     const int nPos = GetScrollPos32(SB_HORZ);
     OnHScroll(SB_LINERIGHT);
     if (GetScrollPos32(SB_HORZ) == nPos) break;
   }
-  while (GetCellRect(nRow, nCol, rcCell) && rcCell.bottom >= rcClient.bottom &&
-         rcCell.top > GetFixedRowHeight()) {
+  while (GetCellRect(nRow, nCol, rcCell) && rcCell.bottom >= rcClient.bottom && rcCell.top > GetFixedRowHeight()) {
     const int nPos = GetScrollPos32(SB_VERT);
     OnVScroll(SB_LINEDOWN);
     if (GetScrollPos32(SB_VERT) == nPos) break;
@@ -515,11 +511,15 @@ void CGridCtrl::EnableScrollBars(int nBar, bool bEnable) {
   auto apply = [&](int nBit, bool bVertical) {
     const bool bShown = (m_nBarState & nBit) != 0;
     if (bShown == bEnable) return;
-    if (bEnable) m_nBarState |= nBit;
-    else m_nBarState &= ~nBit;
+    if (bEnable)
+      m_nBarState |= nBit;
+    else
+      m_nBarState &= ~nBit;
     const Qt::ScrollBarPolicy policy = bEnable ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-    if (bVertical) setVerticalScrollBarPolicy(policy);
-    else setHorizontalScrollBarPolicy(policy);
+    if (bVertical)
+      setVerticalScrollBarPolicy(policy);
+    else
+      setHorizontalScrollBarPolicy(policy);
   };
   if (nBar == SB_HORZ || nBar == SB_BOTH) apply(1, false);
   if (nBar == SB_VERT || nBar == SB_BOTH) apply(2, true);
@@ -588,8 +588,10 @@ bool CGridCtrl::SetScrollPos32(int nBar, int nPos, bool /*bRedraw*/) {
 
 void CGridCtrl::InvalidateNonFixedArea(bool bVertical) {
   CRect rect = GetClientRect();
-  if (bVertical) rect.top = GetFixedRowHeight();
-  else rect.left = GetFixedColumnWidth();
+  if (bVertical)
+    rect.top = GetFixedRowHeight();
+  else
+    rect.left = GetFixedColumnWidth();
   InvalidateClient(rect);
 }
 
@@ -660,8 +662,7 @@ void CGridCtrl::OnScroll(bool bVertical, int nSBCode) {
         Refresh();
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -680,15 +681,19 @@ void CGridCtrl::OnScrollBarAction(int nBar, int nAction) {
   // The bar has already moved its slider by its own step; start from the
   // value, take the grid's step, and leave the slider where that put it.
   pBar->setSliderPosition(pBar->value());
-  if (nBar == SB_VERT) OnVScroll(nCode);
-  else OnHScroll(nCode);
+  if (nBar == SB_VERT)
+    OnVScroll(nCode);
+  else
+    OnHScroll(nCode);
   pBar->setSliderPosition(pBar->value());
 }
 
 void CGridCtrl::OnScrollBarValue(int nBar) {
   if (m_bSettingScrollPos) return;
-  if (nBar == SB_VERT) OnVScroll(SB_THUMBTRACK);
-  else OnHScroll(SB_THUMBTRACK);
+  if (nBar == SB_VERT)
+    OnVScroll(SB_THUMBTRACK);
+  else
+    OnHScroll(SB_THUMBTRACK);
 }
 
 void CGridCtrl::scrollContentsBy(int /*dx*/, int /*dy*/) {
@@ -702,8 +707,10 @@ void CGridCtrl::OnMouseWheel(int nDelta, bool bHorizontal) {
   nAccum += nDelta;
   const int nLines = GetMouseWheelLines();
   auto scroll = [&](int nCode) {
-    if (bHorizontal) OnHScroll(nCode);
-    else OnVScroll(nCode);
+    if (bHorizontal)
+      OnHScroll(nCode);
+    else
+      OnVScroll(nCode);
   };
   if (nLines == -1) {
     const int nPages = nAccum / 120;

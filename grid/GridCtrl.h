@@ -124,15 +124,14 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   Q_OBJECT
 
  public:
-  explicit CGridCtrl(int nRows = 0, int nCols = 0, int nFixedRows = 0, int nFixedCols = 0,
-                     QWidget* pParent = nullptr);
+  explicit CGridCtrl(int nRows = 0, int nCols = 0, int nFixedRows = 0, int nFixedCols = 0, QWidget* pParent = nullptr);
   ~CGridCtrl() override;
 
   // --- Printing (the job itself is CGridPrint's)
-  void SetPrintMarginInfo(int nHeaderHeight, int nFooterHeight, int nLeftMargin, int nRightMargin,
-                          int nTopMargin, int nBottomMargin, int nGap);
-  void GetPrintMarginInfo(int& nHeaderHeight, int& nFooterHeight, int& nLeftMargin, int& nRightMargin,
-                          int& nTopMargin, int& nBottomMargin, int& nGap);
+  void SetPrintMarginInfo(int nHeaderHeight, int nFooterHeight, int nLeftMargin, int nRightMargin, int nTopMargin,
+                          int nBottomMargin, int nGap);
+  void GetPrintMarginInfo(int& nHeaderHeight, int& nFooterHeight, int& nLeftMargin, int& nRightMargin, int& nTopMargin,
+                          int& nBottomMargin, int& nGap);
   // Asks for a printer and prints the whole grid (see CGridPrint::Print).
   metrova::CResultado Print(short nOrientation = 0, const std::string& strTitle = std::string(),
                             const std::string& strDocName = std::string());

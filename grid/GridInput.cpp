@@ -42,8 +42,10 @@ void CGridCtrl::mousePressEvent(QMouseEvent* pEvent) {
 }
 
 void CGridCtrl::mouseReleaseEvent(QMouseEvent* pEvent) {
-  if (pEvent->button() == Qt::LeftButton) OnLButtonUp(FlagsOf(pEvent), PointOf(pEvent));
-  else if (pEvent->button() == Qt::RightButton) OnRButtonUp(FlagsOf(pEvent), PointOf(pEvent));
+  if (pEvent->button() == Qt::LeftButton)
+    OnLButtonUp(FlagsOf(pEvent), PointOf(pEvent));
+  else if (pEvent->button() == Qt::RightButton)
+    OnRButtonUp(FlagsOf(pEvent), PointOf(pEvent));
   pEvent->accept();
 }
 
@@ -78,8 +80,7 @@ bool CGridCtrl::event(QEvent* pEvent) {
     case QEvent::Hide:
       if (m_bCapture || m_nTimerID) OnCaptureChanged();
       break;
-    default:
-      break;
+    default: break;
   }
   return QAbstractScrollArea::event(pEvent);
 }
@@ -98,8 +99,10 @@ void CGridCtrl::keyPressEvent(QKeyEvent* pEvent) {
 }
 
 void CGridCtrl::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() == m_nQtTimerID) OnTimer(m_nTimerID);
-  else QAbstractScrollArea::timerEvent(pEvent);
+  if (pEvent->timerId() == m_nQtTimerID)
+    OnTimer(m_nTimerID);
+  else
+    QAbstractScrollArea::timerEvent(pEvent);
 }
 
 // ---------------------------------------------------------------- Capture and timer
@@ -177,8 +180,7 @@ bool CGridCtrl::MouseOverColumnResizeArea(const CPoint& point) {
   CPoint start;
   if (!GetCellOrigin(cell, start)) return false;
   const int nEndX = start.x + GetColumnWidth(cell.col);
-  return (point.x - start.x < m_nResizeCaptureRange && cell.col != 0) ||
-         nEndX - point.x < m_nResizeCaptureRange;
+  return (point.x - start.x < m_nResizeCaptureRange && cell.col != 0) || nEndX - point.x < m_nResizeCaptureRange;
 }
 
 bool CGridCtrl::MouseOverRowResizeArea(const CPoint& point) {
@@ -187,8 +189,7 @@ bool CGridCtrl::MouseOverRowResizeArea(const CPoint& point) {
   CPoint start;
   if (!GetCellOrigin(cell, start)) return false;
   const int nEndY = start.y + GetRowHeight(cell.row);
-  return (point.y - start.y < m_nResizeCaptureRange && cell.row != 0) ||
-         nEndY - point.y < m_nResizeCaptureRange;
+  return (point.y - start.y < m_nResizeCaptureRange && cell.row != 0) || nEndY - point.y < m_nResizeCaptureRange;
 }
 
 void CGridCtrl::TrackBorders(const CPoint& point) {
@@ -221,8 +222,7 @@ void CGridCtrl::ShowTitleTip(const CCellID& cell) {
   if (!GetCellRect(cell, rcCell)) return;
   CRect rcText = rcCell;
   if (!pCell->GetTipTextRect(rcText)) return;
-  m_pTitleTip->Show(rcText, strTip, 0, &rcCell, pCell->GetFont(), GetTitleTipTextClr(),
-                    GetTitleTipBackClr());
+  m_pTitleTip->Show(rcText, strTip, 0, &rcCell, pCell->GetFont(), GetTitleTipTextClr(), GetTitleTipBackClr());
 }
 
 // ---------------------------------------------------------------- Mouse
@@ -236,8 +236,10 @@ void CGridCtrl::OnLButtonDown(unsigned nFlags, CPoint point) {
   m_LeftClickDownCell = GetCellFromPt(point);
   if (!IsValid(m_LeftClickDownCell)) return;
 
-  if (!(nFlags & MK_SHIFT)) m_SelectionStartCell = m_LeftClickDownCell;
-  else if (!IsValid(m_SelectionStartCell)) m_SelectionStartCell = m_idCurrentCell;
+  if (!(nFlags & MK_SHIFT))
+    m_SelectionStartCell = m_LeftClickDownCell;
+  else if (!IsValid(m_SelectionStartCell))
+    m_SelectionStartCell = m_idCurrentCell;
 
   if (IsCellEditable(m_LeftClickDownCell)) {
     OnEditCell(m_LeftClickDownCell.row, m_LeftClickDownCell.col, point, 1);
@@ -258,15 +260,16 @@ void CGridCtrl::OnLButtonDown(unsigned nFlags, CPoint point) {
       // Ctrl keeps what else is selected and moves the focus here.
       SetFocusCell(m_LeftClickDownCell);
       m_PrevSelectedCellMap = m_SelectedCellMap;
-      if (GetListMode()) SelectRows(m_LeftClickDownCell, true, true);
-      else SelectCells(m_LeftClickDownCell, true, true);
+      if (GetListMode())
+        SelectRows(m_LeftClickDownCell, true, true);
+      else
+        SelectCells(m_LeftClickDownCell, true, true);
       return;
     }
     if (m_bAllowDragAndDrop) m_MouseMode = MOUSE_PREPARE_DRAG;
   } else if (m_MouseMode != MOUSE_OVER_COL_DIVIDE && m_MouseMode != MOUSE_OVER_ROW_DIVIDE) {
     if (GetRowCount() > m_nFixedRows && GetColumnCount() > m_nFixedCols) {
-      SetFocusCell(std::max(m_LeftClickDownCell.row, m_nFixedRows),
-                   std::max(m_LeftClickDownCell.col, m_nFixedCols));
+      SetFocusCell(std::max(m_LeftClickDownCell.row, m_nFixedRows), std::max(m_LeftClickDownCell.col, m_nFixedCols));
     }
   }
 
@@ -349,8 +352,7 @@ void CGridCtrl::OnMouseMove(unsigned /*nFlags*/, CPoint point) {
       return;
     }
     switch (m_MouseMode) {
-      case MOUSE_SELECT_ALL:
-        break;
+      case MOUSE_SELECT_ALL: break;
       case MOUSE_SELECT_COL:
       case MOUSE_SELECT_ROW:
       case MOUSE_SELECT_CELLS: {
@@ -361,16 +363,13 @@ void CGridCtrl::OnMouseMove(unsigned /*nFlags*/, CPoint point) {
         if (!bFixed || m_MouseMode == MOUSE_SELECT_COL || m_MouseMode == MOUSE_SELECT_ROW) SetFocusCell(cell);
         break;
       }
-      case MOUSE_SIZING_COL:
-        SetTrackingBar(point.x);
-        break;
+      case MOUSE_SIZING_COL: SetTrackingBar(point.x); break;
       case MOUSE_PREPARE_EDIT:
       case MOUSE_PREPARE_DRAG:
         // Dragging cells is never turned on here.
         m_MouseMode = MOUSE_PREPARE_DRAG;
         break;
-      default:
-        break;
+      default: break;
     }
   } else {
     TrackBorders(point);
@@ -388,9 +387,7 @@ void CGridCtrl::OnLButtonUp(unsigned /*nFlags*/, CPoint point) {
   ReleaseCapture();
 
   switch (m_MouseMode) {
-    case MOUSE_PREPARE_EDIT:
-      OnEditCell(m_idCurrentCell.row, m_idCurrentCell.col, point, 1);
-      break;
+    case MOUSE_PREPARE_EDIT: OnEditCell(m_idCurrentCell.row, m_idCurrentCell.col, point, 1); break;
     case MOUSE_PREPARE_DRAG: {
       if (CGridCellBase* pCell = GetCell(m_LeftClickDownCell.row, m_LeftClickDownCell.col))
         pCell->OnClick(GetPointClicked(m_LeftClickDownCell.row, m_LeftClickDownCell.col, point));
@@ -472,8 +469,7 @@ void CGridCtrl::SelectRows(CCellID currentCell, bool bForceRedraw, bool bSelectC
     SetSelectedRange(currentCell.row, m_nFixedCols, currentCell.row, m_nCols - 1, bForceRedraw, bSelectCells);
   } else {
     SetSelectedRange(std::min(m_SelectionStartCell.row, currentCell.row), m_nFixedCols,
-                     std::max(m_SelectionStartCell.row, currentCell.row), m_nCols - 1, bForceRedraw,
-                     bSelectCells);
+                     std::max(m_SelectionStartCell.row, currentCell.row), m_nCols - 1, bForceRedraw, bSelectCells);
   }
 }
 
@@ -619,11 +615,8 @@ void CGridCtrl::OnKeyDown(unsigned nChar, bool bCtrl, bool bShift) {
       if (IsCellEditable(m_idCurrentCell))
         ValidateAndModifyCellContents(m_idCurrentCell.row, m_idCurrentCell.col, std::string());
       break;
-    case VK_F2:
-      OnEditCell(m_idCurrentCell.row, m_idCurrentCell.col, CPoint(-1, -1), 1);
-      break;
-    default:
-      break;
+    case VK_F2: OnEditCell(m_idCurrentCell.row, m_idCurrentCell.col, CPoint(-1, -1), 1); break;
+    default: break;
   }
   if (next == m_idCurrentCell || !IsValid(next)) return;
 
@@ -777,8 +770,10 @@ void CGridCtrl::OnEndEditCell(int nRow, int nCol, const std::string& strText) {
   if (strText != strOld) {
     SetItemText(nRow, nCol, strText);
     if (ValidateEdit(nRow, nCol, strText)) {
-      if (SendMessageToParent(nRow, nCol, LVN_ENDLABELEDIT) < 0) SetItemText(nRow, nCol, strOld);
-      else RedrawCell(nRow, nCol);
+      if (SendMessageToParent(nRow, nCol, LVN_ENDLABELEDIT) < 0)
+        SetItemText(nRow, nCol, strOld);
+      else
+        RedrawCell(nRow, nCol);
     } else {
       SetItemText(nRow, nCol, strOld);
     }
@@ -795,13 +790,13 @@ void CGridCtrl::ValidateAndModifyCellContents(int nRow, int nCol, const std::str
     SetItemText(nRow, nCol, strOld);
     return;
   }
-  if (SendMessageToParent(nRow, nCol, LVN_ENDLABELEDIT) < 0) SetItemText(nRow, nCol, strOld);
-  else RedrawCell(nRow, nCol);
+  if (SendMessageToParent(nRow, nCol, LVN_ENDLABELEDIT) < 0)
+    SetItemText(nRow, nCol, strOld);
+  else
+    RedrawCell(nRow, nCol);
 }
 
-std::string CGridCtrl::GetEditText() const {
-  return m_pInPlaceEdit ? m_pInPlaceEdit->GetText() : std::string();
-}
+std::string CGridCtrl::GetEditText() const { return m_pInPlaceEdit ? m_pInPlaceEdit->GetText() : std::string(); }
 
 CRect CGridCtrl::GetRectEdit() const {
   if (!m_pInPlaceEdit) return CRect();

@@ -28,8 +28,8 @@ CGridModel::~CGridModel() {
 }
 
 void CGridModel::SetupDefaultCells() {
-  for (CGridDefaultCell* p : {m_cellDefault.get(), m_cellFixedColDef.get(), m_cellFixedRowDef.get(),
-                              m_cellFixedRowColDef.get()}) {
+  for (CGridDefaultCell* p :
+       {m_cellDefault.get(), m_cellFixedColDef.get(), m_cellFixedRowDef.get(), m_cellFixedRowColDef.get()}) {
     p->SetGrid(this);
     p->SetTextClr(m_crWindowText);
   }
@@ -42,8 +42,8 @@ void CGridModel::SetupDefaultCells() {
 void CGridModel::OnSysColorChange() {
   const COLORREF crText = metrova::GetSysColor(COLOR_WINDOWTEXT);
   const COLORREF crWindow = metrova::GetSysColor(COLOR_WINDOW);
-  for (CGridDefaultCell* p : {m_cellDefault.get(), m_cellFixedColDef.get(), m_cellFixedRowDef.get(),
-                              m_cellFixedRowColDef.get()}) {
+  for (CGridDefaultCell* p :
+       {m_cellDefault.get(), m_cellFixedColDef.get(), m_cellFixedRowDef.get(), m_cellFixedRowColDef.get()}) {
     if (p->GetTextClr() == m_crWindowText) p->SetTextClr(crText);
     if (p->GetBackClr() == m_crWindowColour) p->SetBackClr(crWindow);
   }
@@ -109,8 +109,10 @@ bool CGridModel::SetCellType(int nRow, int nCol, CGridCellClass pClass) {
   CGridCellBase* pNew = pClass();
   if (!pNew) return false;
   auto& slot = m_RowData[static_cast<size_t>(nRow)][static_cast<size_t>(nCol)];
-  if (slot) pNew->Assign(*slot);
-  else pNew->SetGrid(this);
+  if (slot)
+    pNew->Assign(*slot);
+  else
+    pNew->SetGrid(this);
   // The selected-cells map holds coordinates only, so it stays right.
   slot.reset(pNew);
   pNew->SetCoords(nRow, nCol);
@@ -153,14 +155,12 @@ bool CGridModel::IsValid(int nRow, int nCol) const {
 }
 
 bool CGridModel::IsValid(const CCellRange& range) const {
-  return range.GetMinRow() >= 0 && range.GetMinCol() >= 0 && range.GetMaxRow() >= 0 &&
-         range.GetMaxCol() >= 0 && range.GetMaxRow() < m_nRows && range.GetMaxCol() < m_nCols &&
-         range.GetMinRow() <= range.GetMaxRow() && range.GetMinCol() <= range.GetMaxCol();
+  return range.GetMinRow() >= 0 && range.GetMinCol() >= 0 && range.GetMaxRow() >= 0 && range.GetMaxCol() >= 0 &&
+         range.GetMaxRow() < m_nRows && range.GetMaxCol() < m_nCols && range.GetMinRow() <= range.GetMaxRow() &&
+         range.GetMinCol() <= range.GetMaxCol();
 }
 
-bool CGridModel::IsCellFixed(int nRow, int nCol) const {
-  return nRow < m_nFixedRows || nCol < m_nFixedCols;
-}
+bool CGridModel::IsCellFixed(int nRow, int nCol) const { return nRow < m_nFixedRows || nCol < m_nFixedCols; }
 
 bool CGridModel::IsCellEditable(int nRow, int nCol) const {
   return m_bEditable && !(GetItemState(nRow, nCol) & GVIS_READONLY);
@@ -358,9 +358,12 @@ int CGridModel::InsertRow(const std::string& strHeading, int nRow) {
 
   SetItemText(nRow, 0, strHeading);
   int nHeight;
-  if (!strHeading.empty()) nHeight = GetTextExtent(nRow, 0, strHeading).cy;
-  else if (nRow == 0) nHeight = m_cellFixedRowDef->GetHeight();
-  else nHeight = m_arRowHeights[static_cast<size_t>(nRow - 1)];
+  if (!strHeading.empty())
+    nHeight = GetTextExtent(nRow, 0, strHeading).cy;
+  else if (nRow == 0)
+    nHeight = m_cellFixedRowDef->GetHeight();
+  else
+    nHeight = m_arRowHeights[static_cast<size_t>(nRow - 1)];
   m_arRowHeights[static_cast<size_t>(nRow)] = nHeight;
 
   if (m_idCurrentCell.row != -1 && nRow <= m_idCurrentCell.row) m_idCurrentCell.row++;
@@ -384,8 +387,10 @@ bool CGridModel::DeleteRow(int nRow) {
   --m_nRows;
   if (nRow < m_nFixedRows) --m_nFixedRows;
 
-  if (m_idCurrentCell.row == nRow) m_idCurrentCell = CCellID();
-  else if (m_idCurrentCell.row > nRow) m_idCurrentCell.row--;
+  if (m_idCurrentCell.row == nRow)
+    m_idCurrentCell = CCellID();
+  else if (m_idCurrentCell.row > nRow)
+    m_idCurrentCell.row--;
   ForgetTopLeft();
   ResetScrollBars();
   return true;
@@ -476,8 +481,10 @@ bool CGridModel::SetItemState(int nRow, int nCol, unsigned nState) {
   if (!pCell) return false;
   const bool bWasSelected = pCell->IsSelected();
   const bool bSelected = (nState & GVIS_SELECTED) != 0;
-  if (bSelected && !bWasSelected) m_SelectedCellMap[SelectionKey(nRow, nCol)] = CCellID(nRow, nCol);
-  else if (!bSelected && bWasSelected) m_SelectedCellMap.erase(SelectionKey(nRow, nCol));
+  if (bSelected && !bWasSelected)
+    m_SelectedCellMap[SelectionKey(nRow, nCol)] = CCellID(nRow, nCol);
+  else if (!bSelected && bWasSelected)
+    m_SelectedCellMap.erase(SelectionKey(nRow, nCol));
   pCell->SetState(nState);
   return true;
 }
@@ -688,12 +695,12 @@ void CGridModel::ClearSelection() {
 }
 
 void CGridModel::SetSelectedRange(const CCellRange& range, bool bForceRepaint, bool bSelectCells) {
-  SetSelectedRange(range.GetMinRow(), range.GetMinCol(), range.GetMaxRow(), range.GetMaxCol(),
-                   bForceRepaint, bSelectCells);
+  SetSelectedRange(range.GetMinRow(), range.GetMinCol(), range.GetMaxRow(), range.GetMaxCol(), bForceRepaint,
+                   bSelectCells);
 }
 
-void CGridModel::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol,
-                                  bool /*bForceRepaint*/, bool bSelectCells) {
+void CGridModel::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol, bool /*bForceRepaint*/,
+                                  bool bSelectCells) {
   if (!m_bEnableSelection) return;
   if (nMinRow >= 0 && nMinRow < m_nFixedRows) nMinRow = m_nFixedRows;
   if (nMaxRow >= 0 && nMaxRow < m_nFixedRows) nMaxRow = m_nFixedRows;
@@ -707,8 +714,10 @@ void CGridModel::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMa
     selected.reserve(m_SelectedCellMap.size());
     for (const auto& [key, cell] : m_SelectedCellMap) selected.push_back(cell);
     for (const CCellID& cell : selected) {
-      if (IsValid(cell)) SetItemState(cell.row, cell.col, GetItemState(cell.row, cell.col) & ~GVIS_SELECTED);
-      else m_SelectedCellMap.erase(SelectionKey(cell.row, cell.col));
+      if (IsValid(cell))
+        SetItemState(cell.row, cell.col, GetItemState(cell.row, cell.col) & ~GVIS_SELECTED);
+      else
+        m_SelectedCellMap.erase(SelectionKey(cell.row, cell.col));
     }
     if (!(m_bSingleRowSelection && m_bListMode) && bAll) {
       for (const auto& [key, cell] : m_PrevSelectedCellMap) {

@@ -150,7 +150,10 @@ class CGridModel {
   void SelectAllCells();
 
   // --- Settings
-  void SetGridLines(int n = GVL_BOTH) { m_nGridLines = n; Refresh(); }
+  void SetGridLines(int n = GVL_BOTH) {
+    m_nGridLines = n;
+    Refresh();
+  }
   int GetGridLines() const { return m_nGridLines; }
   void SetEditable(bool b = true) { m_bEditable = b; }
   bool IsEditable() const { return m_bEditable; }
@@ -210,7 +213,10 @@ class CGridModel {
   void SetFixedBkColor(COLORREF cr) { m_crFixedBk = cr; }
   COLORREF GetFixedBkColor() const { return m_crFixedBk; }
   // The colour right of and below the last cell.
-  void SetBkColor(COLORREF cr) { m_crGridBkColour = cr; Refresh(); }
+  void SetBkColor(COLORREF cr) {
+    m_crGridBkColour = cr;
+    Refresh();
+  }
   COLORREF GetBkColor() const { return m_crGridBkColour; }
   void SetGridLineColor(COLORREF cr) { m_crGridLineColour = cr; }
   COLORREF GetGridLineColor() const { return m_crGridLineColour; }
@@ -260,8 +266,7 @@ class CGridModel {
 
   using CGridRow = std::vector<std::unique_ptr<CGridCellBase>>;
   static std::uint64_t SelectionKey(int nRow, int nCol) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(nCol)) << 32) |
-           static_cast<std::uint32_t>(nRow);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(nCol)) << 32) | static_cast<std::uint32_t>(nRow);
   }
 
   // Structure

@@ -10,7 +10,7 @@
 
 // The header every notification record starts with.
 struct NMHDR {
-  void* hwndFrom = nullptr;  // the sending grid or editor
+  void* hwndFrom = nullptr;   // the sending grid or editor
   std::uintptr_t idFrom = 0;  // its control id
   int code = 0;
 };

@@ -48,14 +48,15 @@ QString LocalDateTime() { return FooterDateTime(QDateTime::currentDateTime()); }
 
 // Paper for a PDF nobody chose paper for: what the user's country uses.
 QPageSize DefaultPageSize() {
-  return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
-             ? QPageSize(QPageSize::Letter)
-             : QPageSize(QPageSize::A4);
+  return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
+                                                                            : QPageSize(QPageSize::A4);
 }
 
 void SetOrientation(QPrinter& printer, short nOrientation) {
-  if (nOrientation == DMORIENT_PORTRAIT) printer.setPageOrientation(QPageLayout::Portrait);
-  else if (nOrientation == DMORIENT_LANDSCAPE) printer.setPageOrientation(QPageLayout::Landscape);
+  if (nOrientation == DMORIENT_PORTRAIT)
+    printer.setPageOrientation(QPageLayout::Portrait);
+  else if (nOrientation == DMORIENT_LANDSCAPE)
+    printer.setPageOrientation(QPageLayout::Landscape);
 }
 
 // A failure whose reason is the whole sentence the user reads.
@@ -66,9 +67,7 @@ metrova::CResultado Falla(const QString& strFrase) { return metrova::CResultado:
 // --- CPrintDC
 
 CPrintDC::CPrintDC(QPainter* pPainter, CSize sizePaper, int nNumColors)
-    : CDC(pPainter, CRect(0, 0, sizePaper.cx, sizePaper.cy), true),
-      m_sizePaper(sizePaper),
-      m_nNumColors(nNumColors) {}
+    : CDC(pPainter, CRect(0, 0, sizePaper.cx, sizePaper.cy), true), m_sizePaper(sizePaper), m_nNumColors(nNumColors) {}
 
 void CPrintDC::SetLogicalPage(CSize sizeLogical) {
   m_sizeLogical = sizeLogical;
@@ -90,8 +89,8 @@ void CPrintDC::ApplyMapping() {
 
 // --- Cells on paper
 
-void GetPrintColours(const CGridCellBase& cell, int nRow, bool bShadedPrintOut, int nNumColors,
-                     COLORREF& crBack, COLORREF& crText) {
+void GetPrintColours(const CGridCellBase& cell, int nRow, bool bShadedPrintOut, int nNumColors, COLORREF& crBack,
+                     COLORREF& crText) {
   crBack = CLR_DEFAULT;
   crText = kBlack;
   const CGridDefaultCell* pDefault = cell.GetDefaultCell();
@@ -106,8 +105,7 @@ void GetPrintColours(const CGridCellBase& cell, int nRow, bool bShadedPrintOut, 
     crText = crCellBack != CLR_DEFAULT ? crCellText : pDefault->GetTextClr();
   } else {
     // White paper stands for the default background: no fill for it.
-    crBack = (crCellBack == CLR_DEFAULT || crCellBack == pDefault->GetBackClr()) ? CLR_DEFAULT
-                                                                                 : crCellBack;
+    crBack = (crCellBack == CLR_DEFAULT || crCellBack == pDefault->GetBackClr()) ? CLR_DEFAULT : crCellBack;
     if (crCellBack != CLR_DEFAULT)
       crText = crCellText;
     else if (crCellText == CLR_DEFAULT || crCellText == pDefault->GetTextClr())
@@ -121,8 +119,7 @@ void GetPrintColours(const CGridCellBase& cell, int nRow, bool bShadedPrintOut, 
   }
 }
 
-bool PrintCell(CGridCellBase& cell, CPrintDC* pDC, int nRow, int nCol, CRect rect,
-               bool bShadedPrintOut) {
+bool PrintCell(CGridCellBase& cell, CPrintDC* pDC, int nRow, int nCol, CRect rect, bool bShadedPrintOut) {
   CGridModel* pGrid = cell.GetGrid();
   if (!pGrid || !pDC) return false;
   if (rect.Width() <= 0 || rect.Height() <= 0) return false;
@@ -136,8 +133,7 @@ bool PrintCell(CGridCellBase& cell, CPrintDC* pDC, int nRow, int nCol, CRect rec
     const CGridDefaultCell* pDefault = cell.GetDefaultCell();
     crText = pDefault && pDefault->GetTextClr() != CLR_DEFAULT ? pDefault->GetTextClr() : kBlack;
   }
-  if (crBack != CLR_DEFAULT)
-    pDC->FillSolidRect(CRect(rect.left, rect.top, rect.right + 1, rect.bottom + 1), crBack);
+  if (crBack != CLR_DEFAULT) pDC->FillSolidRect(CRect(rect.left, rect.top, rect.right + 1, rect.bottom + 1), crBack);
 
   pDC->SetTextColor(crText);
   if (CFont* pFont = cell.GetFontObject()) pDC->SelectObject(pFont);
@@ -180,9 +176,8 @@ CGridPrint::CGridPrint(CGridModel& grid, QWidget* pWnd) : m_Grid(grid), m_pWnd(p
 
 CGridPrint::~CGridPrint() = default;
 
-void CGridPrint::SetPrintMarginInfo(int nHeaderHeight, int nFooterHeight, int nLeftMargin,
-                                    int nRightMargin, int nTopMargin, int nBottomMargin,
-                                    int nGap) {
+void CGridPrint::SetPrintMarginInfo(int nHeaderHeight, int nFooterHeight, int nLeftMargin, int nRightMargin,
+                                    int nTopMargin, int nBottomMargin, int nGap) {
   if (nHeaderHeight > -1) m_nHeaderHeight = nHeaderHeight;
   if (nFooterHeight > -1) m_nFooterHeight = nFooterHeight;
   if (nLeftMargin > -1) m_nLeftMargin = nLeftMargin;
@@ -192,9 +187,8 @@ void CGridPrint::SetPrintMarginInfo(int nHeaderHeight, int nFooterHeight, int nL
   if (nGap > -1) m_nGap = nGap;
 }
 
-void CGridPrint::GetPrintMarginInfo(int& nHeaderHeight, int& nFooterHeight, int& nLeftMargin,
-                                    int& nRightMargin, int& nTopMargin, int& nBottomMargin,
-                                    int& nGap) const {
+void CGridPrint::GetPrintMarginInfo(int& nHeaderHeight, int& nFooterHeight, int& nLeftMargin, int& nRightMargin,
+                                    int& nTopMargin, int& nBottomMargin, int& nGap) const {
   nHeaderHeight = m_nHeaderHeight;
   nFooterHeight = m_nFooterHeight;
   nLeftMargin = m_nLeftMargin;
@@ -238,8 +232,7 @@ void CGridPrint::TakeTitle(const std::string& strTitle) {
   m_strPrintTitle = strUse;
 }
 
-metrova::CResultado CGridPrint::Print(short nOrientation, const std::string& strTitle,
-                                      const std::string& strDocName) {
+metrova::CResultado CGridPrint::Print(short nOrientation, const std::string& strTitle, const std::string& strDocName) {
   std::unique_ptr<QPrinter> pPrinter = GetPrinterDC(nOrientation);
   if (!pPrinter) return metrova::CResultado::Cancelado();
   TakeTitle(strTitle);
@@ -264,22 +257,21 @@ metrova::CResultado CGridPrint::Print(short nOrientation, const std::string& str
   return metrova::CResultado::Bien();
 }
 
-metrova::CResultado CGridPrint::PrintToPdf(const QString& strPath, short nOrientation,
-                                           const std::string& strTitle, const std::string& strDocName) {
+metrova::CResultado CGridPrint::PrintToPdf(const QString& strPath, short nOrientation, const std::string& strTitle,
+                                           const std::string& strDocName) {
   TakeTitle(strTitle);
   return PrintPdfJob(strPath, nullptr, NUMCOLORS_MANY, nOrientation, strDocName);
 }
 
-metrova::CResultado CGridPrint::PrintPdfJob(const QString& strPath, const QPrinter* pLayoutFrom,
-                                            int nNumColors, short nOrientation,
-                                            const std::string& strDocName) {
+metrova::CResultado CGridPrint::PrintPdfJob(const QString& strPath, const QPrinter* pLayoutFrom, int nNumColors,
+                                            short nOrientation, const std::string& strDocName) {
   // The target is checked first, so that a file that cannot be saved is
   // refused before the pages are drawn; the whole document is made in
   // memory and only a complete one replaces the file.
   metrova::CArchivoNuevo archivo;
   auto fallaArchivo = [&](const metrova::CResultado& res) {
-    return Falla(QStringLiteral("No se pudo guardar el archivo %1: %2")
-                     .arg(strPath, QString::fromUtf8(res.GetRazon())));
+    return Falla(
+        QStringLiteral("No se pudo guardar el archivo %1: %2").arg(strPath, QString::fromUtf8(res.GetRazon())));
   };
   if (const metrova::CResultado abierto = archivo.Abre(QFile::encodeName(strPath).toStdString()); !abierto)
     return fallaArchivo(abierto);
@@ -295,12 +287,11 @@ metrova::CResultado CGridPrint::PrintPdfJob(const QString& strPath, const QPrint
       writer.setPageLayout(pLayoutFrom->pageLayout());
     } else {
       writer.setResolution(1200);
-      const QPageLayout::Orientation orientation =
-          nOrientation == DMORIENT_PORTRAIT || nOrientation == DMORIENT_KEEP
-              ? QPageLayout::Portrait
-              : QPageLayout::Landscape;
-      writer.setPageLayout(QPageLayout(DefaultPageSize(), orientation, QMarginsF(10, 10, 10, 10),
-                                       QPageLayout::Millimeter));
+      const QPageLayout::Orientation orientation = nOrientation == DMORIENT_PORTRAIT || nOrientation == DMORIENT_KEEP
+                                                       ? QPageLayout::Portrait
+                                                       : QPageLayout::Landscape;
+      writer.setPageLayout(
+          QPageLayout(DefaultPageSize(), orientation, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     }
     QPainter painter;
     if (!painter.begin(&writer)) return Falla(QStringLiteral("No se pudo empezar el documento PDF."));
@@ -389,8 +380,7 @@ void CGridPrint::OnBeginPrinting(CPrintDC* pDC, CPrintInfo* pInfo) {
 
   const int nFixedRows = m_Grid.GetFixedRowCount();
   std::vector<int> arHeights;
-  for (int nRow = nFixedRows; nRow < m_Grid.GetRowCount(); ++nRow)
-    arHeights.push_back(m_Grid.GetRowHeight(nRow));
+  for (int nRow = nFixedRows; nRow < m_Grid.GetRowCount(); ++nRow) arHeights.push_back(m_Grid.GetRowHeight(nRow));
   m_arPageStart = SplitPages(arHeights, m_nPageHeight);
   for (int& nStart : m_arPageStart) nStart += nFixedRows;
 
@@ -406,8 +396,7 @@ void CGridPrint::OnPrint(CPrintDC* pDC, CPrintInfo* pInfo) {
   CFont* pOldFont = pDC->SelectObject(&m_PrinterFont);
 
   const int nLeft = m_nLeftMargin * m_CharSize.cx;
-  const int nBandRight =
-      m_LogicalPageSize.cx - (m_nLeftMargin + m_nRightMargin) * m_CharSize.cx;
+  const int nBandRight = m_LogicalPageSize.cx - (m_nLeftMargin + m_nRightMargin) * m_CharSize.cx;
   const int nFixedRowHeight = m_Grid.GetFixedRowHeight();
   const int nFixedColWidth = m_Grid.GetFixedColumnWidth();
   pDC->SetLogicalPage(m_LogicalPageSize);
@@ -466,12 +455,10 @@ void CGridPrint::OnPrint(CPrintDC* pDC, CPrintInfo* pInfo) {
   pDC->SelectObject(pOldFont);
 }
 
-void CGridPrint::OnEndPrinting(CPrintDC* /*pDC*/, CPrintInfo* /*pInfo*/) {
-  m_PrinterFont.DeleteObject();
-}
+void CGridPrint::OnEndPrinting(CPrintDC* /*pDC*/, CPrintInfo* /*pInfo*/) { m_PrinterFont.DeleteObject(); }
 
-void CGridPrint::DrawCellLines(CPrintDC* pDC, const CRect& rect, bool bFromLeft, bool bFromAbove,
-                               bool bTopEdge, bool bLeftEdge, int nLeftEdgeX) {
+void CGridPrint::DrawCellLines(CPrintDC* pDC, const CRect& rect, bool bFromLeft, bool bFromAbove, bool bTopEdge,
+                               bool bLeftEdge, int nLeftEdgeX) {
   const int nLines = m_Grid.GetGridLines();
   const int x0 = bFromLeft ? rect.left - 1 : rect.left;
   const int y0 = bFromAbove ? rect.top - 1 : rect.top;
@@ -508,8 +495,7 @@ void CGridPrint::PrintRowButtons(CPrintDC* pDC, CPrintInfo* pInfo) {
       rect.bottom = rect.top + m_Grid.GetRowHeight(nRow) - 1;
       if (CGridCellBase* pCell = m_Grid.GetCell(nRow, nCol))
         PrintCell(*pCell, pDC, nRow, nCol, rect, m_bShadedPrintOut);
-      DrawCellLines(pDC, rect, nCol > 0, nRow != 0, nCol == 0 && nRow == m_nCurrPrintRow,
-                    nCol == 0, rect.left);
+      DrawCellLines(pDC, rect, nCol > 0, nRow != 0, nCol == 0 && nRow == m_nCurrPrintRow, nCol == 0, rect.left);
     }
   }
   pDC->SelectObject(pOldFont);
@@ -532,14 +518,13 @@ void CGridPrint::PrintColumnHeadings(CPrintDC* pDC, CPrintInfo* pInfo) {
   pDC->SelectObject(pOldFont);
 }
 
-void CGridPrint::PrintFixedRowCells(int nStartColumn, int nStopColumn, int& nRow, CRect& rect,
-                                    CPrintDC* pDC, bool& bFirst) {
+void CGridPrint::PrintFixedRowCells(int nStartColumn, int nStopColumn, int& nRow, CRect& rect, CPrintDC* pDC,
+                                    bool& bFirst) {
   for (int nCol = nStartColumn; nCol < nStopColumn; ++nCol) {
     rect.left = rect.right + 1;
     rect.right = rect.left + m_Grid.GetColumnWidth(nCol) - 1;
     if (rect.right > m_nPageWidth) break;
-    if (CGridCellBase* pCell = m_Grid.GetCell(nRow, nCol))
-      PrintCell(*pCell, pDC, nRow, nCol, rect, m_bShadedPrintOut);
+    if (CGridCellBase* pCell = m_Grid.GetCell(nRow, nCol)) PrintCell(*pCell, pDC, nRow, nCol, rect, m_bShadedPrintOut);
     DrawCellLines(pDC, rect, nCol > 0, nRow != 0, nRow == 0, bFirst, rect.left - 1);
     bFirst = false;
   }
@@ -554,8 +539,7 @@ void CGridPrint::PrintHeader(CPrintDC* pDC, CPrintInfo* pInfo) {
   pDC->SetBkMode(TRANSPARENT);
 
   CRect rc = pInfo->m_rectDraw;
-  if (!m_strPrintTitle.empty())
-    pDC->DrawText(m_strPrintTitle, rc, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (!m_strPrintTitle.empty()) pDC->DrawText(m_strPrintTitle, rc, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 
   pDC->SelectObject(pOldFont);
   // The black pen stays: the grid lines of the page are drawn with it.
@@ -568,8 +552,7 @@ void CGridPrint::PrintHeader(CPrintDC* pDC, CPrintInfo* pInfo) {
 void CGridPrint::PrintFooter(CPrintDC* pDC, CPrintInfo* pInfo) {
   if (!pDC || !pInfo) return;
   char szLeft[64];
-  std::snprintf(szLeft, sizeof szLeft, "P\xE1gina %d de %d", pInfo->m_nCurPage,
-                pInfo->GetMaxPage());
+  std::snprintf(szLeft, sizeof szLeft, "P\xE1gina %d de %d", pInfo->m_nCurPage, pInfo->GetMaxPage());
   const QString strRight = LocalDateTime();
 
   const CRect& rcBand = pInfo->m_rectDraw;

@@ -92,16 +92,15 @@ class CPrintDC : public CDC {
 // The colours a cell prints in. crBack CLR_DEFAULT means no fill; crText can
 // be CLR_DEFAULT (a cell with its own background and no text colour), which
 // PrintCell draws in the default cell's text colour.
-void GetPrintColours(const CGridCellBase& cell, int nRow, bool bShadedPrintOut, int nNumColors,
-                     COLORREF& crBack, COLORREF& crText);
+void GetPrintColours(const CGridCellBase& cell, int nRow, bool bShadedPrintOut, int nNumColors, COLORREF& crBack,
+                     COLORREF& crText);
 
 // Prints one cell into its inclusive rectangle, the way every cell class
 // prints: colours of GetPrintColours, a raised frame on fixed cells other
 // than the verse, the text with the cell's format. Marks that cells draw on
 // screen (syllable boxes, edge lines) do not print. False, printing
 // nothing, without a grid or a context or with an empty rectangle.
-bool PrintCell(CGridCellBase& cell, CPrintDC* pDC, int nRow, int nCol, CRect rect,
-               bool bShadedPrintOut = true);
+bool PrintCell(CGridCellBase& cell, CPrintDC* pDC, int nRow, int nCol, CRect rect, bool bShadedPrintOut = true);
 
 // Splits rows of the given heights into pages of nPageHeight: the index of
 // the first row of each page. A row that would make its page higher than
@@ -119,10 +118,10 @@ class CGridPrint {
   CGridPrint& operator=(const CGridPrint&) = delete;
 
   // Each argument above -1 replaces that setting; -1 keeps it.
-  void SetPrintMarginInfo(int nHeaderHeight, int nFooterHeight, int nLeftMargin, int nRightMargin,
-                          int nTopMargin, int nBottomMargin, int nGap);
-  void GetPrintMarginInfo(int& nHeaderHeight, int& nFooterHeight, int& nLeftMargin,
-                          int& nRightMargin, int& nTopMargin, int& nBottomMargin, int& nGap) const;
+  void SetPrintMarginInfo(int nHeaderHeight, int nFooterHeight, int nLeftMargin, int nRightMargin, int nTopMargin,
+                          int nBottomMargin, int nGap);
+  void GetPrintMarginInfo(int& nHeaderHeight, int& nFooterHeight, int& nLeftMargin, int& nRightMargin, int& nTopMargin,
+                          int& nBottomMargin, int& nGap) const;
   void SetShadedPrintOut(bool b = true) { m_bShadedPrintOut = b; }
   bool GetShadedPrintOut() const { return m_bShadedPrintOut; }
   // Windows-1252, as all the grid's text.
@@ -156,8 +155,8 @@ class CGridPrint {
   virtual void OnBeginPrinting(CPrintDC* pDC, CPrintInfo* pInfo);
   virtual void OnPrint(CPrintDC* pDC, CPrintInfo* pInfo);
   virtual void OnEndPrinting(CPrintDC* pDC, CPrintInfo* pInfo);
-  virtual void PrintFixedRowCells(int nStartColumn, int nStopColumn, int& nRow, CRect& rect,
-                                  CPrintDC* pDC, bool& bFirst);
+  virtual void PrintFixedRowCells(int nStartColumn, int nStopColumn, int& nRow, CRect& rect, CPrintDC* pDC,
+                                  bool& bFirst);
   virtual void PrintColumnHeadings(CPrintDC* pDC, CPrintInfo* pInfo);
   virtual void PrintHeader(CPrintDC* pDC, CPrintInfo* pInfo);
   virtual void PrintFooter(CPrintDC* pDC, CPrintInfo* pInfo);
@@ -183,8 +182,8 @@ class CGridPrint {
   void TakeTitle(const std::string& strTitle);
   // The last row printed on the current page, plus one.
   int PageEndRow(int nPage) const;
-  void DrawCellLines(CPrintDC* pDC, const CRect& rect, bool bFromLeft, bool bFromAbove,
-                     bool bTopEdge, bool bLeftEdge, int nLeftEdgeX);
+  void DrawCellLines(CPrintDC* pDC, const CRect& rect, bool bFromLeft, bool bFromAbove, bool bTopEdge, bool bLeftEdge,
+                     int nLeftEdgeX);
 
   CGridModel& m_Grid;
   QWidget* m_pWnd;

@@ -17,8 +17,12 @@
 
 CInPlaceEdit::CInPlaceEdit(CGridCtrl* pParent, const CRect& rect, unsigned /*nStyle*/, unsigned nID, int nRow,
                            int nColumn, const std::string& strInitText, unsigned /*nFirstChar*/)
-    : QLineEdit(pParent->viewport()), m_nRow(nRow), m_nColumn(nColumn), m_strInitText(strInitText),
-      m_nID(nID), m_pGrid(pParent) {
+    : QLineEdit(pParent->viewport()),
+      m_nRow(nRow),
+      m_nColumn(nColumn),
+      m_strInitText(strInitText),
+      m_nID(nID),
+      m_pGrid(pParent) {
   setObjectName(QStringLiteral("CInPlaceEdit"));
   setFrame(false);
   // Black on white whatever the desktop's colours.
@@ -262,24 +266,30 @@ void CInPlaceEdit::OnKeyDown(unsigned nChar, bool bCtrl) {
       GoTo(std::min(m_nRow + 10, nRows - 1), m_pGrid->GetPosChar());
       KeyDownFallback(nChar);
       return;
-    case VK_RETURN:
-      SplitLine();
-      return;
+    case VK_RETURN: SplitLine(); return;
     case VK_END:
-      if (bCtrl && nRows > 1) GoTo(nRows - 1, -1);
-      else KeyDownFallback(nChar);
+      if (bCtrl && nRows > 1)
+        GoTo(nRows - 1, -1);
+      else
+        KeyDownFallback(nChar);
       return;
     case VK_HOME:
-      if (bCtrl && nRows > 1) GoTo(1, 0);
-      else KeyDownFallback(nChar);
+      if (bCtrl && nRows > 1)
+        GoTo(1, 0);
+      else
+        KeyDownFallback(nChar);
       return;
     case VK_LEFT:
-      if (nStart == 0 && nEnd == 0 && m_nRow > m_pGrid->GetFixedRowCount()) GoTo(m_nRow - 1, -1);
-      else KeyDownFallback(nChar);
+      if (nStart == 0 && nEnd == 0 && m_nRow > m_pGrid->GetFixedRowCount())
+        GoTo(m_nRow - 1, -1);
+      else
+        KeyDownFallback(nChar);
       return;
     case VK_RIGHT:
-      if (nStart == nLength && nEnd == nLength && m_nRow < nRows - 1) GoTo(m_nRow + 1, 0);
-      else KeyDownFallback(nChar);
+      if (nStart == nLength && nEnd == nLength && m_nRow < nRows - 1)
+        GoTo(m_nRow + 1, 0);
+      else
+        KeyDownFallback(nChar);
       return;
     case VK_UP:
       // Vertical moves keep the remembered column: no fallback, no PosChar.
@@ -289,12 +299,12 @@ void CInPlaceEdit::OnKeyDown(unsigned nChar, bool bCtrl) {
       if (m_nRow < nRows - 1) GoTo(m_nRow + 1, m_pGrid->GetPosChar());
       return;
     case VK_DELETE:
-      if (nStart != nEnd) KeyDownFallback(nChar);
-      else DeleteAtCaret(bCtrl);
+      if (nStart != nEnd)
+        KeyDownFallback(nChar);
+      else
+        DeleteAtCaret(bCtrl);
       return;
-    default:
-      KeyDownFallback(nChar);
-      return;
+    default: KeyDownFallback(nChar); return;
   }
 }
 
@@ -350,8 +360,10 @@ void CInPlaceEdit::DeleteAtCaret(bool bCtrl) {
     std::string strText = CellText(nRow);
     const size_t nCaret = std::min(static_cast<size_t>(nStart), strText.size());
     const size_t nSpace = strText.find(' ', nCaret);
-    if (nSpace == std::string::npos) strText.resize(nCaret);
-    else strText = strText.substr(0, nCaret) + strText.substr(nSpace + 1);
+    if (nSpace == std::string::npos)
+      strText.resize(nCaret);
+    else
+      strText = strText.substr(0, nCaret) + strText.substr(nSpace + 1);
     SetCellText(nRow, strText);
     SetText(strText);
     m_pGrid->Refresh();
@@ -365,8 +377,10 @@ void CInPlaceEdit::DeleteAtCaret(bool bCtrl) {
     m_pGrid->DeleteRow(nRow);
     Hide();
     const int nRows = m_pGrid->GetRowCount();
-    if (nRow < nRows) GoTo(nRow, 0);
-    else if (nRows > 1) GoTo(nRows - 1, -1);
+    if (nRow < nRows)
+      GoTo(nRow, 0);
+    else if (nRows > 1)
+      GoTo(nRows - 1, -1);
     return;
   }
   if (nStart != nLength || nRow == m_pGrid->GetRowCount() - 1) {
@@ -399,17 +413,20 @@ void CInPlaceEdit::OnChar(unsigned nChar, bool bCtrl) {
   GetSel(nStart, nEnd);
   switch (nChar) {
     case 0x0C:  // Ctrl+L
-      if (m_nRow < m_pGrid->GetRowCount()) DeleteRow(false);
-      else CharFallback(nChar);
+      if (m_nRow < m_pGrid->GetRowCount())
+        DeleteRow(false);
+      else
+        CharFallback(nChar);
       return;
     case 0x7F:  // Ctrl+Backspace
-      if (nStart > 0 && bCtrl) DeleteWordBack();
-      else if (nStart == 0) Backspace();
-      else CharFallback(nChar);
+      if (nStart > 0 && bCtrl)
+        DeleteWordBack();
+      else if (nStart == 0)
+        Backspace();
+      else
+        CharFallback(nChar);
       return;
-    case 0x08:
-      Backspace();
-      return;
+    case 0x08: Backspace(); return;
     case 0x09:
     case 0x0D:
       // Enter split the line at its key; Tab does not leave the editor.
@@ -421,9 +438,7 @@ void CInPlaceEdit::OnChar(unsigned nChar, bool bCtrl) {
       // The row shows the analysis of the text it holds again.
       Notify();
       return;
-    default:
-      CharFallback(nChar);
-      return;
+    default: CharFallback(nChar); return;
   }
 }
 
@@ -436,8 +451,10 @@ void CInPlaceEdit::Backspace() {
     MarkModified();
     m_pGrid->DeleteRow(nRow);
     Hide();
-    if (nRow == 1 && m_pGrid->GetRowCount() > 1) GoTo(1, 0);
-    else if (nRow > 1) GoTo(nRow - 1, -1);
+    if (nRow == 1 && m_pGrid->GetRowCount() > 1)
+      GoTo(1, 0);
+    else if (nRow > 1)
+      GoTo(nRow - 1, -1);
     return;
   }
   if (nRow <= 1) {

@@ -11,8 +11,8 @@
 #include "platform/System.h"
 
 CTitleTip::CTitleTip()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput) {
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                           Qt::WindowTransparentForInput) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
   m_nDblClickTime = metrova::GetDoubleClickTime();
@@ -29,9 +29,8 @@ bool CTitleTip::Create(QWidget* pParentWnd) {
   return true;
 }
 
-void CTitleTip::Show(CRect rectTitle, const std::string& strTitle, int xoffset,
-                     const CRect* pHoverRect, const LOGFONT* pLogFont, COLORREF crTextClr,
-                     COLORREF crBackClr) {
+void CTitleTip::Show(CRect rectTitle, const std::string& strTitle, int xoffset, const CRect* pHoverRect,
+                     const LOGFONT* pLogFont, COLORREF crTextClr, COLORREF crBackClr) {
   if (!m_bCreated || !m_pParentWnd) return;
   if (rectTitle.IsRectEmpty() || isVisible()) return;
 
@@ -84,9 +83,7 @@ bool CTitleTip::eventFilter(QObject* pObject, QEvent* pEvent) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::ApplicationDeactivate:
-      Hide();
-      break;
+    case QEvent::ApplicationDeactivate: Hide(); break;
     case QEvent::Leave:
       if (pObject == m_pParentWnd) Hide();
       break;
@@ -97,8 +94,7 @@ bool CTitleTip::eventFilter(QObject* pObject, QEvent* pEvent) {
         if (!m_rectHover.PtInRect(CPoint(pt.x(), pt.y()))) Hide();
       }
       break;
-    default:
-      break;
+    default: break;
   }
   // The event always goes on to whoever it was for.
   return false;
@@ -131,9 +127,8 @@ void CTitleTip::PostMouse(QEvent::Type type, const QMouseEvent* pEvent, QWidget*
   if (!pTarget) return;
   const QPointF ptGlobal = pEvent->globalPosition();
   const QPointF ptLocal = pTarget->mapFromGlobal(ptGlobal);
-  QCoreApplication::postEvent(
-      pTarget, new QMouseEvent(type, ptLocal, ptGlobal, pEvent->button(), pEvent->buttons(),
-                               pEvent->modifiers(), pEvent->pointingDevice()));
+  QCoreApplication::postEvent(pTarget, new QMouseEvent(type, ptLocal, ptGlobal, pEvent->button(), pEvent->buttons(),
+                                                       pEvent->modifiers(), pEvent->pointingDevice()));
 }
 
 void CTitleTip::mouseMoveEvent(QMouseEvent* pEvent) {

@@ -29,9 +29,8 @@ class CTitleTip : public QWidget {
   // there. The tip stays while the pointer is inside pHoverRect (rectTitle
   // when null). Fonts and colours default to the parent's and the desktop's
   // tooltip colours.
-  void Show(CRect rectTitle, const std::string& strTitle, int xoffset = 0,
-            const CRect* pHoverRect = nullptr, const LOGFONT* pLogFont = nullptr,
-            COLORREF crTextClr = CLR_DEFAULT, COLORREF crBackClr = CLR_DEFAULT);
+  void Show(CRect rectTitle, const std::string& strTitle, int xoffset = 0, const CRect* pHoverRect = nullptr,
+            const LOGFONT* pLogFont = nullptr, COLORREF crTextClr = CLR_DEFAULT, COLORREF crBackClr = CLR_DEFAULT);
   void Hide();
   bool IsCreated() const { return m_bCreated; }
   // Where the pointer may rest, in parent coordinates.

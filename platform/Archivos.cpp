@@ -14,7 +14,8 @@ namespace metrova {
 std::string RazonError(int error) {
   switch (error) {
     case ENOENT: return "no existe";
-    case EACCES: case EPERM: return "permiso denegado";
+    case EACCES:
+    case EPERM: return "permiso denegado";
     case EISDIR: return "es una carpeta";
     case ENOTDIR: return "una parte de la ruta no es una carpeta";
     case ENOSPC: return "no queda espacio en el disco";
@@ -26,15 +27,21 @@ std::string RazonError(int error) {
     case EFBIG: return "el archivo es demasiado grande para el sistema de archivos";
     case ELOOP: return "hay demasiados enlaces simb\xC3\xB3licos encadenados";
     case EEXIST: return "ya existe";
-    case EBUSY: case ETXTBSY: return "est\xC3\xA1 en uso";
-    case EMFILE: case ENFILE: return "hay demasiados archivos abiertos";
+    case EBUSY:
+    case ETXTBSY: return "est\xC3\xA1 en uso";
+    case EMFILE:
+    case ENFILE: return "hay demasiados archivos abiertos";
     case EXDEV: return "est\xC3\xA1 en otro sistema de archivos";
     case EINVAL: return "el nombre no es v\xC3\xA1lido";
     case EBADF: return "el archivo no est\xC3\xA1 abierto";
     case EPIPE: return "la salida se ha cerrado";
-    case ENXIO: case ENODEV: return "el dispositivo no existe";
+    case ENXIO:
+    case ENODEV: return "el dispositivo no existe";
     case ESTALE: return "el archivo remoto ya no est\xC3\xA1 disponible";
-    default: return "error del sistema n\xC3\xBA" "mero " + std::to_string(error);
+    default:
+      return "error del sistema n\xC3\xBA"
+             "mero " +
+             std::to_string(error);
   }
 }
 

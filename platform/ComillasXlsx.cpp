@@ -52,8 +52,7 @@ class CZipEnMemoria {
   // Writes the changed archive and reads it back as bytes.
   bool Cierra(std::string& strBytes) {
     if (zip_close(m_pZip) < 0) {
-      zip_error_set(&m_error, zip_error_code_zip(zip_get_error(m_pZip)),
-                    zip_error_code_system(zip_get_error(m_pZip)));
+      zip_error_set(&m_error, zip_error_code_zip(zip_get_error(m_pZip)), zip_error_code_system(zip_get_error(m_pZip)));
       return false;
     }
     m_pZip = nullptr;
@@ -96,11 +95,12 @@ std::string Razon(const zip_error_t& error) {
     case ZIP_ER_EOF:
     case ZIP_ER_COMPNOTSUPP:
     case ZIP_ER_ENCRNOTSUPP:
-    case ZIP_ER_MULTIDISK: return "el libro escrito est\xC3\xA1 da\xC3\xB1" "ado";
+    case ZIP_ER_MULTIDISK:
+      return "el libro escrito est\xC3\xA1 da\xC3\xB1"
+             "ado";
     case ZIP_ER_MEMORY: return RazonError(ENOMEM);
     default:
-      return "no se pudo rehacer el libro escrito (error de zip " +
-             std::to_string(zip_error_code_zip(&error)) + ")";
+      return "no se pudo rehacer el libro escrito (error de zip " + std::to_string(zip_error_code_zip(&error)) + ")";
   }
 }
 

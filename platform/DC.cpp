@@ -252,11 +252,15 @@ bool CDC::LineTo(int x, int y) {
   if (pPen->m_nStyle == PS_SOLID && (from.x == x || from.y == y)) {
     // Axis-aligned solid lines are plain fills: exact and fast.
     if (from.y == y) {
-      if (x > from.x) FillPixels(from.x, y, x - from.x, w, cr);
-      else FillPixels(x + 1, y, from.x - x, w, cr);
+      if (x > from.x)
+        FillPixels(from.x, y, x - from.x, w, cr);
+      else
+        FillPixels(x + 1, y, from.x - x, w, cr);
     } else {
-      if (y > from.y) FillPixels(x, from.y, w, y - from.y, cr);
-      else FillPixels(x, y + 1, w, from.y - y, cr);
+      if (y > from.y)
+        FillPixels(x, from.y, w, y - from.y, cr);
+      else
+        FillPixels(x, y + 1, w, from.y - y, cr);
     }
     return true;
   }
@@ -269,8 +273,10 @@ bool CDC::LineTo(int x, int y) {
     const int n = bHorizontal ? std::abs(x - from.x) : std::abs(y - from.y);
     const int nPhase = m_state.nDotPhase & 1;
     QRect rc;
-    if (bHorizontal) rc = x > from.x ? QRect(from.x, y, n, 1) : QRect(x + 1, y, n, 1);
-    else rc = y > from.y ? QRect(x, from.y, 1, n) : QRect(x, y + 1, 1, n);
+    if (bHorizontal)
+      rc = x > from.x ? QRect(from.x, y, n, 1) : QRect(x + 1, y, n, 1);
+    else
+      rc = y > from.y ? QRect(x, from.y, 1, n) : QRect(x, y + 1, 1, n);
     m_state.nDotPhase += n;
     if (!m_pPainter) return true;
     QBrush brush = DotBrush(cr, bHorizontal);
@@ -292,8 +298,14 @@ bool CDC::LineTo(int x, int y) {
     }
     ++m_state.nDotPhase;
     const int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x0 += sx; }
-    if (e2 <= dx) { err += dx; y0 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
   }
   PlotPixels(xy, cr);
   return true;
@@ -388,8 +400,10 @@ int CDC::DrawText(const QString& text, CRect& rc, unsigned nFormat) {
 
   int y = rc.top;
   if (nFormat & DT_SINGLELINE) {
-    if (nFormat & DT_VCENTER) y = rc.top + (rc.Height() - nLineHeight) / 2;
-    else if (nFormat & DT_BOTTOM) y = rc.bottom - nLineHeight;
+    if (nFormat & DT_VCENTER)
+      y = rc.top + (rc.Height() - nLineHeight) / 2;
+    else if (nFormat & DT_BOTTOM)
+      y = rc.bottom - nLineHeight;
   }
 
   // Lay the lines out first: clipping costs, and is needed only when some
@@ -409,8 +423,10 @@ int CDC::DrawText(const QString& text, CRect& rc, unsigned nFormat) {
     const CTextRun& run = fd.Run(line, (nFormat & DT_END_ELLIPSIS) ? std::max(nWidth, 0) : -1);
     const int w = run.nWidth;
     int x = rc.left;
-    if (nFormat & DT_CENTER) x = rc.left + (nWidth - w) / 2;
-    else if (nFormat & DT_RIGHT) x = rc.right - w;
+    if (nFormat & DT_CENTER)
+      x = rc.left + (nWidth - w) / 2;
+    else if (nFormat & DT_RIGHT)
+      x = rc.right - w;
     if (x < rc.left || x + w > rc.right || y < rc.top || y + nLineHeight > rc.bottom) bClip = true;
     if (lines.size() > 1) copies.push_back(run);
     placed.push_back({lines.size() > 1 ? &copies.back() : &run, x, y, w});
@@ -422,8 +438,10 @@ int CDC::DrawText(const QString& text, CRect& rc, unsigned nFormat) {
   const QRect rcClip(rc.left, rc.top, rc.Width(), rc.Height());
   for (const Placed& p : placed) {
     const TextItem item{&fd, p.pRun, p.x, p.y, m_state.crText, bClip, rcClip, nMnemonic};
-    if (m_state.nBkMode == OPAQUE) FillPixels(p.x, p.y, p.w, nLineHeight, m_state.crBk);
-    else if (lines.size() == 1 && DrawRunImage(item)) continue;
+    if (m_state.nBkMode == OPAQUE)
+      FillPixels(p.x, p.y, p.w, nLineHeight, m_state.crBk);
+    else if (lines.size() == 1 && DrawRunImage(item))
+      continue;
     DrawRun(item);
   }
   m_bKnownBack = false;
@@ -445,8 +463,7 @@ bool CDC::DrawRunImage(const TextItem& item) {
   QPaintEngine* pEngine = m_pPainter->paintEngine();
   if (!pEngine || pEngine->type() != QPaintEngine::Raster) return false;
   const QTransform t = m_pPainter->deviceTransform();
-  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
-    return false;
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return false;
   if (m_pPainter->compositionMode() != QPainter::CompositionMode_SourceOver || m_pPainter->opacity() != 1.0)
     return false;
   const QImage* pTarget = dynamic_cast<const QImage*>(pEngine->paintDevice());
@@ -521,9 +538,7 @@ bool CDC::TextOut(int x, int y, std::string_view text) {
   return true;
 }
 
-CSize CDC::GetTextExtent(std::string_view text) const {
-  return GetTextExtent(metrova::ToQString(text));
-}
+CSize CDC::GetTextExtent(std::string_view text) const { return GetTextExtent(metrova::ToQString(text)); }
 
 CSize CDC::GetTextExtent(const QString& text) const {
   const QFontMetrics& fm = FontData().metrics;

@@ -57,9 +57,7 @@ bool CLectorLineas::Rellena() {
 }
 
 // Nothing since the last line end, a leading BOM aside.
-bool CLectorLineas::Vacia() const {
-  return m_bruta.empty() || (m_nNumero == 0 && m_bruta == "\xEF\xBB\xBF");
-}
+bool CLectorLineas::Vacia() const { return m_bruta.empty() || (m_nNumero == 0 && m_bruta == "\xEF\xBB\xBF"); }
 
 void CLectorLineas::Termina(std::string& linea) {
   std::string_view bruta = m_bruta;

@@ -50,7 +50,7 @@ class CLectorLineas {
   int m_fd;
   std::vector<char> m_buf;
   size_t m_ini = 0, m_fin = 0;
-  std::string m_bruta;  // the bytes of the line being read, up to kMaxLinea
+  std::string m_bruta;    // the bytes of the line being read, up to kMaxLinea
   bool m_bSobra = false;  // bytes of the line being read were dropped
   bool m_bCortada = false, m_bSaltaLf = false, m_bFin = false, m_bAcortado = false;
   bool m_bRegular = false;

@@ -91,9 +91,7 @@ LOGFONT LogFontFromQFont(const QFont& font) {
 namespace {
 
 struct LogFontLess {
-  bool operator()(const LOGFONT& a, const LOGFONT& b) const {
-    return std::memcmp(&a, &b, sizeof(LOGFONT)) < 0;
-  }
+  bool operator()(const LOGFONT& a, const LOGFONT& b) const { return std::memcmp(&a, &b, sizeof(LOGFONT)) < 0; }
 };
 
 // Cells re-create their font object on every draw; realising a Qt font each

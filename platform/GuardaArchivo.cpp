@@ -53,7 +53,9 @@ bool SigueEnlaces(const std::string& path, std::string& destino) {
 
 const char* RazonNoRegular(mode_t nModo) {
   if (S_ISDIR(nModo)) return "es una carpeta";
-  if (S_ISFIFO(nModo)) return "es una tuber\xC3\xAD" "a (FIFO), no un archivo normal";
+  if (S_ISFIFO(nModo))
+    return "es una tuber\xC3\xAD"
+           "a (FIFO), no un archivo normal";
   if (S_ISCHR(nModo) || S_ISBLK(nModo)) return "es un dispositivo, no un archivo normal";
   if (S_ISSOCK(nModo)) return "es un socket, no un archivo normal";
   return "no es un archivo normal";

@@ -22,13 +22,12 @@ namespace {
 
 // The spreadsheet's default palette, indexes 1 to 56.
 constexpr int kPaleta[56] = {
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
-    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
-    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
-    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
-    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
-    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
+    0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
+    0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
+    0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
+    0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
 };
 
 int RgbFromBgr(std::uint32_t clr) {
@@ -36,13 +35,12 @@ int RgbFromBgr(std::uint32_t clr) {
 }
 
 bool IsLineStyle(int n) {
-  return n == kHojaLineaContinua || n == kHojaLineaGuiones || n == kHojaLineaPuntos ||
-         n == kHojaLineaDoble || n == kHojaLineaNinguna;
+  return n == kHojaLineaContinua || n == kHojaLineaGuiones || n == kHojaLineaPuntos || n == kHojaLineaDoble ||
+         n == kHojaLineaNinguna;
 }
 
 bool IsWeight(int n) {
-  return n == kHojaGrosorMinimo || n == kHojaGrosorFino || n == kHojaGrosorMedio ||
-         n == kHojaGrosorGrueso;
+  return n == kHojaGrosorMinimo || n == kHojaGrosorFino || n == kHojaGrosorMedio || n == kHojaGrosorGrueso;
 }
 
 // Reads letters at text[i] as a column, 0-based; -1 when there are none or
@@ -95,14 +93,11 @@ bool ParseNumero(const std::string& s, double& d) {
 
 }  // namespace
 
-int HojaPaletteColor(int nIndex) {
-  return nIndex >= 1 && nIndex <= 56 ? kPaleta[nIndex - 1] : -1;
-}
+int HojaPaletteColor(int nIndex) { return nIndex >= 1 && nIndex <= 56 ? kPaleta[nIndex - 1] : -1; }
 
 std::string HojaColumnName(int nColumna) {
   std::string s;
-  for (int n = nColumna + 1; n > 0; n = (n - 1) / 26)
-    s.insert(s.begin(), static_cast<char>('A' + (n - 1) % 26));
+  for (int n = nColumna + 1; n > 0; n = (n - 1) / 26) s.insert(s.begin(), static_cast<char>('A' + (n - 1) % 26));
   return s;
 }
 
@@ -161,8 +156,7 @@ CCeldaHoja& CHoja::Celda(int nFila, int nColumna) {
   auto [it, bNueva] = m_mapCeldas.try_emplace({nFila, nColumna});
   if (bNueva) {
     auto col = m_mapColumnas.find(nColumna);
-    if (col != m_mapColumnas.end() && col->second.m_bFormato)
-      it->second.m_formato = col->second.m_formato;
+    if (col != m_mapColumnas.end() && col->second.m_bFormato) it->second.m_formato = col->second.m_formato;
   }
   return it->second;
 }
@@ -233,8 +227,7 @@ void CHoja::ForEachBorde(const CRangoHoja& r, bool bInterior, F fn) {
   }
   for (const auto& [f, c] : arrCeldas)
     for (int nLado = 0; nLado < 4; ++nLado)
-      if (bInterior || exterior(f, c, nLado))
-        SetBorde(f, c, nLado, fn(Celda(f, c).m_formato.m_arrBordes[nLado]));
+      if (bInterior || exterior(f, c, nLado)) SetBorde(f, c, nLado, fn(Celda(f, c).m_formato.m_arrBordes[nLado]));
 }
 
 // ---------------------------------------------------------------------------
@@ -248,8 +241,8 @@ bool CRangoHoja::SetColumnWidth(double dAncho) const {
 
 bool CRangoHoja::SetHorizontalAlignment(int nAlineacion) const {
   if (!IsValid()) return false;
-  if (nAlineacion != kHojaAlineaGeneral && nAlineacion != kHojaAlineaCentro &&
-      nAlineacion != kHojaAlineaIzquierda && nAlineacion != kHojaAlineaDerecha)
+  if (nAlineacion != kHojaAlineaGeneral && nAlineacion != kHojaAlineaCentro && nAlineacion != kHojaAlineaIzquierda &&
+      nAlineacion != kHojaAlineaDerecha)
     return false;
   m_pHoja->ForEachFormato(*this, [=](CFormatoHoja& f) { f.m_nAlineacion = nAlineacion; });
   return true;
@@ -417,10 +410,9 @@ class CFormatos {
     }
     using Estilo = void (*)(lxw_format*, std::uint8_t);
     using Color = void (*)(lxw_format*, lxw_color_t);
-    static constexpr Estilo kEstilo[4] = {format_set_left, format_set_top, format_set_right,
-                                          format_set_bottom};
-    static constexpr Color kColor[4] = {format_set_left_color, format_set_top_color,
-                                        format_set_right_color, format_set_bottom_color};
+    static constexpr Estilo kEstilo[4] = {format_set_left, format_set_top, format_set_right, format_set_bottom};
+    static constexpr Color kColor[4] = {format_set_left_color, format_set_top_color, format_set_right_color,
+                                        format_set_bottom_color};
     for (int i = 0; i < 4; ++i) {
       const std::uint8_t nEstilo = LxwBorder(f.m_arrBordes[i]);
       if (nEstilo == LXW_BORDER_NONE) continue;
@@ -490,20 +482,16 @@ std::string RazonLibro(lxw_error nError, int nErrno) {
         return "no se pudo usar un archivo temporal del libro";
       return "no se pudo escribir el libro";
     case LXW_ERROR_MEMORY_MALLOC_FAILED: return metrova::RazonError(ENOMEM);
-    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
-      return "un texto pasa de los 32.767 caracteres que caben en una celda";
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return "un texto pasa de los 32.767 caracteres que caben en una celda";
     case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
     case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
-    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
-      return "un texto es m\xC3\xA1s largo de lo que admite el libro";
-    default:
-      return "el libro no admite uno de los datos (error " + std::to_string(static_cast<int>(nError)) + ")";
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED: return "un texto es m\xC3\xA1s largo de lo que admite el libro";
+    default: return "el libro no admite uno de los datos (error " + std::to_string(static_cast<int>(nError)) + ")";
   }
 }
 
 // Messages are UTF-8, as every message the program shows.
 const char kPrefijo[] = "No se pudo guardar la hoja de c\xC3\xA1lculo: ";
-
 
 }  // namespace
 
@@ -539,8 +527,7 @@ metrova::CResultado CHoja::Guarda(const std::string& strPath) const {
     if (celda.m_nTipo == CCeldaHoja::kNumero)
       nError = worksheet_write_number(pHoja, f, c, celda.m_dNumero, pFormato);
     else if (celda.m_nTipo == CCeldaHoja::kTexto && !celda.m_strTexto.empty())
-      nError = worksheet_write_string(pHoja, f, c, metrova::Cp1252ToUtf8(celda.m_strTexto).c_str(),
-                                      pFormato);
+      nError = worksheet_write_string(pHoja, f, c, metrova::Cp1252ToUtf8(celda.m_strTexto).c_str(), pFormato);
     else if (pFormato)  // an empty cell keeps its format
       nError = worksheet_write_blank(pHoja, f, c, pFormato);
   }

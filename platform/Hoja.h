@@ -54,8 +54,8 @@ constexpr int kHojaLineaPuntos = -4118;
 constexpr int kHojaLineaDoble = -4119;
 constexpr int kHojaLineaNinguna = -4142;
 
-constexpr int kHojaGrosorFino = 2;     // thin
-constexpr int kHojaGrosorMinimo = 1;   // hairline
+constexpr int kHojaGrosorFino = 2;    // thin
+constexpr int kHojaGrosorMinimo = 1;  // hairline
 constexpr int kHojaGrosorMedio = -4138;
 constexpr int kHojaGrosorGrueso = 4;
 
@@ -80,11 +80,11 @@ enum { kBordeIzquierdo, kBordeSuperior, kBordeDerecho, kBordeInferior };
 
 struct CFormatoHoja {
   int m_nAlineacion = kHojaAlineaGeneral;
-  int m_nRelleno = -1;      // 0xRRGGBB of a solid fill, -1 none
-  int m_nColorTrama = -1;   // pattern colour, -1 automatic
+  int m_nRelleno = -1;        // 0xRRGGBB of a solid fill, -1 none
+  int m_nColorTrama = -1;     // pattern colour, -1 automatic
   CBordeHoja m_arrBordes[4];  // indexed by kBordeIzquierdo...
-  std::string m_strFuente;  // font name, empty for the workbook's default
-  bool m_bComilla = false;  // quote prefix: the value was typed as text
+  std::string m_strFuente;    // font name, empty for the workbook's default
+  bool m_bComilla = false;    // quote prefix: the value was typed as text
   auto operator<=>(const CFormatoHoja&) const = default;
 };
 
@@ -146,6 +146,7 @@ class CInteriorHoja {
   bool SetColorIndex(int nIndex);
   bool SetPatternColor(std::uint32_t clrBgr);  // a 0x00BBGGRR colour
   bool SetPatternColorIndex(int nIndex);
+
  private:
   CRangoHoja m_rango;
 };
@@ -158,6 +159,7 @@ class CBordesHoja {
   // spreadsheet does.
   bool SetColorIndex(int nIndex);
   bool SetLineStyle(int nEstilo);
+
  private:
   CRangoHoja m_rango;
 };
@@ -196,8 +198,10 @@ class CHoja {
   friend class CBordesHoja;
   friend class CFuenteHoja;
   CCeldaHoja& Celda(int nFila, int nColumna);
-  template <class F> void ForEachFormato(const CRangoHoja& r, F fn);
-  template <class F> void ForEachBorde(const CRangoHoja& r, bool bInterior, F fn);
+  template <class F>
+  void ForEachFormato(const CRangoHoja& r, F fn);
+  template <class F>
+  void ForEachBorde(const CRangoHoja& r, bool bInterior, F fn);
   void SetBorde(int nFila, int nColumna, int nLado, const CBordeHoja& borde);
 
   std::map<std::pair<int, int>, CCeldaHoja> m_mapCeldas;  // (row, column)

@@ -81,9 +81,12 @@ QMessageBox* CreateMessageBox(QWidget* pParent, const QString& strText, unsigned
   static const SButton kCancel{"&Cancelar", QMessageBox::RejectRole, IDCANCEL};
   static const SButton kOk{"&Aceptar", QMessageBox::AcceptRole, IDOK};
   std::vector<SButton> buttons;
-  if (nButtons == MB_YESNOCANCEL) buttons = {kYes, kNo, kCancel};
-  else if (nButtons == MB_YESNO) buttons = {kYes, kNo};
-  else buttons = {kOk};
+  if (nButtons == MB_YESNOCANCEL)
+    buttons = {kYes, kNo, kCancel};
+  else if (nButtons == MB_YESNO)
+    buttons = {kYes, kNo};
+  else
+    buttons = {kOk};
 
   std::vector<QPushButton*> made;
   for (const SButton& b : buttons) {

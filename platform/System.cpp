@@ -45,8 +45,7 @@ COLORREF GetSysColor(ESysColor nIndex) {
     case COLOR_WINDOW: return FromQColor(pal.color(QPalette::Active, QPalette::Base));
     case COLOR_WINDOWTEXT: return FromQColor(pal.color(QPalette::Active, QPalette::Text));
     case COLOR_HIGHLIGHT: return FromQColor(pal.color(QPalette::Active, QPalette::Highlight));
-    case COLOR_HIGHLIGHTTEXT:
-      return FromQColor(pal.color(QPalette::Active, QPalette::HighlightedText));
+    case COLOR_HIGHLIGHTTEXT: return FromQColor(pal.color(QPalette::Active, QPalette::HighlightedText));
     case COLOR_BTNFACE: return FromQColor(pal.color(QPalette::Active, QPalette::Button));
     case COLOR_BTNSHADOW: return FromQColor(pal.color(QPalette::Active, QPalette::Dark));
     case COLOR_BTNTEXT: return FromQColor(pal.color(QPalette::Active, QPalette::ButtonText));
@@ -67,9 +66,8 @@ LOGFONT GetMessageFont() {
     SetFaceName(lf, "Sans Serif");
     return lf;
   }
-  QFont f = qobject_cast<QApplication*>(QCoreApplication::instance())
-                ? QApplication::font("QMessageBox")
-                : QGuiApplication::font();
+  QFont f = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::font("QMessageBox")
+                                                                      : QGuiApplication::font();
   QFontInfo info(f);
   lf.lfHeight = -info.pixelSize();
   lf.lfWeight = info.weight();

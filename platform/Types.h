@@ -57,18 +57,30 @@ struct CRect {
   constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
   constexpr bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
   // Exclusive of right and bottom.
-  constexpr bool PtInRect(CPoint p) const {
-    return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+  constexpr bool PtInRect(CPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+  constexpr void SetRect(int l, int t, int r, int b) {
+    left = l;
+    top = t;
+    right = r;
+    bottom = b;
   }
-  constexpr void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
   constexpr void SetRectEmpty() { left = top = right = bottom = 0; }
-  constexpr void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
-  constexpr void InflateRect(int dx, int dy) { left -= dx; right += dx; top -= dy; bottom += dy; }
+  constexpr void OffsetRect(int dx, int dy) {
+    left += dx;
+    right += dx;
+    top += dy;
+    bottom += dy;
+  }
+  constexpr void InflateRect(int dx, int dy) {
+    left -= dx;
+    right += dx;
+    top -= dy;
+    bottom += dy;
+  }
   constexpr void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
   // False (and an empty rectangle) when they do not overlap.
   constexpr bool IntersectRect(const CRect& a, const CRect& b) {
-    CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom));
+    CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom));
     if (r.IsRectEmpty()) {
       SetRectEmpty();
       return false;
@@ -77,8 +89,14 @@ struct CRect {
     return true;
   }
   constexpr void UnionRect(const CRect& a, const CRect& b) {
-    if (a.IsRectEmpty()) { *this = b; return; }
-    if (b.IsRectEmpty()) { *this = a; return; }
+    if (a.IsRectEmpty()) {
+      *this = b;
+      return;
+    }
+    if (b.IsRectEmpty()) {
+      *this = a;
+      return;
+    }
     *this = CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                   std::max(a.bottom, b.bottom));
   }

@@ -84,9 +84,7 @@ void DrawCells(QPainter& p, qreal rScale, bool bSmall) {
   // The synalepha box spans two cells of the first row.
   QPen red(kSinalefa, rLine, bSmall ? Qt::SolidLine : Qt::DotLine, Qt::RoundCap);
   p.setPen(red);
-  p.drawRoundedRect(QRectF(x0 + 2 * (w + gap) - 5, y0 - 5, (bSmall ? 1 : 2) * (w + gap) - gap + 10,
-                           h + 10),
-                    6, 6);
+  p.drawRoundedRect(QRectF(x0 + 2 * (w + gap) - 5, y0 - 5, (bSmall ? 1 : 2) * (w + gap) - gap + 10, h + 10), 6, 6);
   if (!bSmall) {
     p.setPen(QPen(kDieresis, rLine, Qt::DotLine, Qt::RoundCap));
     p.drawRoundedRect(QRectF(x0 - 5, y0 + 2 * (h + gap) - 5, w + 10, h + 10), 6, 6);
@@ -231,8 +229,7 @@ int main(int argc, char** argv) {
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
   bool bOk = true;
-  for (int n : {16, 32, 48, 256})
-    bOk = Save(MakeIcon(n), out.filePath(QStringLiteral("icon-%1.png").arg(n))) && bOk;
+  for (int n : {16, 32, 48, 256}) bOk = Save(MakeIcon(n), out.filePath(QStringLiteral("icon-%1.png").arg(n))) && bOk;
   bOk = Save(MakeAboutPicture(116, 138), out.filePath(QStringLiteral("acercade.png"))) && bOk;
   return bOk ? 0 : 1;
 }

@@ -61,8 +61,10 @@ class Ventana : public ::testing::Test {
   // Types text into the editor, letters beyond ASCII included.
   void Type(const QString& strText) {
     for (QChar ch : strText) {
-      if (ch.unicode() < 128) QTest::keyClicks(Editor(), QString(ch));
-      else QTest::sendKeyEvent(QTest::Click, Editor(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+      if (ch.unicode() < 128)
+        QTest::keyClicks(Editor(), QString(ch));
+      else
+        QTest::sendKeyEvent(QTest::Click, Editor(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
   }
   QPoint CellCenter(int r, int c) {

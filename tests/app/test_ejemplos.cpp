@@ -60,7 +60,8 @@ TEST_F(EjemplosArchivo, ReadsPoemsBetweenMarkers) {
       {"un poema con estrofa", "<\r\na\r\n\r\nb\r\n>\r\n", {{"a", "", "b"}}},
       {"sin cerrar, y el resto del marcador", "<uno\r\na\r\n<dos\r\nb\r\n", {{"a"}, {"b"}}},
       {"sin fin de linea al final", "<\r\na", {{"a"}}},
-      {"lineas fuera de los poemas", "antes\r\n<\r\na\r\n>fin\r\nentre\r\n\r\n<\r\nb\r\n>\r\ndespues\r\n",
+      {"lineas fuera de los poemas",
+       "antes\r\n<\r\na\r\n>fin\r\nentre\r\n\r\n<\r\nb\r\n>\r\ndespues\r\n",
        {{"a"}, {"b"}}},
       {"fines de linea LF y CR", "<\na\n\nb\n>\n<\rc\r>\r", {{"a", "", "b"}, {"c"}}},
       {"un poema vacio tambien cuenta", "<\r\n>\r\n", {{}}},
@@ -78,9 +79,21 @@ TEST_F(EjemplosArchivo, ReadsPoemsBetweenMarkers) {
 }
 
 TEST_F(EjemplosArchivo, HoldsLinesAsWindows1252WhateverTheFileEncoding) {
-  const CLineas esperado = {"s\xFC" "ave r\xFCido", "\xBF" "Ad\xF3nde?"};
-  const std::string utf8 = "<\r\ns\xC3\xBC" "ave r\xC3\xBC" "ido\r\n\xC2\xBF" "Ad\xC3\xB3nde?\r\n>\r\n";
-  const std::string cp1252 = "<\r\ns\xFC" "ave r\xFC" "ido\r\n\xBF" "Ad\xF3nde?\r\n>\r\n";
+  const CLineas esperado = {
+      "s\xFC"
+      "ave r\xFCido",
+      "\xBF"
+      "Ad\xF3nde?"};
+  const std::string utf8 =
+      "<\r\ns\xC3\xBC"
+      "ave r\xC3\xBC"
+      "ido\r\n\xC2\xBF"
+      "Ad\xC3\xB3nde?\r\n>\r\n";
+  const std::string cp1252 =
+      "<\r\ns\xFC"
+      "ave r\xFC"
+      "ido\r\n\xBF"
+      "Ad\xF3nde?\r\n>\r\n";
   for (const std::string& bytes : {utf8, "\xEF\xBB\xBF" + utf8, cp1252}) {
     CEjemplos e;
     ASSERT_TRUE(e.LoadEjemplos(Escribe("example.dat", bytes)));
@@ -193,7 +206,9 @@ TEST(Generador, SeedsFromTheClockInMilliseconds) {
 TEST(Ejemplos, BuiltInSonnetLayout) {
   const CLineas& p = CEjemplos::PoemaInterno();
   ASSERT_EQ(p.size(), 20u);
-  EXPECT_EQ(p[1], "No queda nada escrito todav\xED" "a");  // Windows-1252
+  EXPECT_EQ(p[1],
+            "No queda nada escrito todav\xED"
+            "a");  // Windows-1252
   for (size_t i = 0; i < p.size(); ++i) {
     SCOPED_TRACE(i);
     const bool bVacia = i == 0 || i == 5 || i == 10 || i == 14 || i == 18;
@@ -309,8 +324,7 @@ TEST(EjemplosReales, VersesHaveTheMetreOfTheirForm) {
   // Every poem with a fixed metre is in the table; only free verse is not.
   for (size_t k = 0; k < vistos.size(); ++k) {
     if (!vistos[k]) {
-      EXPECT_EQ(e.m_Ejemplos[k].front().rfind("Verso libre", 0), 0u)
-          << metrova::Cp1252ToUtf8(e.m_Ejemplos[k].front());
+      EXPECT_EQ(e.m_Ejemplos[k].front().rfind("Verso libre", 0), 0u) << metrova::Cp1252ToUtf8(e.m_Ejemplos[k].front());
     }
   }
 }

@@ -42,7 +42,8 @@ TEST(Idioma, QtDialogsSpeakSpanish) {
   EXPECT_EQ(QLocale().language(), QLocale::Spanish);
 
   QTemporaryDir dir;
-  std::unique_ptr<QFileDialog> pDlg(metrova::CreateFileDialog(nullptr, true, QStringLiteral("Abrir poema"), dir.path()));
+  std::unique_ptr<QFileDialog> pDlg(
+      metrova::CreateFileDialog(nullptr, true, QStringLiteral("Abrir poema"), dir.path()));
   EXPECT_EQ(Texto(*pDlg, "lookInLabel"), QStringLiteral("Ver en:"));
   EXPECT_EQ(Texto(*pDlg, "fileNameLabel"), QStringLiteral("&Nombre de fichero:"));
   const QDialogButtonBox* pBotones = pDlg->findChild<QDialogButtonBox*>();
@@ -96,7 +97,8 @@ TEST(Idioma, WithoutQtsTranslationsTheProgramStillStarts) {
 // matches and chooses nothing, and a name then chosen gets ".txt".
 TEST(Idioma, FileNameStartsAsThePatternAndAPatternIsNoChoice) {
   QTemporaryDir dir;
-  std::unique_ptr<QFileDialog> pDlg(metrova::CreateFileDialog(nullptr, false, QStringLiteral("Salvar poema"), dir.path()));
+  std::unique_ptr<QFileDialog> pDlg(
+      metrova::CreateFileDialog(nullptr, false, QStringLiteral("Salvar poema"), dir.path()));
   pDlg->open();
   QApplication::processEvents();
   auto* pNombre = pDlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

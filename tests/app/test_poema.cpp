@@ -33,22 +33,29 @@ int Columna(const CAlgoritMetrova& verso, char cMarca) {
 
 TEST(Poema, FromTextOneAnalysisPerLineEmptyLinesIncluded) {
   CPoema poema;
-  poema.LoadTexto("<ana> la luz de una ma\xF1" "ana\r\n\r\nSobre la roca, el faro se levanta\r\n");
+  poema.LoadTexto(
+      "<ana> la luz de una ma\xF1"
+      "ana\r\n\r\nSobre la roca, el faro se levanta\r\n");
   ASSERT_EQ(poema.GetSize(), 3u);
-  EXPECT_EQ(poema.GetVerso(0).m_strVerso, "la luz de una ma\xF1" "ana");  // the chat nickname filtered
+  EXPECT_EQ(poema.GetVerso(0).m_strVerso,
+            "la luz de una ma\xF1"
+            "ana");  // the chat nickname filtered
   EXPECT_EQ(poema.GetVerso(0).m_nTotal, 7);
   EXPECT_EQ(poema.GetVerso(1).m_nTotal, 0);
-  EXPECT_EQ(poema.GetTexto(), "la luz de una ma\xF1" "ana\r\n\r\nSobre la roca, el faro se levanta\r\n");
+  EXPECT_EQ(poema.GetTexto(),
+            "la luz de una ma\xF1"
+            "ana\r\n\r\nSobre la roca, el faro se levanta\r\n");
   for (const auto& p : poema.GetVersos()) EXPECT_NE(p, nullptr);
 }
 
 // The poem read as a whole, and "Ajustar al metro", without a window.
 TEST(Poema, ItsMetreRhymesAndFittingFollowTheVerses) {
   CPoema poema;
-  poema.LoadTexto("la luna sube lenta por el cielo\r\n"
-                  "el poeta sube al cielo y alta brilla\r\n"
-                  "como una estrella que en la noche brilla\r\n"
-                  "y deja su reflejo sobre el suelo\r\n");
+  poema.LoadTexto(
+      "la luna sube lenta por el cielo\r\n"
+      "el poeta sube al cielo y alta brilla\r\n"
+      "como una estrella que en la noche brilla\r\n"
+      "y deja su reflejo sobre el suelo\r\n");
   CLecturaViva& lectura = poema.GetLectura();
   ASSERT_EQ(lectura.GetSize(), 4u);
   EXPECT_EQ(lectura.NombreMetros(), "Endecas\xEDlabos");
@@ -87,7 +94,7 @@ TEST(Poema, OptionsAnalyseEveryVerseAgain) {
   EXPECT_EQ(poema.GetAcento(), 3);
   EXPECT_EQ(poema.GetVerso(0).m_nAcentoPrincipal, 3);
   EXPECT_EQ(poema.GetColumnaAcento(), 6);  // syllable 4 stands in column 6
-  poema.SetAcento(42);  // out of range: none
+  poema.SetAcento(42);                     // out of range: none
   EXPECT_EQ(poema.GetAcento(), -1);
   EXPECT_EQ(poema.GetColumnaAcento(), -1);
   EXPECT_EQ(CPoema::AcentoDeSilaba(0), -1);
@@ -97,7 +104,10 @@ TEST(Poema, OptionsAnalyseEveryVerseAgain) {
 
 TEST(Poema, ToggleByPlaceAndOnlyWithinTheVerse) {
   CPoema poema;
-  poema.LoadVersos({"la luz de una ma\xF1" "ana", ""});
+  poema.LoadVersos(
+      {"la luz de una ma\xF1"
+       "ana",
+       ""});
   const int k = Columna(poema.GetVerso(0), '~');
   ASSERT_GE(k, 0);
   EXPECT_EQ(poema.GetVerso(0).m_arrSilaba[k]->m_strTexto, "de~u");
@@ -123,7 +133,8 @@ TEST(Poema, EveryChangePassesTheHookBeforeTheWorkIsFreed) {
   poema.SetOnCambio([&](CPoema::ECambio n, std::size_t i, const CAlgoritMetrova* p) {
     const char* nombres[] = {"analizado", "insertado", "borrado", "vaciado"};
     std::string s = std::string(nombres[static_cast<int>(n)]) + " " + std::to_string(i);
-    if (n == CPoema::ECambio::Vaciado) EXPECT_EQ(p, nullptr);
+    if (n == CPoema::ECambio::Vaciado)
+      EXPECT_EQ(p, nullptr);
     else {
       ASSERT_NE(p, nullptr);
       if (n != CPoema::ECambio::Borrado && p->m_nPalabras > 0 && vistos.size() < 6) {
@@ -133,7 +144,9 @@ TEST(Poema, EveryChangePassesTheHookBeforeTheWorkIsFreed) {
     vistos.push_back(s);
   });
   poema.LoadVersos({"casa y amor", "el mar"});
-  poema.SetVerso(1, "la luz de una ma\xF1" "ana");
+  poema.SetVerso(1,
+                 "la luz de una ma\xF1"
+                 "ana");
   poema.InsertVerso(1, "");
   poema.EraseVerso(0);
   poema.SetHiato(false);
@@ -153,7 +166,10 @@ TEST(Poema, TextFileRoundTripAndAFailedReadKeepsThePoem) {
   ASSERT_TRUE(dir.isValid());
   const std::string ruta = (dir.path() + "/poema.txt").toStdString();
   CPoema poema;
-  poema.LoadVersos({"Ca\xF1\xF3n de la ma\xF1" "ana", "", "fin"});
+  poema.LoadVersos(
+      {"Ca\xF1\xF3n de la ma\xF1"
+       "ana",
+       "", "fin"});
   const metrova::CResultado guardado = poema.Guarda(ruta);
   ASSERT_TRUE(guardado) << guardado.GetRazon();
   CPoema leido;
@@ -186,12 +202,12 @@ TEST(Poema, WorkbookAndPdfWithoutAWindow) {
   const metrova::CResultado hoja = poema.GuardaHoja(strXlsx);
   ASSERT_TRUE(hoja) << hoja.GetRazon();
   // The toggled count, as the window would show it, is in the sheet.
-  const QString celdas = Salida("/usr/bin/python3",
-                                {"-c",
-                                 "import sys, openpyxl\n"
-                                 "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-                                 "print(ws['B2'].value, ws['C2'].value, ws['B4'].value, ws['C4'].value)",
-                                 QString::fromStdString(strXlsx)});
+  const QString celdas =
+      Salida("/usr/bin/python3", {"-c",
+                                  "import sys, openpyxl\n"
+                                  "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                  "print(ws['B2'].value, ws['C2'].value, ws['B4'].value, ws['C4'].value)",
+                                  QString::fromStdString(strXlsx)});
   EXPECT_EQ(celdas.trimmed().toStdString(),
             "Sobre la roca, el faro se levanta " + std::to_string(poema.GetVerso(0).m_nTotal) + " casa y amor 4+1");
 
@@ -206,7 +222,10 @@ TEST(Poema, WorkbookAndPdfWithoutAWindow) {
 // links each syllable cell to its syllable by place.
 TEST(FilasPoema, RowsOfThePoemInAPlainGrid) {
   CPoema poema;
-  poema.LoadVersos({"la luz de una ma\xF1" "ana", ""});
+  poema.LoadVersos(
+      {"la luz de una ma\xF1"
+       "ana",
+       ""});
   CGridModel grid;
   CFilasPoema filas(grid, poema, 1600);
   filas.InitGrid();

@@ -24,8 +24,7 @@ TEST(SplitVersos, LineEndsAndEmptyLines) {
 }
 
 TEST(SplitVersos, ChatLogsLoseNicknamesAndNoise) {
-  EXPECT_EQ(SplitVersos("<lucia> Verde que te espero\r\n*** pablo has joined #versos\r\n"),
-            (V{"Verde que te espero"}));
+  EXPECT_EQ(SplitVersos("<lucia> Verde que te espero\r\n*** pablo has joined #versos\r\n"), (V{"Verde que te espero"}));
   EXPECT_EQ(SplitVersos("flecha>al aire\r\n"), (V{"al aire"}));
   EXPECT_EQ(SplitVersos("a > b > c\r\n"), (V{"b > c"}));
   for (const char* ruido : {"x has left", "Topic is y", "Set by z", "sets mode +o", "has quit"})
@@ -36,8 +35,8 @@ TEST(SplitVersos, ChatLogsLoseNicknamesAndNoise) {
 
 // The count agrees with the lines the splitter makes, for every line end.
 TEST(CuentaLineas, CountsTheLinesSplitVersosMakes) {
-  for (const char* texto : {"", "a", "a\r\n", "a\r\n\r\n", "\n\n\n", "\r\r\n\n", "uno\ndos\rtres",
-                            "abc\r\n\r\ndef", "\r", "x\r\n\ry"})
+  for (const char* texto :
+       {"", "a", "a\r\n", "a\r\n\r\n", "\n\n\n", "\r\r\n\n", "uno\ndos\rtres", "abc\r\n\r\ndef", "\r", "x\r\n\ry"})
     EXPECT_EQ(CuentaLineas(texto), SplitVersos(texto).size()) << testing::PrintToString(texto);
   EXPECT_NE(TextoDemasiadosVersos().find("2.000.000"), std::string::npos);
 }
@@ -79,7 +78,10 @@ class Poemas : public testing::Test {
 };
 
 TEST_F(Poemas, SavedPoemReadsBackTheSame) {
-  const V versos = {"Ca\xF1\xF3n de la ma\xF1" "ana,", "", "ping\xFCino \x80"};
+  const V versos = {
+      "Ca\xF1\xF3n de la ma\xF1"
+      "ana,",
+      "", "ping\xFCino \x80"};
   const std::string ruta = (m_dir / "poema.txt").string();
   std::string razon;
   const CResultado guardado = GuardaPoema(ruta, versos);
@@ -87,7 +89,9 @@ TEST_F(Poemas, SavedPoemReadsBackTheSame) {
   std::ifstream f(ruta, std::ios::binary);
   std::stringstream ss;
   ss << f.rdbuf();
-  EXPECT_EQ(ss.str(), "Ca\xC3\xB1\xC3\xB3n de la ma\xC3\xB1" "ana,\r\n\r\nping\xC3\xBCino \xE2\x82\xAC\r\n");
+  EXPECT_EQ(ss.str(),
+            "Ca\xC3\xB1\xC3\xB3n de la ma\xC3\xB1"
+            "ana,\r\n\r\nping\xC3\xBCino \xE2\x82\xAC\r\n");
   V leidos;
   ASSERT_TRUE(Lee(ruta, leidos, razon)) << razon;
   EXPECT_EQ(leidos, versos);
@@ -101,7 +105,9 @@ TEST_F(Poemas, OldFilesOfEveryKindRead) {
       {"final-nul.txt", std::string("a\r\nb\r\n\0", 7)},
       {"sin-nul.txt", "a\r\nb\r\n"},
       {"lf.txt", "a\nb\n"},
-      {"utf8-bom.txt", "\xEF\xBB\xBF" "a\r\nb"},
+      {"utf8-bom.txt",
+       "\xEF\xBB\xBF"
+       "a\r\nb"},
   };
   for (const auto& c : casos) {
     V versos;

@@ -57,7 +57,8 @@ V Numeros(CGridCtrl& grid) {
 const V kPoema = {"Camina el agua lenta por la vega",
                   "y en su rumor antiguo se demora",
                   "",
-                  "la luz de una ma\xF1" "ana que no llega,",
+                  "la luz de una ma\xF1"
+                  "ana que no llega,",
                   "la voz de una canci\xF3n que nadie implora.",
                   "Oh tarde azul, oh brisa de la aldea,"};
 
@@ -137,11 +138,10 @@ TEST_F(Ventana, BackgroundAndButtonShades) {
   const struct {
     int nID;
     COLORREF cr;
-  } shades[] = {{IDC_COMENZAR, RGB(255, 255, 128)}, {IDC_PEGAR, RGB(128, 255, 128)},
-                {IDC_COPIAR, RGB(128, 255, 128)},   {IDC_ABRIR, RGB(128, 191, 255)},
-                {IDC_GUARDAR, RGB(128, 191, 255)},  {IDC_MIPAGINA, RGB(192, 192, 192)},
-                {IDC_AYUDA, RGB(192, 192, 192)},    {IDC_EJEMPLO, RGB(192, 192, 192)},
-                {IDC_IMPRIMIR, RGB(128, 128, 255)}};
+  } shades[] = {
+      {IDC_COMENZAR, RGB(255, 255, 128)}, {IDC_PEGAR, RGB(128, 255, 128)},   {IDC_COPIAR, RGB(128, 255, 128)},
+      {IDC_ABRIR, RGB(128, 191, 255)},    {IDC_GUARDAR, RGB(128, 191, 255)}, {IDC_MIPAGINA, RGB(192, 192, 192)},
+      {IDC_AYUDA, RGB(192, 192, 192)},    {IDC_EJEMPLO, RGB(192, 192, 192)}, {IDC_IMPRIMIR, RGB(128, 128, 255)}};
   for (const auto& s : shades) {
     CShadeButtonST* pButton = Dlg().GetButton(s.nID);
     ASSERT_NE(pButton, nullptr);
@@ -167,7 +167,9 @@ TEST_F(Ventana, DoubleClickRightAfterTheVerseChanged) {
     if (Text(1, c).find('~') != std::string::npos) nCol = c;
   ASSERT_GT(nCol, 0);
   QTest::keyClicks(Editor(), " y");  // each key replaces the verse's analysis
-  ASSERT_EQ(Dlg().GetVersos()[0]->m_strVerso, "la luz de una ma\xF1" "ana y");
+  ASSERT_EQ(Dlg().GetVersos()[0]->m_strVerso,
+            "la luz de una ma\xF1"
+            "ana y");
   const std::string strCuenta = Text(1, 2);
   QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, CellCenter(1, nCol));
   EXPECT_EQ(Text(1, nCol), "de~");
@@ -265,7 +267,9 @@ TEST_F(Ventana, EnterWithoutAnEditOpensOne) {
 }
 
 TEST_F(Ventana, DoubleClickTogglesTheJunction) {
-  Load({"la luz de una ma\xF1" "ana"});
+  Load(
+      {"la luz de una ma\xF1"
+       "ana"});
   int nCol = -1;
   for (int c = 3; c < 19 && nCol < 0; ++c)
     if (Text(1, c).find('~') != std::string::npos) nCol = c;
@@ -418,8 +422,7 @@ TEST_F(Ventana, DeletingSelectedVerses) {
   EXPECT_EQ(Versos(), 0);
   EXPECT_TRUE(Dlg().GetVersos().empty());
   EXPECT_FALSE(Dlg().IsEditorActive());
-  EXPECT_EQ(metrova::GetClipboardText().value_or(""),
-            kPoema[0] + "\n" + kPoema[3] + "\n" + kPoema[5] + "\n");
+  EXPECT_EQ(metrova::GetClipboardText().value_or(""), kPoema[0] + "\n" + kPoema[3] + "\n" + kPoema[5] + "\n");
 }
 
 TEST_F(Ventana, DeleteWithoutSelectionMovesToTheFirstVerse) {
@@ -456,12 +459,29 @@ TEST_F(Ventana, ContextMenuEntriesAndCommands) {
   Load(kPoema);
   metrova::SetNextMenuChoice(ID_MENU_FORMATO);
   QTest::mouseClick(Grid().viewport(), Qt::RightButton, Qt::NoModifier, CellCenter(2, 5));
-  const QStringList expected = {
-      "&Abrir Ctrl+A", "&Guardar Ctrl+G", "&Nuevo Ctrl+N", "&Ejemplo F9", "&Imprimir Ctrl+P", "&Ayuda F11", "",
-      "&Pegar Todo F3", "C&opiar Todo F4", "Copiar a &Excel Ctrl+E", "&Cop&iar con formato Ctrl+F", "",
-      "Copia&r versos seleccionados F5", "Cortar &versos seleccionados F6", "Eliminar &versos seleccionados F7",
-      QStringLiteral("Pegar selección insertando F8"), "", "Eliminar verso Ctrl+L", "Copiar verso Ctrl+H",
-      "Copiar verso con formato Ctrl+K", "Cortar verso Ctrl+B", "", "Ajustar al &metro Ctrl+M"};
+  const QStringList expected = {"&Abrir Ctrl+A",
+                                "&Guardar Ctrl+G",
+                                "&Nuevo Ctrl+N",
+                                "&Ejemplo F9",
+                                "&Imprimir Ctrl+P",
+                                "&Ayuda F11",
+                                "",
+                                "&Pegar Todo F3",
+                                "C&opiar Todo F4",
+                                "Copiar a &Excel Ctrl+E",
+                                "&Cop&iar con formato Ctrl+F",
+                                "",
+                                "Copia&r versos seleccionados F5",
+                                "Cortar &versos seleccionados F6",
+                                "Eliminar &versos seleccionados F7",
+                                QStringLiteral("Pegar selección insertando F8"),
+                                "",
+                                "Eliminar verso Ctrl+L",
+                                "Copiar verso Ctrl+H",
+                                "Copiar verso con formato Ctrl+K",
+                                "Cortar verso Ctrl+B",
+                                "",
+                                "Ajustar al &metro Ctrl+M"};
   EXPECT_EQ(metrova::LastMenuEntries(), expected);
   // The chosen entry ran: the whole poem copied with its syllables.
   const std::string copia = metrova::GetClipboardText().value_or("");
@@ -573,10 +593,10 @@ void DragThumbToMiddle(QScrollBar* pBar) {
   const QRect rcThumb = pBar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, pBar);
   const QPoint desde = rcThumb.center();
   const QPoint hasta = pBar->orientation() == Qt::Vertical ? QPoint(desde.x(), pBar->height() / 2)
-                                                            : QPoint(pBar->width() / 2, desde.y());
+                                                           : QPoint(pBar->width() / 2, desde.y());
   QTest::mousePress(pBar, Qt::LeftButton, Qt::NoModifier, desde);
-  QMouseEvent move(QEvent::MouseMove, QPointF(hasta), pBar->mapToGlobal(QPointF(hasta)), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(hasta), pBar->mapToGlobal(QPointF(hasta)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(pBar, &move);
   QTest::mouseRelease(pBar, Qt::LeftButton, Qt::NoModifier, hasta);
 }
@@ -588,9 +608,15 @@ void DragThumbToMiddle(QScrollBar* pBar) {
 TEST_F(Ventana, EveryRebuildShowsThePoemFromItsTopLeft) {
   V largo(2000, "la luna sobre el agua");
   const V corto(9, "el mar");
-  std::ofstream(Path("corto.txt"), std::ios::binary) << "el mar\r\n" << "el mar\r\n" << "el mar\r\n"
-                                                      << "el mar\r\n" << "el mar\r\n" << "el mar\r\n"
-                                                      << "el mar\r\n" << "el mar\r\n" << "el mar\r\n";
+  std::ofstream(Path("corto.txt"), std::ios::binary) << "el mar\r\n"
+                                                     << "el mar\r\n"
+                                                     << "el mar\r\n"
+                                                     << "el mar\r\n"
+                                                     << "el mar\r\n"
+                                                     << "el mar\r\n"
+                                                     << "el mar\r\n"
+                                                     << "el mar\r\n"
+                                                     << "el mar\r\n";
   auto desplaza = [&] {
     Load(largo);
     QScrollBar* pV = Grid().verticalScrollBar();

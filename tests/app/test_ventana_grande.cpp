@@ -106,8 +106,8 @@ TEST_F(VentanaGrande, EveryControlUsesTheDialogFont) {
   const QFont fuente = Dlg().font();
   QList<QWidget*> controles = {Dlg().GetHiatoCheck(), Dlg().GetAcentoCombo()};
   for (QLabel* pLabel : Dlg().findChildren<QLabel*>()) controles << pLabel;
-  for (int nID : {IDC_COMENZAR, IDC_PEGAR, IDC_COPIAR, IDC_ABRIR, IDC_GUARDAR, IDC_IMPRIMIR, IDC_EJEMPLO,
-                  IDC_MIPAGINA, IDC_AYUDA, IDC_AJUSTAR})
+  for (int nID : {IDC_COMENZAR, IDC_PEGAR, IDC_COPIAR, IDC_ABRIR, IDC_GUARDAR, IDC_IMPRIMIR, IDC_EJEMPLO, IDC_MIPAGINA,
+                  IDC_AYUDA, IDC_AJUSTAR})
     controles << Dlg().GetButton(nID);
   for (QWidget* pControl : controles) {
     SCOPED_TRACE(pControl->metaObject()->className());

@@ -17,7 +17,8 @@ const V kPoema = {"la luna sube lenta por el cielo",
                   "",
                   "camino de la noche voy cantando",
                   "la copla que aprend\xED de mi abuelo",
-                  "y el viento va conmigo acompa\xF1" "ando"};
+                  "y el viento va conmigo acompa\xF1"
+                  "ando"};
 
 constexpr int kRima = 16 + 9;  // the column after "Max Silab"
 

@@ -24,9 +24,7 @@ namespace {
 
 using V = std::vector<std::string>;
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
@@ -318,12 +316,19 @@ TEST_F(Ventana, PasteInsertingAddsVersesAfterTheFocusRow) {
 }
 
 TEST_F(Ventana, CopyCommandsTexts) {
-  Dlg().LoadVersos({"la luz de una ma\xF1" "ana", "", "el mar"});
+  Dlg().LoadVersos(
+      {"la luz de una ma\xF1"
+       "ana",
+       "", "el mar"});
   Key(Qt::Key_F4);
-  EXPECT_EQ(metrova::GetClipboardText().value_or(""), "la luz de una ma\xF1" "ana\n\nel mar\n");
+  EXPECT_EQ(metrova::GetClipboardText().value_or(""),
+            "la luz de una ma\xF1"
+            "ana\n\nel mar\n");
 
   Key(Qt::Key_F, Qt::ControlModifier);
-  EXPECT_EQ(metrova::GetClipboardText().value_or(""), "la/luz/de~u/na/ma/\xF1" "a/na  7\n\nel/mar  2+1\n");
+  EXPECT_EQ(metrova::GetClipboardText().value_or(""),
+            "la/luz/de~u/na/ma/\xF1"
+            "a/na  7\n\nel/mar  2+1\n");
 
   // Selected verses: only rows whose first syllable cell is selected.
   Grid().SetSelectedRange(3, 3, 3, 24);
@@ -333,7 +338,9 @@ TEST_F(Ventana, CopyCommandsTexts) {
   // The focus verse alone, without a line end; nothing without a focus.
   Grid().SetFocusCell(1, 3);
   Key(Qt::Key_K, Qt::ControlModifier);
-  EXPECT_EQ(metrova::GetClipboardText().value_or(""), "la/luz/de~u/na/ma/\xF1" "a/na  7");
+  EXPECT_EQ(metrova::GetClipboardText().value_or(""),
+            "la/luz/de~u/na/ma/\xF1"
+            "a/na  7");
   metrova::SetClipboardText("sin cambio");
   Grid().ResetSelectedRange();
   Key(Qt::Key_K, Qt::ControlModifier);
@@ -341,7 +348,9 @@ TEST_F(Ventana, CopyCommandsTexts) {
 
   // Ctrl+C copies all only while no verse is edited.
   Key(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(metrova::GetClipboardText().value_or(""), "la luz de una ma\xF1" "ana\n\nel mar\n");
+  EXPECT_EQ(metrova::GetClipboardText().value_or(""),
+            "la luz de una ma\xF1"
+            "ana\n\nel mar\n");
 }
 
 // The workbook goes where the user finds it: the folder poems were last
@@ -355,7 +364,10 @@ class VentanaConSalida : public Ventana {
 };
 
 TEST_F(VentanaConSalida, SpreadsheetGoesToANewWorkbookThatIsOpened) {
-  Dlg().LoadVersos({"la luz de una ma\xF1" "ana", "", "el mar"});
+  Dlg().LoadVersos(
+      {"la luz de una ma\xF1"
+       "ana",
+       "", "el mar"});
   Key(Qt::Key_E, Qt::ControlModifier);
   Key(Qt::Key_E, Qt::ControlModifier);
   ASSERT_EQ(metrova::OpenedDocuments().size(), 2);
@@ -382,7 +394,8 @@ TEST_F(VentanaConSalida, SpreadsheetWithNoProgramToOpenItSaysWhereItIs) {
   EXPECT_EQ(ReadBytes(strPath.toStdString()).substr(0, 2), "PK");
   ASSERT_EQ(metrova::AskedMessages().size(), 1);
   const QString strMensaje = metrova::AskedMessages().front();
-  EXPECT_TRUE(strMensaje.contains(QStringLiteral("La hoja de c\u00e1lculo se ha guardado en"))) << strMensaje.toStdString();
+  EXPECT_TRUE(strMensaje.contains(QStringLiteral("La hoja de c\u00e1lculo se ha guardado en")))
+      << strMensaje.toStdString();
   EXPECT_TRUE(strMensaje.contains(QDir::toNativeSeparators(strPath))) << strMensaje.toStdString();
   EXPECT_FALSE(strMensaje.contains("No puede"));
   EXPECT_EQ(metrova::AskedTypes().front(), metrova::MB_OK | metrova::MB_ICONINFORMATION);

@@ -140,8 +140,7 @@ TEST(CBaseDlg, DialogUnitsFollowTheDialogFont) {
   EXPECT_LE(base.cx, 8);
   EXPECT_GE(base.cy, 11);
   EXPECT_LE(base.cy, 17);
-  EXPECT_EQ(dlg.MapDialogRect(8, 16, 40, 24),
-            QRect(2 * base.cx, 2 * base.cy, 10 * base.cx, 3 * base.cy));
+  EXPECT_EQ(dlg.MapDialogRect(8, 16, 40, 24), QRect(2 * base.cx, 2 * base.cy, 10 * base.cx, 3 * base.cy));
 }
 
 // ---- The about box --------------------------------------------------------
@@ -177,8 +176,8 @@ TEST(CAboutDlg, LaysOutTemplate100) {
   for (const QLabel* pLabel : dlg.findChildren<QLabel*>()) {
     const QPixmap pm = pLabel->pixmap();
     if (pm.isNull()) continue;
-    bPicture |= pm.size() == QSize(116, 138) && pLabel->geometry().topLeft() ==
-                                                     dlg.MapDialogRect(363, 212, 0, 0).topLeft();
+    bPicture |=
+        pm.size() == QSize(116, 138) && pLabel->geometry().topLeft() == dlg.MapDialogRect(363, 212, 0, 0).topLeft();
     bIcon |= pm.size() == QSize(32, 32);
   }
   EXPECT_TRUE(bPicture);
@@ -188,8 +187,7 @@ TEST(CAboutDlg, LaysOutTemplate100) {
   // its box, so no text runs into the next.
   for (const QLabel* pLabel : dlg.findChildren<QLabel*>()) {
     if (!pLabel->pixmap().isNull()) continue;
-    EXPECT_LE(pLabel->heightForWidth(pLabel->width()), pLabel->height() + 1)
-        << pLabel->text().toStdString();
+    EXPECT_LE(pLabel->heightForWidth(pLabel->width()), pLabel->height() + 1) << pLabel->text().toStdString();
     EXPECT_LE(pLabel->geometry().right(), dlg.width()) << pLabel->text().toStdString();
   }
 }
@@ -220,8 +218,7 @@ TEST(CAboutDlg, HasTheGradientAndAGreyShadedButton) {
   EXPECT_EQ(Rgb(RGB(pal[0].byRed, pal[0].byGreen, pal[0].byBlue)), Rgb(RGB(102, 102, 102)));
   EXPECT_EQ(Rgb(RGB(pal[255].byRed, pal[255].byGreen, pal[255].byBlue)), Rgb(RGB(204, 204, 204)));
   const QRect rcOk = dlg.GetOkButton().geometry();
-  EXPECT_EQ(Rgb(PixelAt(image, rcOk.left() + 3, rcOk.bottom() - 3)),
-            Rgb(pNormal->GetPixelColor(3, rcOk.height() - 4)));
+  EXPECT_EQ(Rgb(PixelAt(image, rcOk.left() + 3, rcOk.bottom() - 3)), Rgb(pNormal->GetPixelColor(3, rcOk.height() - 4)));
 }
 
 enum EClose { CLOSE_OK_CLICK, CLOSE_ENTER, CLOSE_ESC, CLOSE_BOX };

@@ -21,18 +21,18 @@ struct SShadeCase {
 
 // The program's base colours and the six colours each must give.
 const SShadeCase g_shades[] = {
-    {RGB(255, 255, 128), RGB(153, 153, 76), RGB(255, 255, 178), RGB(204, 204, 102),
-     RGB(255, 255, 204), RGB(153, 153, 128), RGB(204, 204, 179)},
-    {RGB(128, 255, 128), RGB(76, 153, 76), RGB(178, 255, 178), RGB(102, 204, 102),
-     RGB(204, 255, 204), RGB(128, 153, 128), RGB(179, 204, 179)},
-    {RGB(128, 191, 255), RGB(76, 114, 153), RGB(178, 216, 255), RGB(102, 152, 204),
-     RGB(204, 254, 255), RGB(128, 140, 153), RGB(179, 191, 204)},
-    {RGB(192, 192, 192), RGB(115, 115, 115), RGB(217, 217, 217), RGB(153, 153, 153),
-     RGB(255, 255, 255), RGB(140, 140, 140), RGB(192, 192, 192)},
-    {RGB(128, 128, 255), RGB(76, 76, 153), RGB(178, 178, 255), RGB(102, 102, 204),
-     RGB(204, 204, 255), RGB(128, 128, 153), RGB(179, 179, 204)},
-    {RGB(128, 128, 128), RGB(76, 76, 76), RGB(178, 178, 178), RGB(102, 102, 102),
-     RGB(204, 204, 204), RGB(128, 128, 128), RGB(179, 179, 179)},
+    {RGB(255, 255, 128), RGB(153, 153, 76), RGB(255, 255, 178), RGB(204, 204, 102), RGB(255, 255, 204),
+     RGB(153, 153, 128), RGB(204, 204, 179)},
+    {RGB(128, 255, 128), RGB(76, 153, 76), RGB(178, 255, 178), RGB(102, 204, 102), RGB(204, 255, 204),
+     RGB(128, 153, 128), RGB(179, 204, 179)},
+    {RGB(128, 191, 255), RGB(76, 114, 153), RGB(178, 216, 255), RGB(102, 152, 204), RGB(204, 254, 255),
+     RGB(128, 140, 153), RGB(179, 191, 204)},
+    {RGB(192, 192, 192), RGB(115, 115, 115), RGB(217, 217, 217), RGB(153, 153, 153), RGB(255, 255, 255),
+     RGB(140, 140, 140), RGB(192, 192, 192)},
+    {RGB(128, 128, 255), RGB(76, 76, 153), RGB(178, 178, 255), RGB(102, 102, 204), RGB(204, 204, 255),
+     RGB(128, 128, 153), RGB(179, 179, 204)},
+    {RGB(128, 128, 128), RGB(76, 76, 76), RGB(178, 178, 178), RGB(102, 102, 102), RGB(204, 204, 204),
+     RGB(128, 128, 128), RGB(179, 179, 179)},
 };
 
 COLORREF PaletteEntry(const CxDib* pDib, int i) {
@@ -43,8 +43,7 @@ COLORREF PaletteEntry(const CxDib* pDib, int i) {
 TEST(CShadeButtonColors, MediaColorMixesAndClamps) {
   EXPECT_EQ(Rgb(CShadeButtonST::GetMediaColor(RGB(255, 255, 255), RGB(255, 255, 255), 0.8f, 0.4f)),
             Rgb(RGB(255, 255, 255)));
-  EXPECT_EQ(Rgb(CShadeButtonST::GetMediaColor(RGB(200, 10, 0), RGB(0, 0, 0), -1.0f, 0.5f)),
-            Rgb(RGB(0, 0, 0)));
+  EXPECT_EQ(Rgb(CShadeButtonST::GetMediaColor(RGB(200, 10, 0), RGB(0, 0, 0), -1.0f, 0.5f)), Rgb(RGB(0, 0, 0)));
   EXPECT_EQ(Rgb(CShadeButtonST::GetMediaColor(RGB(10, 20, 30), RGB(100, 200, 250), 0.5f, 0.5f)),
             Rgb(RGB(55, 110, 140)));
 }
@@ -94,8 +93,7 @@ TEST(CShadeButtonColors, EachPictureHasItsOwnGrainAndFollowsResizes) {
   // Laid out anew once shown, as a dialog's start-up may do.
   button.show();
   button.resize(90, 30);
-  for (auto nState : {CShadeButtonST::STATE_NORMAL, CShadeButtonST::STATE_HOT,
-                      CShadeButtonST::STATE_DISABLED}) {
+  for (auto nState : {CShadeButtonST::STATE_NORMAL, CShadeButtonST::STATE_HOT, CShadeButtonST::STATE_DISABLED}) {
     EXPECT_EQ(button.GetPicture(nState)->GetWidth(), 90);
     EXPECT_EQ(button.GetPicture(nState)->GetHeight(), 30);
   }
@@ -140,8 +138,7 @@ class CShadeButtonPaint : public ::testing::Test {
   void ExpectRelief(const QImage& image, const CxDib& dib, int d) {
     for (int y = 2; y < H - 2; ++y)
       for (int x : {2, 3, 4, 5, 6, W - 7, W - 6, W - 5, W - 4, W - 3})
-        ASSERT_EQ(Rgb(PixelAt(image, x, y)), Rgb(dib.GetPixelColor(x - d, y - d)))
-            << x << "," << y;
+        ASSERT_EQ(Rgb(PixelAt(image, x, y)), Rgb(dib.GetPixelColor(x - d, y - d))) << x << "," << y;
   }
 
   // The frame: top and left in one colour, bottom and right in the other.

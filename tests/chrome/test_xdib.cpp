@@ -18,9 +18,8 @@ struct SLayoutCase {
 
 TEST(CxDibCreate, RoundsBitCountAndLaysOutTheBlock) {
   // Width 10: stride = ((10 x bits + 31) / 32) x 4.
-  const SLayoutCase cases[] = {{0, 1, 4, 2},   {1, 1, 4, 2},     {2, 4, 8, 16},   {4, 4, 8, 16},
-                               {5, 8, 12, 256}, {8, 8, 12, 256}, {9, 24, 32, 0}, {24, 24, 32, 0},
-                               {32, 24, 32, 0}};
+  const SLayoutCase cases[] = {{0, 1, 4, 2},    {1, 1, 4, 2},   {2, 4, 8, 16},   {4, 4, 8, 16},  {5, 8, 12, 256},
+                               {8, 8, 12, 256}, {9, 24, 32, 0}, {24, 24, 32, 0}, {32, 24, 32, 0}};
   for (const SLayoutCase& c : cases) {
     SCOPED_TRACE(c.nAsked);
     CxDib dib;
@@ -80,8 +79,7 @@ TEST(CxDibGradient, TwoByTwoHoldsExactlyTheCorners) {
 TEST(CxDibGradient, MiddlesAreTruncatedMeans) {
   CxDib dib;
   ASSERT_NE(dib.Create(3, 3, 24), nullptr);
-  dib.FillDifuminado(RGB(255, 255, 255), RGB(128, 128, 128), RGB(64, 64, 64),
-                     RGB(140, 198, 255));
+  dib.FillDifuminado(RGB(255, 255, 255), RGB(128, 128, 128), RGB(64, 64, 64), RGB(140, 198, 255));
   EXPECT_EQ(Rgb(dib.GetPixelColor(1, 0)), Rgb(RGB(191, 191, 191)));
   EXPECT_EQ(Rgb(dib.GetPixelColor(1, 2)), Rgb(RGB(102, 131, 159)));
   EXPECT_EQ(Rgb(dib.GetPixelColor(0, 1)), Rgb(RGB(159, 159, 159)));
@@ -98,8 +96,7 @@ TEST(CxDibGradient, AllBitsSetCountsAsWhite) {
 }
 
 TEST(CxDibGradient, CornersHoldForDialogSizes) {
-  const COLORREF tl = RGB(255, 255, 255), tr = RGB(128, 128, 128), bl = RGB(64, 64, 64),
-                 br = RGB(140, 198, 255);
+  const COLORREF tl = RGB(255, 255, 255), tr = RGB(128, 128, 128), bl = RGB(64, 64, 64), br = RGB(140, 198, 255);
   for (int w : {1, 2, 7, 100, 670, 683, 799, 1024, 1366, 1920}) {
     for (int h : {1, 3, 494, 570, 1048}) {
       SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -142,12 +139,9 @@ TEST(CxDibRelief, LevelsAtKnownPoints) {
   };
   // Picture row 127 is stored row 128, where a = 0.
   const SPoint points[] = {
-      {0, 0, 247, "top-left, lightest (clamped)"},
-      {99, 255, 8, "bottom-right, darkest (clamped)"},
-      {0, 127, 247, "left edge, b = 128 (clamped)"},
-      {99, 127, 17, "right edge, b = -125"},
-      {50, 127, 128, "centre, a = b = 0"},
-      {25, 127, 143, "b = 64"},
+      {0, 0, 247, "top-left, lightest (clamped)"},   {99, 255, 8, "bottom-right, darkest (clamped)"},
+      {0, 127, 247, "left edge, b = 128 (clamped)"}, {99, 127, 17, "right edge, b = -125"},
+      {50, 127, 128, "centre, a = b = 0"},           {25, 127, 143, "b = 64"},
   };
   for (const SPoint& p : points) {
     SCOPED_TRACE(p.pszWhere);
@@ -217,9 +211,8 @@ TEST(CxDibDraw, CopiesOneToOneThroughThePalette) {
     for (int x = 0; x < 6; ++x)
       ASSERT_EQ(Rgb(PixelAt(image, x + 3, y + 2)), Rgb(dib.GetPixelColor(x, y))) << x << "," << y;
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 3; ++x)
-      ASSERT_EQ(Rgb(PixelAt(image, 12 + x, 10 + y)), Rgb(dib.GetPixelColor(2 + x, 1 + y)));
-  EXPECT_EQ(Rgb(PixelAt(image, 2, 2)), Rgb(RGB(255, 255, 255)));   // left of the picture
+    for (int x = 0; x < 3; ++x) ASSERT_EQ(Rgb(PixelAt(image, 12 + x, 10 + y)), Rgb(dib.GetPixelColor(2 + x, 1 + y)));
+  EXPECT_EQ(Rgb(PixelAt(image, 2, 2)), Rgb(RGB(255, 255, 255)));    // left of the picture
   EXPECT_EQ(Rgb(PixelAt(image, 15, 10)), Rgb(RGB(255, 255, 255)));  // right of the part
   EXPECT_EQ(Rgb(PixelAt(image, 12, 13)), Rgb(RGB(255, 255, 255)));  // below the part
 }

@@ -34,9 +34,12 @@ std::string Campo(const std::string& json, const std::string& clave) {
   if (p == std::string::npos) return "(sin " + clave + ")";
   const size_t ini = p + clave.size() + 3;
   size_t fin = ini;
-  if (json[ini] == '[') fin = json.find(']', ini) + 1;
-  else if (json[ini] == '"') fin = json.find('"', ini + 1) + 1;
-  else fin = json.find_first_of(",}", ini);
+  if (json[ini] == '[')
+    fin = json.find(']', ini) + 1;
+  else if (json[ini] == '"')
+    fin = json.find('"', ini + 1) + 1;
+  else
+    fin = json.find_first_of(",}", ini);
   return json.substr(ini, fin - ini);
 }
 
@@ -88,9 +91,12 @@ TEST(PoemaScan, AFixedMetreAndTheTogglesItChose) {
 }
 
 TEST(PoemaScan, OptionsThatDoNotGoTogether) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--ajustar", "--toggle", "2"}, {"--metro"}, {"--metro", "0"}, {"--metro", "x"},
-        {"--metro", "41"}, {"--poema=1"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--ajustar", "--toggle", "2"},
+                                               {"--metro"},
+                                               {"--metro", "0"},
+                                               {"--metro", "x"},
+                                               {"--metro", "41"},
+                                               {"--poema=1"}}) {
     const Resultado r = Ejecuta(args);
     EXPECT_EQ(r.estado, 2) << args[0];
     EXPECT_NE(r.err.find("Uso:"), std::string::npos) << args[0];
@@ -135,7 +141,8 @@ TEST(PoemaScan, PoemGivesRhymesStanzasAndASummary) {
   const auto t = Lineas(tabla.out);
   EXPECT_NE(t[0].find("Rima"), std::string::npos);
   EXPECT_NE(t[1].find("     A   "), std::string::npos);
-  EXPECT_EQ(t.back(), "Estrofas libres \xE2\x80\x94 endecas\xC3\xADlabos \xE2\x80\x94 ABBB CAC \xE2\x80\x94 rima consonante");
+  EXPECT_EQ(t.back(),
+            "Estrofas libres \xE2\x80\x94 endecas\xC3\xADlabos \xE2\x80\x94 ABBB CAC \xE2\x80\x94 rima consonante");
   const Resultado tsv = Ejecuta({"--format", "tsv", "--poema", poema});
   const auto v = Lineas(tsv.out);
   EXPECT_EQ(v[0].substr(v[0].size() - 5), "\trima");

@@ -68,9 +68,14 @@ TEST(Opciones, ParsesEveryOption) {
 }
 
 TEST(Opciones, BadOptionsAreUsageErrors) {
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"--acento"}, {"--acento", "x"}, {"--acento", "-1"}, {"--toggle", "0"}, {"--format", "xml"},
-           {"--colores"}, {"-x"}, {"--sin-hiato-coma=1"}}) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--acento"},
+                                                                             {"--acento", "x"},
+                                                                             {"--acento", "-1"},
+                                                                             {"--toggle", "0"},
+                                                                             {"--format", "xml"},
+                                                                             {"--colores"},
+                                                                             {"-x"},
+                                                                             {"--sin-hiato-coma=1"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
     const Resultado r = Ejecuta(args);
     EXPECT_EQ(r.estado, 2);
@@ -90,22 +95,27 @@ TEST(Opciones, HelpAndVersion) {
 }
 
 TEST_F(Archivos, DecodesUtf8Windows1252BomNulAndLineEnds) {
-  const std::string utf8 = Escribe("utf8.txt", "\xEF\xBB\xBF" "ca\xC3\xB1\xC3\xB3n\r\nb\xC3\xBC\xC3\xABy\rfin");
-  const std::string cp1252 = Escribe("cp1252.txt", std::string("ca\xF1\xF3n\nping\xFC" "ino\n\0basura\n", 23));
+  const std::string utf8 = Escribe("utf8.txt",
+                                   "\xEF\xBB\xBF"
+                                   "ca\xC3\xB1\xC3\xB3n\r\nb\xC3\xBC\xC3\xABy\rfin");
+  const std::string cp1252 = Escribe("cp1252.txt", std::string("ca\xF1\xF3n\nping\xFC"
+                                                               "ino\n\0basura\n",
+                                                               23));
   const std::string ajeno = Escribe("ajeno.txt", "rosa \xF0\x9F\x8C\xB9 y \xE2\x82\xAC\n");
   EXPECT_EQ(Versos(Ejecuta({"--format", "json", utf8}).out),
             (std::vector<std::string>{"ca\xC3\xB1\xC3\xB3n", "b\xC3\xBC\xC3\xABy", "fin"}));
   EXPECT_EQ(Versos(Ejecuta({"--format", "json", cp1252}).out),
             (std::vector<std::string>{"ca\xC3\xB1\xC3\xB3n", "ping\xC3\xBCino"}));
   // A character Windows-1252 cannot hold is "?"; the euro sign it can.
-  EXPECT_EQ(Versos(Ejecuta({"--format", "json", ajeno}).out),
-            (std::vector<std::string>{"rosa ? y \xE2\x82\xAC"}));
+  EXPECT_EQ(Versos(Ejecuta({"--format", "json", ajeno}).out), (std::vector<std::string>{"rosa ? y \xE2\x82\xAC"}));
 }
 
 TEST_F(Archivos, EachLineHasItsOwnEncoding) {
   // One Windows-1252 line does not turn the UTF-8 lines around it, and the
   // BOM goes in front of either; decomposed accents are the letters they show.
-  const std::string mezcla = Escribe("mezcla.txt", "\xEF\xBB\xBF" "ca\xF1\xF3n\nla canci\xC3\xB3n\ncancio\xCC\x81n\n");
+  const std::string mezcla = Escribe("mezcla.txt",
+                                     "\xEF\xBB\xBF"
+                                     "ca\xF1\xF3n\nla canci\xC3\xB3n\ncancio\xCC\x81n\n");
   const std::string tsv = Ejecuta({"--format", "tsv", mezcla}).out;
   EXPECT_EQ(Versos(Ejecuta({"--format", "json", mezcla}).out),
             (std::vector<std::string>{"ca\xC3\xB1\xC3\xB3n", "la canci\xC3\xB3n", "canci\xC3\xB3n"}));
@@ -118,7 +128,8 @@ TEST_F(Archivos, WarnsOfNulAndOfLongLines) {
   Resultado r = Ejecuta({"--format", "json", nul});
   EXPECT_EQ(r.estado, 0);
   EXPECT_EQ(Versos(r.out), (std::vector<std::string>{"uno", "dos"}));
-  EXPECT_EQ(r.err, "metrova-scan: " + nul + ": l\xC3\xADnea 2: un byte NUL termina el texto; lo que sigue no se analiza\n");
+  EXPECT_EQ(r.err,
+            "metrova-scan: " + nul + ": l\xC3\xADnea 2: un byte NUL termina el texto; lo que sigue no se analiza\n");
 
   const std::string largo = Escribe("largo.txt", "amor\n" + std::string(100000, 'a') + "\nfin\n");
   r = Ejecuta({"--format", "json", largo});
@@ -142,7 +153,9 @@ TEST_F(Archivos, WarnsOfNulAndOfLongLines) {
 }
 
 TEST_F(Archivos, TableAndTsvShowControlsAsQuestionMarks) {
-  const std::string poema = Escribe("control.txt", "casa\x1b]0;x\x07 y\x08 amor\x7f \x9d" "fin\n");
+  const std::string poema = Escribe("control.txt",
+                                    "casa\x1b]0;x\x07 y\x08 amor\x7f \x9d"
+                                    "fin\n");
   for (const char* formato : {"text", "tsv"}) {
     SCOPED_TRACE(formato);
     const std::string out = Ejecuta({"--format", formato, poema}).out;
@@ -211,7 +224,8 @@ TEST_F(Archivos, TableNumbersOnlyVersesWithSyllables) {
   const Resultado r = Ejecuta({poema});
   EXPECT_EQ(r.estado, 0);
   std::vector<std::string> lineas;
-  for (size_t p = 0, q; (q = r.out.find('\n', p)) != std::string::npos; p = q + 1) lineas.push_back(r.out.substr(p, q - p));
+  for (size_t p = 0, q; (q = r.out.find('\n', p)) != std::string::npos; p = q + 1)
+    lineas.push_back(r.out.substr(p, q - p));
   ASSERT_EQ(lineas.size(), 5u);  // header, two verses, two unnumbered lines
   EXPECT_NE(lineas[0].find("S\xC3\xADlabas"), std::string::npos);
   EXPECT_EQ(lineas[1].substr(0, 5), "    1");

@@ -30,8 +30,8 @@ std::string Resultado(const std::string& verso, int i) {
   std::string r = a.m_strMarcado + "|" + prueba::Silabas(a);
   if (a.m_arrSilaba.GetSize() > 2) a.ToggleSilaba(a.m_arrSilaba[2]);
   r += "|" + prueba::Silabas(a);
-  for (int n : {a.m_nTotal, a.m_nFinal, a.m_nPalabras, a.m_nSinalefas, a.m_nDieresis, a.m_nSineresis, a.m_nMin,
-                a.m_nMax})
+  for (int n :
+       {a.m_nTotal, a.m_nFinal, a.m_nPalabras, a.m_nSinalefas, a.m_nDieresis, a.m_nSineresis, a.m_nMin, a.m_nMax})
     r += " " + std::to_string(n);
   return r;
 }

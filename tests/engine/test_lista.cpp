@@ -41,9 +41,9 @@ TEST(BuildLista, WordsAndJunctionFlags) {
 TEST(BuildLista, CommaAndSpaceBoundaries) {
   auto a = Lista("[el] [sol],[la] [lu][na]");
   EXPECT_EQ(a->m_nPalabras, 4);
-  EXPECT_TRUE(a->m_arrSilaba[0]->m_bEndsPalabra);    // a space follows
-  EXPECT_FALSE(a->m_arrSilaba[1]->m_bEndsPalabra);   // a comma follows
-  EXPECT_FALSE(a->m_arrSilaba[2]->m_bBeginsPalabra); // a comma precedes
+  EXPECT_TRUE(a->m_arrSilaba[0]->m_bEndsPalabra);     // a space follows
+  EXPECT_FALSE(a->m_arrSilaba[1]->m_bEndsPalabra);    // a comma follows
+  EXPECT_FALSE(a->m_arrSilaba[2]->m_bBeginsPalabra);  // a comma precedes
   EXPECT_EQ(a->m_arrSilaba[2]->m_nFirstPalabra, 2);
   // A comma after a space is not counted twice.
   EXPECT_EQ(Lista("[ca][sa] ,[a][mor]")->m_nPalabras, 2);
@@ -111,7 +111,7 @@ struct CasoToggle {
   const char* verso;
   int nSilaba;  // the syllable double-clicked
   const char* despues;
-  int nOtra;    // the syllable double-clicked to join again
+  int nOtra;  // the syllable double-clicked to join again
   int nFinal;
 };
 
@@ -165,15 +165,13 @@ TEST_P(Toggle, WorksTheSameAfterTheWorkIsReleased) {
   EXPECT_EQ(b->m_nFinal, a->m_nFinal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, Toggle,
-    testing::Values(
-        CasoToggle{"bueno", 0, "bü. .e* no", 0, 0},         // dieresis applied
-        CasoToggle{"realidad", 0, "re. .a li dad*", 0, 1},  // syneresis undone
-        CasoToggle{"Érase una nariz superlativa", 2,        // forced hiatus
-                   "é* ra se~ ~u* na na riz* su per la ti* va", 3, 0},
-        CasoToggle{"casa y amor", 2, "ca* sa~ ~y~ ~a mor*", 3, 1},
-        CasoToggle{"la aeronave", 0, "la~ ~a.e ro na* ve", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Casos, Toggle,
+                         testing::Values(CasoToggle{"bueno", 0, "bü. .e* no", 0, 0},         // dieresis applied
+                                         CasoToggle{"realidad", 0, "re. .a li dad*", 0, 1},  // syneresis undone
+                                         CasoToggle{"Érase una nariz superlativa", 2,        // forced hiatus
+                                                    "é* ra se~ ~u* na na riz* su per la ti* va", 3, 0},
+                                         CasoToggle{"casa y amor", 2, "ca* sa~ ~y~ ~a mor*", 3, 1},
+                                         CasoToggle{"la aeronave", 0, "la~ ~a.e ro na* ve", 0, 0}));
 
 TEST(Toggle, EdgeMarkJoinsWithItsPartner) {
   // Undone by the analysis, joined by the user: from either half.
@@ -219,9 +217,9 @@ TEST(Marcas, InnerAndEdgeMarks) {
     int edge;
     const char* marcaEdge;
   } casos[] = {
-      {"[se~un]", 3, "~", -1, ""}, {"[bü.e]", 3, ".", -1, ""},   {"[re.]", -1, "", 3, "."},
-      {"[.a]", -1, "", 1, "."},    {"[~y~a]", 3, "~", 1, "~"},   {"[la~a.]", 3, "~", 5, "."},
-      {"[dad]", -1, "", -1, ""},   {"[~]", -1, "", 1, "~"},      {"[la~a.e]", 3, "~", -1, ""},
+      {"[se~un]", 3, "~", -1, ""}, {"[bü.e]", 3, ".", -1, ""}, {"[re.]", -1, "", 3, "."},
+      {"[.a]", -1, "", 1, "."},    {"[~y~a]", 3, "~", 1, "~"}, {"[la~a.]", 3, "~", 5, "."},
+      {"[dad]", -1, "", -1, ""},   {"[~]", -1, "", 1, "~"},    {"[la~a.e]", 3, "~", -1, ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -242,15 +240,14 @@ TEST(Valle, FallAndRiseSplitsAtTheFirstTilde) {
     const char* texto;
     int esperado;
   } casos[] = {
-      {"[sa~y~a]", 3},  // 3 1 3
-      {"[hoy~es]", 4},  // 2 1 2, the h skipped
-      {"[sa~u~e]", 3},  // 3 1 2
-      {"[le~el]", -1},  // 2 2: no fall
-      {"[sa~a]", -1},
-      {"[mi~al]", -1},  // 1 3: rises only
-      {"[a~e~i]", -1},  // falls only
-      {"[a~e~e]", 2},   // falls, then stays
-      {"[sa]", -1},     // no junction
+      {"[sa~y~a]", 3},                   // 3 1 3
+      {"[hoy~es]", 4},                   // 2 1 2, the h skipped
+      {"[sa~u~e]", 3},                   // 3 1 2
+      {"[le~el]", -1},                   // 2 2: no fall
+      {"[sa~a]", -1},  {"[mi~al]", -1},  // 1 3: rises only
+      {"[a~e~i]", -1},                   // falls only
+      {"[a~e~e]", 2},                    // falls, then stays
+      {"[sa]", -1},                      // no junction
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);

@@ -65,30 +65,38 @@ TEST(Metro, ThePoemsMetres) {
     std::vector<CCuentaVerso> versos;
     std::vector<int> metros;
   } casos[] = {
-      {"sonnet with two verses one off", [] {
+      {"sonnet with two verses one off",
+       [] {
          auto v = Repite({V(11)}, 12);
          v.push_back(V(10, 10, 11));
          v.push_back(V(12, 11, 13));
          return v;
-       }(), {11}},
-      {"three verses two off that their junctions bring back", [] {
+       }(),
+       {11}},
+      {"three verses two off that their junctions bring back",
+       [] {
          auto v = Repite({V(11)}, 11);
          for (int i = 0; i < 3; ++i) v.push_back(V(13, 11, 14));
          return v;
-       }(), {11}},
+       }(),
+       {11}},
       {"liras", Repite({V(7), V(11), V(7), V(7), V(11)}, 3), {7, 11}},
       {"coplas de pie quebrado", Repite({V(8), V(8), V(4), V(8), V(8), V(4)}, 2), {4, 8}},
       {"romance with blank lines", Repite({V(8), vacio, V(8), V(8), V(9, 8, 9), V(8)}, 3), {8}},
-      {"alejandrinos counted whole at 13", [&] {
+      {"alejandrinos counted whole at 13",
+       [&] {
          auto v = Repite({compuesto}, 8);
          for (int i = 0; i < 6; ++i) v.push_back(V(14));
          return v;
-       }(), {14}},
-      {"endecasílabos held at 12 by commas", [&] {
+       }(),
+       {14}},
+      {"endecasílabos held at 12 by commas",
+       [&] {
          auto v = Repite({coma}, 7);
          for (int i = 0; i < 5; ++i) v.push_back(V(11));
          return v;
-       }(), {11}},
+       }(),
+       {11}},
       {"no verse with syllables", {vacio, vacio}, {}},
   };
   for (const auto& c : casos) EXPECT_EQ(MetrosDelPoema(c.versos), c.metros) << c.nombre;
@@ -130,11 +138,9 @@ TEST(Ajuste, FewestTogglesThenTheReadingAReaderPrefers) {
   } casos[] = {
       // 12: the synalepha the main-stress rule undid is formed again, not
       // the syneresis of po-e-ta.
-      {"el poeta sube al cielo y alta brilla", {11}, {7},
-       "el po. .e* ta su* be~al cï.e* lo~y~al* ta bri* lla"},
+      {"el poeta sube al cielo y alta brilla", {11}, {7}, "el po. .e* ta su* be~al cï.e* lo~y~al* ta bri* lla"},
       // 10: a hiatus before the h of hacia brings it to 11.
-      {"el río lleva hacia el mar oscuro", {11}, {4},
-       "el rí.* .o lle* va~ ~ha* cï.a~el mar* os cu* ro"},
+      {"el río lleva hacia el mar oscuro", {11}, {4}, "el rí.* .o lle* va~ ~ha* cï.a~el mar* os cu* ro"},
       // 8 between 7 and 11: the nearest metre wins.
       {"la noche oscura y el agua", {7, 11}, {4}, "la no* che~os cu* ra~y~el a* gü.a"},
   };
@@ -158,8 +164,7 @@ TEST(Ajuste, LicencesBeyondTheToggles) {
       {"y el viento, amor, se lleva las palabras", metrova::kLicenciaComa,
        "y~el vï.en* to~a mor* se lle* va las pa la* bras"},
       // The h of ahora does not keep its vowels apart.
-      {"ahora me llama la voz de la fuente", metrova::kLicenciaHache,
-       "a.o* ra me lla* ma la voz* de la fü.en* te"},
+      {"ahora me llama la voz de la fuente", metrova::kLicenciaHache, "a.o* ra me lla* ma la voz* de la fü.en* te"},
       // The two e of leer make one syllable.
       {"no quiero leer los versos de la carta", metrova::kLicenciaIguales,
        "no quï.e* ro ler* los ver* sos de la car* ta"},

@@ -36,21 +36,21 @@ TEST(Rima, WordPairs) {
     bool consonante;
     bool asonante;
   } casos[] = {
-      {"el amor", "la flor", true, true},             // agudas
-      {"mi canción", "el amor", false, true},         // agudas in o, not in -ón
-      {"el cielo", "el suelo", true, true},           // the i of the diphthong does not count
+      {"el amor", "la flor", true, true},      // agudas
+      {"mi canción", "el amor", false, true},  // agudas in o, not in -ón
+      {"el cielo", "el suelo", true, true},    // the i of the diphthong does not count
       {"el cielo", "tu pecho", false, true},
-      {"tan suave", "no cabe", true, true},           // b and v, the u of the diphthong
-      {"tu gracia", "la casa", false, true},          // -cia: a, not ia
-      {"la lágrima", "la casa", false, true},         // esdrújula: the middle vowel does not count
+      {"tan suave", "no cabe", true, true},    // b and v, the u of the diphthong
+      {"tu gracia", "la casa", false, true},   // -cia: a, not ia
+      {"la lágrima", "la casa", false, true},  // esdrújula: the middle vowel does not count
       {"la lágrima", "la lágrima", true, true},
-      {"tan fácil", "la calle", false, true},         // final i sounds with e
-      {"de Venus", "el cielo", false, true},          // final u sounds with o
-      {"un búho", "un dúo", true, true},              // h is silent
-      {"lo dije", "elige", true, true},               // g and j before e
-      {"el que dize", "felice", true, true},          // c and z before e (the old spelling)
-      {"el desagüe", "me halague", false, true},      // ü is heard, the u of gue is not
-      {"súbitamente", "la frente", true, true},       // -mente keeps the stress of mente
+      {"tan fácil", "la calle", false, true},     // final i sounds with e
+      {"de Venus", "el cielo", false, true},      // final u sounds with o
+      {"un búho", "un dúo", true, true},          // h is silent
+      {"lo dije", "elige", true, true},           // g and j before e
+      {"el que dize", "felice", true, true},      // c and z before e (the old spelling)
+      {"el desagüe", "me halague", false, true},  // ü is heard, the u of gue is not
+      {"súbitamente", "la frente", true, true},   // -mente keeps the stress of mente
       {"la rosa", "la cosa", true, true},
       {"la rosa", "la roca", false, true},
       {"el mar", "la mies", false, false},
@@ -87,7 +87,7 @@ TEST(Rima, ReadFromTheSyllablesAloneOnceTheWorkIsReleased) {
 
 TEST(Rima, NoRhymeWithoutAStressTheAnalysisFound) {
   EXPECT_TRUE(Rima("").Vacia());
-  EXPECT_TRUE(Rima("¡Oh!").Vacia());     // an interjection the analysis leaves unstressed
+  EXPECT_TRUE(Rima("¡Oh!").Vacia());  // an interjection the analysis leaves unstressed
   EXPECT_TRUE(Rima("...").Vacia());
   EXPECT_FALSE(Rima("y el viento").Vacia());
 }
@@ -114,10 +114,23 @@ std::string Letras(const metrova::CLetras& l) {
 
 TEST(Rima, LettersInOrderOfAppearance) {
   // -ado and -ano sound alike in assonance: still two rhymes.
-  const auto soneto = Versos({{11, "ado/ao"}, {11, "ano/ao"}, {11, "ano/ao"}, {11, "ado/ao"}, {0, ""},
-                               {11, "ado/ao"}, {11, "ano/ao"}, {11, "ano/ao"}, {11, "ado/ao"}, {0, ""},
-                               {11, "ento/eo"}, {11, "ia/ia"}, {11, "ento/eo"}, {0, ""},
-                               {11, "ia/ia"}, {11, "ento/eo"}, {11, "ia/ia"}});
+  const auto soneto = Versos({{11, "ado/ao"},
+                              {11, "ano/ao"},
+                              {11, "ano/ao"},
+                              {11, "ado/ao"},
+                              {0, ""},
+                              {11, "ado/ao"},
+                              {11, "ano/ao"},
+                              {11, "ano/ao"},
+                              {11, "ado/ao"},
+                              {0, ""},
+                              {11, "ento/eo"},
+                              {11, "ia/ia"},
+                              {11, "ento/eo"},
+                              {0, ""},
+                              {11, "ia/ia"},
+                              {11, "ento/eo"},
+                              {11, "ia/ia"}});
   const metrova::CLetras l = AsignaRimas(soneto);
   EXPECT_EQ(Letras(l), "ABBA ABBA CDC DCD");
   EXPECT_EQ(l.tipos[0], TipoRima::Consonante);
@@ -134,8 +147,14 @@ TEST(Rima, LettersInOrderOfAppearance) {
 TEST(Rima, ConsonantPartnersComeFirstAndAssonanceJoinsThem) {
   // A romance: the even verses in á-a, two of them in full (-ada); the odd
   // verses free. Every even verse takes the same letter.
-  const auto romance = Versos({{8, "ino/io"}, {8, "ada/aa"}, {8, "uerte/ee"}, {8, "ama/aa"},
-                               {8, "umbre/ue"}, {8, "ada/aa"}, {8, "ol/o"}, {8, "arta/aa"}});
+  const auto romance = Versos({{8, "ino/io"},
+                               {8, "ada/aa"},
+                               {8, "uerte/ee"},
+                               {8, "ama/aa"},
+                               {8, "umbre/ue"},
+                               {8, "ada/aa"},
+                               {8, "ol/o"},
+                               {8, "arta/aa"}});
   const metrova::CLetras l = AsignaRimas(romance);
   EXPECT_EQ(Letras(l), "-a-a-a-a");
   EXPECT_EQ(l.tipos[3], TipoRima::Asonante);  // -ama: only the assonance
@@ -145,9 +164,16 @@ TEST(Rima, ConsonantPartnersComeFirstAndAssonanceJoinsThem) {
 
   // A poem that rhymes in full: a verse alone in its assonance joins the
   // full rhyme of the same vowels, two of them make a rhyme of their own.
-  const auto cuartetos = Versos({{11, "ado/ao"}, {11, "ento/eo"}, {11, "ento/eo"}, {11, "ado/ao"},
-                                 {11, "ado/ao"}, {11, "ento/eo"}, {11, "ento/eo"}, {11, "ano/ao"},
-                                 {11, "eso/eo"}, {11, "ego/eo"}});
+  const auto cuartetos = Versos({{11, "ado/ao"},
+                                 {11, "ento/eo"},
+                                 {11, "ento/eo"},
+                                 {11, "ado/ao"},
+                                 {11, "ado/ao"},
+                                 {11, "ento/eo"},
+                                 {11, "ento/eo"},
+                                 {11, "ano/ao"},
+                                 {11, "eso/eo"},
+                                 {11, "ego/eo"}});
   EXPECT_EQ(Letras(AsignaRimas(cuartetos)), "ABBAABBACC");
 }
 

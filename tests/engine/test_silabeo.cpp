@@ -4,8 +4,8 @@
 
 #include "Apoyo.h"
 
-using prueba::U8;
 using metrova::L1;
+using prueba::U8;
 
 namespace {
 
@@ -25,19 +25,16 @@ TEST_P(Normaliza, KeepsOnlyTheLettersOfTheAnalysis) {
   EXPECT_EQ(U8(a.m_strTrabajo), c.trabajo);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, Normaliza,
-    testing::Values(
-        CasoNormaliza{"ÉRASE UNA NARIZ", false, "érase una nariz"},
-        CasoNormaliza{"Ñandú PINGÜINO", false, "ñandú pinguino"},
-        CasoNormaliza{"ä ë ï ö ü", false, "a e i o u"},
-        CasoNormaliza{"¡Ay, Dios!   ¿Qué 123 es esto?", false, "ay,dios qué es esto"},
-        CasoNormaliza{"¡Ay, Dios!", true, "ay dios"},
-        CasoNormaliza{"sol , la ,luna", false, "sol,la,luna"},
-        CasoNormaliza{"à è ì ò ù ç ý", false, ""},
-        CasoNormaliza{"  \tluna\t  ", false, "luna"},
-        CasoNormaliza{"¡!", false, ""},
-        CasoNormaliza{"", false, ""}));
+INSTANTIATE_TEST_SUITE_P(Casos, Normaliza,
+                         testing::Values(CasoNormaliza{"ÉRASE UNA NARIZ", false, "érase una nariz"},
+                                         CasoNormaliza{"Ñandú PINGÜINO", false, "ñandú pinguino"},
+                                         CasoNormaliza{"ä ë ï ö ü", false, "a e i o u"},
+                                         CasoNormaliza{"¡Ay, Dios!   ¿Qué 123 es esto?", false, "ay,dios qué es esto"},
+                                         CasoNormaliza{"¡Ay, Dios!", true, "ay dios"},
+                                         CasoNormaliza{"sol , la ,luna", false, "sol,la,luna"},
+                                         CasoNormaliza{"à è ì ò ù ç ý", false, ""},
+                                         CasoNormaliza{"  \tluna\t  ", false, "luna"}, CasoNormaliza{"¡!", false, ""},
+                                         CasoNormaliza{"", false, ""}));
 
 struct CasoSilabas {
   const char* verso;
@@ -68,20 +65,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "(é)(ra)(se) (un) (hom)(bre) (a) (u)(na) (na)(riz) (pe)(ga)(do)", 14},
         CasoSilabas{"perro", "(per)(ro)", 2}, CasoSilabas{"acción", "(ac)(ción)", 2},
         CasoSilabas{"la calle", "(la) (ca)(lle)", 3}, CasoSilabas{"mayo", "(ma)(yo)", 2},
-        CasoSilabas{"rey de reyes", "(rey) (de) (re)(yes)", 4},
-        CasoSilabas{"hoy muy bien", "(hoy) (muy) (bien)", 3},
+        CasoSilabas{"rey de reyes", "(rey) (de) (re)(yes)", 4}, CasoSilabas{"hoy muy bien", "(hoy) (muy) (bien)", 3},
         CasoSilabas{"construir", "(cons)(tru)(ir)", 3}, CasoSilabas{"huir", "(hu)(ir)", 2},
         // After g and q the u of "uir" is silent: no syllable of its own.
         CasoSilabas{"seguir", "(se)(guir)", 2}, CasoSilabas{"adquirir", "(ad)(qui)(rir)", 3},
-        CasoSilabas{"distinguir y huir", "(dis)(tin)(guir) (y) (hu)(ir)", 6},
-        CasoSilabas{"ciudad", "(ciu)(dad)", 2}, CasoSilabas{"cuidado", "(cui)(da)(do)", 3},
-        CasoSilabas{"aire", "(ai)(re)", 2}, CasoSilabas{"país", "(pa)(ís)", 2},
-        CasoSilabas{"caída", "(ca)(í)(da)", 3}, CasoSilabas{"oigo", "(oi)(go)", 2},
-        CasoSilabas{"reloj", "(re)(lo)j", 2}, CasoSilabas{"psique", "p(si)(que)", 2},
-        CasoSilabas{"buey", "b(uey)", 1}, CasoSilabas{"pingüino", "(pin)(gui)(no)", 3},
-        CasoSilabas{"el sol, la luna", "(el) (sol),(la) (lu)(na)", 5},
-        CasoSilabas{"casa amor", "(ca)(sa) (a)(mor)", 4},
-        CasoSilabas{"realidad", "(re)(a)(li)(dad)", 4},
+        CasoSilabas{"distinguir y huir", "(dis)(tin)(guir) (y) (hu)(ir)", 6}, CasoSilabas{"ciudad", "(ciu)(dad)", 2},
+        CasoSilabas{"cuidado", "(cui)(da)(do)", 3}, CasoSilabas{"aire", "(ai)(re)", 2},
+        CasoSilabas{"país", "(pa)(ís)", 2}, CasoSilabas{"caída", "(ca)(í)(da)", 3}, CasoSilabas{"oigo", "(oi)(go)", 2},
+        CasoSilabas{"reloj", "(re)(lo)j", 2}, CasoSilabas{"psique", "p(si)(que)", 2}, CasoSilabas{"buey", "b(uey)", 1},
+        CasoSilabas{"pingüino", "(pin)(gui)(no)", 3}, CasoSilabas{"el sol, la luna", "(el) (sol),(la) (lu)(na)", 5},
+        CasoSilabas{"casa amor", "(ca)(sa) (a)(mor)", 4}, CasoSilabas{"realidad", "(re)(a)(li)(dad)", 4},
         CasoSilabas{"!!!", "", 0}));
 
 TEST(Silabea, SameWordInOtherSurroundings) {
@@ -92,11 +85,8 @@ TEST(Silabea, SameWordInOtherSurroundings) {
     const char* marcado;
     int nTotal;
   } casos[] = {
-      {"sol, muy", " (sol),(mu)(y) ", 3},
-      {"muy", " (muy) ", 1},
-      {"muy alto, muy", " (muy) (al)(to),(mu)(y) ", 5},
-      {"sol, muy", " (sol),(mu)(y) ", 3},
-      {"muy", " (muy) ", 1},
+      {"sol, muy", " (sol),(mu)(y) ", 3}, {"muy", " (muy) ", 1}, {"muy alto, muy", " (muy) (al)(to),(mu)(y) ", 5},
+      {"sol, muy", " (sol),(mu)(y) ", 3}, {"muy", " (muy) ", 1},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.verso);

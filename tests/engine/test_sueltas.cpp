@@ -15,9 +15,7 @@ using prueba::U8;
 
 namespace {
 
-bool EsVocal(char c) {
-  return std::string_view(metrova::L1("aeiouyáéíóúäëïöü")).find(c) != std::string_view::npos;
-}
+bool EsVocal(char c) { return std::string_view(metrova::L1("aeiouyáéíóúäëïöü")).find(c) != std::string_view::npos; }
 
 std::string Vocales(const std::string& s) {
   std::string v;
@@ -153,10 +151,10 @@ TEST(SilabasSueltas, NoCountedVowelIsLeftOutside) {
   // triphthongs, h between vowels), a final consonant, alone and between
   // words that start and end in vowels.
   const char* ataques[] = {"", "c", "l", "qu", "gu", "tr", "ps", "y", "h"};
-  const char* runs[] = {"a", "e", "i", "o", "u", "y", "á", "é", "í", "ó", "ú", "ü", "ai", "au", "ei", "eu",
-                        "oi", "ia", "ie", "io", "iu", "ua", "ue", "ui", "uo", "aí", "aú", "eí", "oí", "ía",
-                        "íe", "ío", "úa", "úe", "ae", "ea", "eo", "oa", "oe", "aa", "ee", "oo", "uu", "iai",
-                        "uei", "uay", "uey", "ahi", "ehí", "aho", "íamos", "íais", "eía", "oío"};
+  const char* runs[] = {"a",  "e",   "i",   "o",   "u",   "y",   "á",   "é",   "í",     "ó",    "ú",   "ü",  "ai", "au",
+                        "ei", "eu",  "oi",  "ia",  "ie",  "io",  "iu",  "ua",  "ue",    "ui",   "uo",  "aí", "aú", "eí",
+                        "oí", "ía",  "íe",  "ío",  "úa",  "úe",  "ae",  "ea",  "eo",    "oa",   "oe",  "aa", "ee", "oo",
+                        "uu", "iai", "uei", "uay", "uey", "ahi", "ehí", "aho", "íamos", "íais", "eía", "oío"};
   const char* finales[] = {"", "d", "s", "n", "l", "r", "z", "j", "c", "x", "bs", "ys"};
   for (const char* at : ataques)
     for (const char* r : runs)

@@ -45,8 +45,7 @@ class CRecordingOwner : public CGridOwner {
     if (code == NM_VERSECHANGED && m_bWriteVerse && pNotify->iRow > 0)
       m_pGrid->SetItemText(pNotify->iRow, 1, m_pGrid->GetEditText());
     if (code == LVN_INSERTITEM && pNotify->iRow > 0) {
-      for (int c = 0; c < m_pGrid->GetColumnCount(); ++c)
-        m_pGrid->GetCell(pNotify->iRow, c)->SetReadOnly(c != 1);
+      for (int c = 0; c < m_pGrid->GetColumnCount(); ++c) m_pGrid->GetCell(pNotify->iRow, c)->SetReadOnly(c != 1);
     }
     auto it = m_answers.find(code);
     return it == m_answers.end() ? 0 : it->second;
@@ -137,8 +136,10 @@ class EditTest : public ::testing::Test {
     int first = -1, last = -1;
     for (int c = 0; c < grid.GetColumnCount(); ++c) {
       if (!grid.IsCellSelected(r, c)) continue;
-      if (first < 0) first = c;
-      else if (last != c - 1) return {-2, -2};
+      if (first < 0)
+        first = c;
+      else if (last != c - 1)
+        return {-2, -2};
       last = c;
     }
     return {first, last};

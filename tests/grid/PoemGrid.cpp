@@ -55,8 +55,8 @@ void Layout(CGridCtrl& grid, int nVerses, int nScreen) {
     for (int c = 3; c < 3 + kSilabaCols; ++c) grid.SetCellType(r, c, GridCellClass<CSilabaCell>());
   }
 
-  static const char* const kCounts[] = {"Palabras", "Sinalefas", "Di\xE9resis",
-                                         "Sin\xE9resis", "Min Silab", "Max Silab"};
+  static const char* const kCounts[] = {"Palabras",     "Sinalefas", "Di\xE9resis",
+                                        "Sin\xE9resis", "Min Silab", "Max Silab"};
   for (int c = 0; c < kColumns; ++c) {
     CGridCellBase* pCell = grid.GetCell(0, c);
     pCell->SetReadOnly(true);
@@ -92,8 +92,8 @@ void ShowVerso(CGridCtrl& grid, int r, CAlgoritMetrova& verso, int nAcento, int 
   pCount->SetText(verso.m_nTotal ? Number(verso.m_nTotal, verso.m_nFinal) : "");
   pCount->SetBackClr(verso.m_nTotal ? RGB(192, 255, 192) : RGB(255, 255, 255));
 
-  const int counts[] = {verso.m_nPalabras, verso.m_nSinalefas, verso.m_nDieresis,
-                        verso.m_nSineresis, verso.m_nMin, verso.m_nMax};
+  const int counts[] = {verso.m_nPalabras,  verso.m_nSinalefas, verso.m_nDieresis,
+                        verso.m_nSineresis, verso.m_nMin,       verso.m_nMax};
   for (int i = 0; i < 6; ++i) {
     CGridCellBase* pCell = grid.GetCell(r, 3 + kSilabaCols + i);
     if (counts[i] == 0) {
@@ -132,8 +132,7 @@ void ShowVerso(CGridCtrl& grid, int r, CAlgoritMetrova& verso, int nAcento, int 
   grid.SetItemFont(r, 0, &number);
 }
 
-std::vector<std::unique_ptr<CAlgoritMetrova>> Fill(CGridCtrl& grid,
-                                                   const std::vector<std::string>& versos,
+std::vector<std::unique_ptr<CAlgoritMetrova>> Fill(CGridCtrl& grid, const std::vector<std::string>& versos,
                                                    int nScreen) {
   const int nAcento = 5;
   Layout(grid, static_cast<int>(versos.size()), nScreen);
@@ -152,7 +151,8 @@ const std::vector<std::string>& SamplePoem() {
   static const std::vector<std::string> poem = {
       "Camina el agua lenta por la vega",
       "y en su rumor antiguo se demora",
-      "la luz de una ma\xF1" "ana que no llega,",
+      "la luz de una ma\xF1"
+      "ana que no llega,",
       "la voz de una canci\xF3n que nadie implora.",
       "",
       "Oh tarde azul, oh brisa de la aldea,",

@@ -28,8 +28,7 @@ void ShowVerso(CGridCtrl& grid, int r, CAlgoritMetrova& verso, int nAcento, int 
 
 // Analyses every verse and shows it; the analyses live as long as the
 // returned list.
-std::vector<std::unique_ptr<CAlgoritMetrova>> Fill(CGridCtrl& grid,
-                                                   const std::vector<std::string>& versos,
+std::vector<std::unique_ptr<CAlgoritMetrova>> Fill(CGridCtrl& grid, const std::vector<std::string>& versos,
                                                    int nScreen = 800);
 
 // A short poem of the project's own, in Windows-1252.

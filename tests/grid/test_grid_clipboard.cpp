@@ -32,10 +32,17 @@ TEST_F(GridClipboard, CopyVersoWaitsForTheFirstEdit) {
 }
 
 TEST_F(GridClipboard, CopyVersoKeepsSpanishLetters) {
-  Load({"la ma\xF1" "ana \xBF" "ac\xFA" "?"});
+  Load(
+      {"la ma\xF1"
+       "ana \xBF"
+       "ac\xFA"
+       "?"});
   grid.OnEditCell(1, 1, 0);
   grid.CopyVerso();
-  EXPECT_EQ(Clipboard(), std::optional<std::string>("la ma\xF1" "ana \xBF" "ac\xFA" "?"));
+  EXPECT_EQ(Clipboard(), std::optional<std::string>("la ma\xF1"
+                                                    "ana \xBF"
+                                                    "ac\xFA"
+                                                    "?"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("la mañana ¿acú?"));
 }
 

@@ -22,9 +22,7 @@ TEST_F(GridInput, ClickOnTheRowNumberSelectsTheRow) {
   EXPECT_EQ(SelectedCols(3), std::make_pair(3, 24));
   EXPECT_EQ(grid.GetSelectedCount(), 22);
   EXPECT_FALSE(Editing());
-  const std::vector<CNote> expected = {{LVN_ITEMCHANGING, 3, 0, ""},
-                                       {LVN_ITEMCHANGED, 3, 3, ""},
-                                       {NM_CLICK, 3, 0, ""}};
+  const std::vector<CNote> expected = {{LVN_ITEMCHANGING, 3, 0, ""}, {LVN_ITEMCHANGED, 3, 3, ""}, {NM_CLICK, 3, 0, ""}};
   EXPECT_EQ(owner.m_notes, expected);
 }
 
@@ -91,16 +89,16 @@ TEST_F(GridInput, KeysMoveTheFocusAndTabWrapsRows) {
   };
   const Step steps[] = {
       {Qt::Key_Right, {}, {2, 24}},
-      {Qt::Key_Right, {}, {2, 24}},          // no column further right
-      {Qt::Key_Tab, {}, {3, 3}},             // wraps to the next row
+      {Qt::Key_Right, {}, {2, 24}},                   // no column further right
+      {Qt::Key_Tab, {}, {3, 3}},                      // wraps to the next row
       {Qt::Key_Backtab, Qt::ShiftModifier, {2, 24}},  // and back
       {Qt::Key_Left, {}, {2, 23}},
       {Qt::Key_Up, {}, {1, 23}},
-      {Qt::Key_Up, {}, {1, 23}},             // not into the headers
+      {Qt::Key_Up, {}, {1, 23}},  // not into the headers
       {Qt::Key_Home, {}, {1, 3}},
-      {Qt::Key_Left, {}, {1, 3}},            // not into the fixed columns
+      {Qt::Key_Left, {}, {1, 3}},  // not into the fixed columns
       {Qt::Key_End, Qt::ControlModifier, {4, 24}},
-      {Qt::Key_Tab, {}, {4, 24}},            // the last cell: nowhere to go
+      {Qt::Key_Tab, {}, {4, 24}},  // the last cell: nowhere to go
       {Qt::Key_Home, Qt::ControlModifier, {1, 3}},
       {Qt::Key_Backtab, Qt::ShiftModifier, {1, 3}},
       {Qt::Key_PageDown, {}, {4, 3}},

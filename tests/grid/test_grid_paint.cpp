@@ -84,8 +84,7 @@ class GridPaint : public ::testing::Test {
 TEST_F(GridPaint, PaintCoversEveryPixel) {
   const QImage img = Render();
   for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x)
-      ASSERT_NE(PixelAt(img, x, y), RGB(255, 0, 255)) << x << "," << y;
+    for (int x = 0; x < img.width(); ++x) ASSERT_NE(PixelAt(img, x, y), RGB(255, 0, 255)) << x << "," << y;
   // Below the last row lies the grid background.
   EXPECT_EQ(PixelAt(img, 5, img.height() - 1), RGB(210, 210, 210));
 }
@@ -180,8 +179,7 @@ TEST_F(GridPaint, SelectedRowShowsOnlyInTheRowMarker) {
   EXPECT_NE(PixelAt(img, Rect(3, 0).left + 3, Rect(3, 0).top + 3), metrova::GetSysColor(COLOR_HIGHLIGHT));
   // The selected syllable cells look as before.
   const CRect rc = Rect(2, 6);
-  for (int x = rc.left; x <= rc.right; ++x)
-    ASSERT_EQ(img.pixel(x, rc.top + 4), before.pixel(x, rc.top + 4)) << x;
+  for (int x = rc.left; x <= rc.right; ++x) ASSERT_EQ(img.pixel(x, rc.top + 4), before.pixel(x, rc.top + 4)) << x;
 }
 
 TEST_F(GridPaint, VerseAndCountCellsDrawTheirSideEdges) {

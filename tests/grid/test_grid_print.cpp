@@ -40,8 +40,10 @@ bool Hecho(const metrova::CResultado& r, QString& error) {
 std::string ShellQuote(const QString& path) {
   std::string s = "'";
   for (char c : QFile::encodeName(path).toStdString()) {
-    if (c == '\'') s += "'\\''";
-    else s += c;
+    if (c == '\'')
+      s += "'\\''";
+    else
+      s += c;
   }
   return s + "'";
 }
@@ -62,9 +64,12 @@ std::string PdfInfo(const QString& path, const std::string& key) {
   const std::string info = RunCommand("pdfinfo " + ShellQuote(path) + " 2>/dev/null");
   const std::string prefix = key + ":";
   size_t pos = info.find("\n" + prefix);
-  if (info.compare(0, prefix.size(), prefix) == 0) pos = 0;
-  else if (pos == std::string::npos) return "";
-  else ++pos;
+  if (info.compare(0, prefix.size(), prefix) == 0)
+    pos = 0;
+  else if (pos == std::string::npos)
+    return "";
+  else
+    ++pos;
   size_t start = pos + prefix.size();
   const size_t end = info.find('\n', start);
   while (start < end && info[start] == ' ') ++start;
@@ -180,26 +185,21 @@ TEST(GridPrintColours, ColoursACellPrintsIn) {
   ASSERT_NE(fixedBack, CLR_DEFAULT);
 
   const ColourCase cases[] = {
-      {"own text colour, no background", 1, 2, CLR_DEFAULT, violet, true, NUMCOLORS_MANY,
-       CLR_DEFAULT, violet},
+      {"own text colour, no background", 1, 2, CLR_DEFAULT, violet, true, NUMCOLORS_MANY, CLR_DEFAULT, violet},
       {"two colours: grey text", 1, 2, CLR_DEFAULT, violet, true, 2, CLR_DEFAULT, RGB(38, 37, 28)},
-      {"background equal to the default's: no fill", 1, 2, white, CLR_DEFAULT, true,
-       NUMCOLORS_MANY, CLR_DEFAULT, CLR_DEFAULT},
+      {"background equal to the default's: no fill", 1, 2, white, CLR_DEFAULT, true, NUMCOLORS_MANY, CLR_DEFAULT,
+       CLR_DEFAULT},
       {"own background fills", 1, 2, yellow, green, true, NUMCOLORS_MANY, yellow, green},
-      {"two colours with a fill keep the text colour", 1, 2, yellow, violet, true, 2, yellow,
-       violet},
-      {"the default text colour prints black", 1, 2, CLR_DEFAULT, windowText, true,
-       NUMCOLORS_MANY, CLR_DEFAULT, RGB(0, 0, 0)},
-      {"heading cell: the fixed default's colours", 0, 2, CLR_DEFAULT, violet, true,
-       NUMCOLORS_MANY, fixedBack, fixedText},
-      {"heading cell with its own background", 0, 2, yellow, violet, true, NUMCOLORS_MANY,
-       yellow, violet},
-      {"row number in a fixed column", 1, 0, CLR_DEFAULT, CLR_DEFAULT, true, 2, fixedBack,
-       fixedText},
-      {"the verse cell prints like a normal cell", 1, 1, CLR_DEFAULT, violet, true, NUMCOLORS_MANY,
-       CLR_DEFAULT, violet},
-      {"shading off: black on white", 1, 2, yellow, violet, false, NUMCOLORS_MANY, CLR_DEFAULT,
+      {"two colours with a fill keep the text colour", 1, 2, yellow, violet, true, 2, yellow, violet},
+      {"the default text colour prints black", 1, 2, CLR_DEFAULT, windowText, true, NUMCOLORS_MANY, CLR_DEFAULT,
        RGB(0, 0, 0)},
+      {"heading cell: the fixed default's colours", 0, 2, CLR_DEFAULT, violet, true, NUMCOLORS_MANY, fixedBack,
+       fixedText},
+      {"heading cell with its own background", 0, 2, yellow, violet, true, NUMCOLORS_MANY, yellow, violet},
+      {"row number in a fixed column", 1, 0, CLR_DEFAULT, CLR_DEFAULT, true, 2, fixedBack, fixedText},
+      {"the verse cell prints like a normal cell", 1, 1, CLR_DEFAULT, violet, true, NUMCOLORS_MANY, CLR_DEFAULT,
+       violet},
+      {"shading off: black on white", 1, 2, yellow, violet, false, NUMCOLORS_MANY, CLR_DEFAULT, RGB(0, 0, 0)},
   };
   for (const ColourCase& c : cases) {
     CGridCellBase* pCell = grid.GetCell(c.row, c.col);
@@ -362,9 +362,7 @@ TEST(GridPrintFooter, DateAndTimeInSpanish) {
             QStringLiteral("s\u00e1bado, 2 de agosto de 2025, 23:05:00"));
 }
 
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(GridPrintPdf, SevenRowsOnTheFirstPageThreeOnTheSecond) {
   CGridModel grid;
@@ -385,8 +383,7 @@ TEST_F(GridPrintPdf, SevenRowsOnTheFirstPageThreeOnTheSecond) {
 
   const std::string before = DateNow();
   QString error;
-  ASSERT_TRUE(Hecho(print.PrintToPdf(path, DMORIENT_LANDSCAPE, "Ejemplo", "Poema"), error))
-      << error.toStdString();
+  ASSERT_TRUE(Hecho(print.PrintToPdf(path, DMORIENT_LANDSCAPE, "Ejemplo", "Poema"), error)) << error.toStdString();
   const std::string after = DateNow();
   EXPECT_EQ(print.GetLogicalPageSize().cy, nTarget);
   EXPECT_EQ(print.GetPageHeight(), 140);
@@ -429,8 +426,7 @@ TEST_F(GridPrintPdf, NoVerseRowsGiveOnePageWithoutBottomBand) {
 TEST_F(GridPrintPdf, APoemAsTheProgramPrintsIt) {
   CGridCtrl grid;
   std::vector<std::string> versos;
-  for (int i = 0; i < 8; ++i)
-    versos.insert(versos.end(), poemgrid::SamplePoem().begin(), poemgrid::SamplePoem().end());
+  for (int i = 0; i < 8; ++i) versos.insert(versos.end(), poemgrid::SamplePoem().begin(), poemgrid::SamplePoem().end());
   const auto analyses = poemgrid::Fill(grid, versos, 1280);
   const QString path = Path("poema.pdf");
   QString error;
@@ -447,7 +443,9 @@ TEST_F(GridPrintPdf, APoemAsTheProgramPrintsIt) {
 
   const std::string first = PdfPageText(path, 1);
   EXPECT_TRUE(Has(first, Utf8(kTituloImpresion))) << first;
-  EXPECT_TRUE(Has(first, Utf8("la luz de una ma\xF1" "ana que no llega,"))) << first;
+  EXPECT_TRUE(Has(first, Utf8("la luz de una ma\xF1"
+                              "ana que no llega,")))
+      << first;
   EXPECT_TRUE(Has(first, Utf8("S\xEDlabas"))) << first;
   const std::string last = PdfPageText(path, nPages);
   EXPECT_TRUE(Has(last, Utf8("P\xE1gina ") + pages + " de " + pages)) << last;

@@ -131,8 +131,8 @@ TEST_F(GridScroll, TheScrollBarsOwnStepsAreTheGrids) {
 TEST_F(GridScroll, TheWheelScrollsLinesOrPages) {
   Build(40, kAllColumns + 40, 300);
   m_grid->SetMouseWheelLines(3);
-  QWheelEvent notch(QPointF(400, 100), m_grid->viewport()->mapToGlobal(QPointF(400, 100)), QPoint(),
-                    QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent notch(QPointF(400, 100), m_grid->viewport()->mapToGlobal(QPointF(400, 100)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(m_grid->viewport(), &notch);
   EXPECT_EQ(m_grid->GetScrollPos32(metrova::SB_VERT), 30 + 17 + 17);  // three rows
   m_grid->OnMouseWheel(120);
@@ -158,14 +158,11 @@ TEST_F(GridScroll, HitTestsFindFixedAndScrolledCells) {
     CCellID expected;
   };
   const Case cases[] = {
-      {{5, 5}, true, {0, 0}},
-      {{30, 25}, true, {1, 1}},
-      {{30, 25}, false, {1, -1}},
-      {{400, 10}, false, {-1, 4}},
-      {{331, 51}, true, {2, 3}},      // first pixel of column 3, row 2
-      {{330, 49}, true, {1, 2}},      // last pixel of column 2, row 1
-      {{-1, 30}, true, {1, -1}},
-      {{30, 20 + 30 + 39 * 17}, true, {-1, 1}},  // below the last row
+      {{5, 5}, true, {0, 0}},     {{30, 25}, true, {1, 1}},
+      {{30, 25}, false, {1, -1}}, {{400, 10}, false, {-1, 4}},
+      {{331, 51}, true, {2, 3}},                                             // first pixel of column 3, row 2
+      {{330, 49}, true, {1, 2}},                                             // last pixel of column 2, row 1
+      {{-1, 30}, true, {1, -1}},  {{30, 20 + 30 + 39 * 17}, true, {-1, 1}},  // below the last row
   };
   for (const Case& k : cases)
     EXPECT_EQ(m_grid->GetCellFromPt(k.pt, k.bAllowFixed), k.expected) << k.pt.x << "," << k.pt.y;
@@ -180,7 +177,7 @@ TEST_F(GridScroll, HitTestsFindFixedAndScrolledCells) {
   CPoint origin;
   EXPECT_FALSE(m_grid->GetCellOrigin(1, 3, origin));  // scrolled out above
   EXPECT_FALSE(m_grid->IsCellVisible(2, 5));
-  EXPECT_TRUE(m_grid->GetCellOrigin(0, 3, origin));   // fixed cells always
+  EXPECT_TRUE(m_grid->GetCellOrigin(0, 3, origin));  // fixed cells always
   EXPECT_TRUE(m_grid->GetCellOrigin(1, 1, origin) == false);
   EXPECT_TRUE(m_grid->GetCellOrigin(3, 1, origin));
   EXPECT_EQ(origin, CPoint(24, 20));

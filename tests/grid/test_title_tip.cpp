@@ -19,9 +19,7 @@ class CInputLog : public CGridCtrl {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override { m_mouse.push_back({e->type(), e->position().toPoint()}); }
-  void mouseDoubleClickEvent(QMouseEvent* e) override {
-    m_mouse.push_back({e->type(), e->position().toPoint()});
-  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { m_mouse.push_back({e->type(), e->position().toPoint()}); }
   void mouseMoveEvent(QMouseEvent* e) override {
     m_mouse.push_back({e->type(), e->position().toPoint()});
     CGridCtrl::mouseMoveEvent(e);
@@ -53,8 +51,8 @@ class TitleTip : public ::testing::Test {
   // Delivered as the window system would, through the application's
   // event filters.
   void MoveTo(const QPoint& pt) {
-    QMouseEvent move(QEvent::MouseMove, pt, m_grid.viewport()->mapToGlobal(pt), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, pt, m_grid.viewport()->mapToGlobal(pt), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(m_grid.viewport(), &move);
     QApplication::processEvents();
   }

@@ -28,7 +28,8 @@ TEST_F(VerseEditor, ClickOnVerseOpensEditorAtClickedLetterAndSelectsTheRow) {
   // Place the caret once to learn where letter 4 of row 2 starts.
   grid.OnEditCell(2, 1, 0);
   Edit()->setCursorPosition(4);
-  const QPoint ptCaret = Edit()->mapTo(grid.viewport(), Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+  const QPoint ptCaret =
+      Edit()->mapTo(grid.viewport(), Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
   grid.EndEditing();
   owner.m_notes.clear();
 
@@ -88,7 +89,9 @@ TEST_F(VerseEditor, DecomposedAccentsTypedOrPastedBecomeTheirLetters) {
   // Pasted into the line (Ctrl+V in the editor): composed, the caret after it.
   QGuiApplication::clipboard()->setText(QString::fromUtf16(u"cancio\u0301n y n\u0303u"));
   Key(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(EditText(), "la \xF3" "canci\xF3n y \xF1u es");
+  EXPECT_EQ(EditText(),
+            "la \xF3"
+            "canci\xF3n y \xF1u es");
   EXPECT_EQ(Caret(), 16);
 }
 
@@ -151,30 +154,79 @@ TEST_F(VerseEditor, DeleteAndBackspaceAtLineEdges) {
       {"delete at end joins the next line", {"abc", "x", "z"}, 1, 3, Qt::Key_Delete, {}, {1, 3, {"abcx", "z"}}},
       {"delete at end removes an empty next line", {"abc", "", "z"}, 1, 3, Qt::Key_Delete, {}, {1, 3, {"abc", "z"}}},
       {"delete on an empty line edits the next", {"a", "", "z"}, 2, 0, Qt::Key_Delete, {}, {2, 0, {"a", "z"}}},
-      {"delete on an empty last line edits the end of the new last", {"ab", ""}, 2, 0, Qt::Key_Delete, {},
+      {"delete on an empty last line edits the end of the new last",
+       {"ab", ""},
+       2,
+       0,
+       Qt::Key_Delete,
+       {},
        {1, 2, {"ab"}}},
       {"delete inside deletes a letter", {"abc", "x"}, 1, 1, Qt::Key_Delete, {}, {1, 1, {"ac", "x"}}},
-      {"backspace at start removes an empty previous line", {"a", "", "verso"}, 3, 0, Qt::Key_Backspace, {},
+      {"backspace at start removes an empty previous line",
+       {"a", "", "verso"},
+       3,
+       0,
+       Qt::Key_Backspace,
+       {},
        {2, 0, {"a", "verso"}}},
-      {"backspace at start joins the previous line", {"uno", "dos"}, 2, 0, Qt::Key_Backspace, {},
-       {1, 3, {"unodos"}}},
-      {"backspace on an empty first line edits the new first", {"", "dos", "tres"}, 1, 0, Qt::Key_Backspace, {},
+      {"backspace at start joins the previous line", {"uno", "dos"}, 2, 0, Qt::Key_Backspace, {}, {1, 3, {"unodos"}}},
+      {"backspace on an empty first line edits the new first",
+       {"", "dos", "tres"},
+       1,
+       0,
+       Qt::Key_Backspace,
+       {},
        {1, 0, {"dos", "tres"}}},
-      {"backspace on an empty line edits the end of the previous", {"uno", "", "tres"}, 2, 0,
-       Qt::Key_Backspace, {}, {1, 3, {"uno", "tres"}}},
+      {"backspace on an empty line edits the end of the previous",
+       {"uno", "", "tres"},
+       2,
+       0,
+       Qt::Key_Backspace,
+       {},
+       {1, 3, {"uno", "tres"}}},
       {"backspace inside deletes a letter", {"abc"}, 1, 2, Qt::Key_Backspace, {}, {1, 1, {"ac"}}},
-      {"backspace at the start of the first line does nothing", {"abc", "d"}, 1, 0, Qt::Key_Backspace, {},
+      {"backspace at the start of the first line does nothing",
+       {"abc", "d"},
+       1,
+       0,
+       Qt::Key_Backspace,
+       {},
        {1, 0, {"abc", "d"}}},
-      {"ctrl+delete deletes up to and with the next space", {"a x y"}, 1, 2, Qt::Key_Delete,
-       Qt::ControlModifier, {1, 2, {"a y"}}},
-      {"ctrl+delete without a space deletes to the end", {"uno dos"}, 1, 5, Qt::Key_Delete,
-       Qt::ControlModifier, {1, 5, {"uno d"}}},
-      {"ctrl+backspace deletes back to and with the last space", {"uno dos tres"}, 1, 7, Qt::Key_Backspace,
-       Qt::ControlModifier, {1, 3, {"uno tres"}}},
-      {"ctrl+backspace without a space deletes all before", {"unodos y"}, 1, 6, Qt::Key_Backspace,
-       Qt::ControlModifier, {1, 0, {" y"}}},
-      {"ctrl+backspace at start joins like backspace", {"uno", "dos"}, 2, 0, Qt::Key_Backspace,
-       Qt::ControlModifier, {1, 3, {"unodos"}}},
+      {"ctrl+delete deletes up to and with the next space",
+       {"a x y"},
+       1,
+       2,
+       Qt::Key_Delete,
+       Qt::ControlModifier,
+       {1, 2, {"a y"}}},
+      {"ctrl+delete without a space deletes to the end",
+       {"uno dos"},
+       1,
+       5,
+       Qt::Key_Delete,
+       Qt::ControlModifier,
+       {1, 5, {"uno d"}}},
+      {"ctrl+backspace deletes back to and with the last space",
+       {"uno dos tres"},
+       1,
+       7,
+       Qt::Key_Backspace,
+       Qt::ControlModifier,
+       {1, 3, {"uno tres"}}},
+      {"ctrl+backspace without a space deletes all before",
+       {"unodos y"},
+       1,
+       6,
+       Qt::Key_Backspace,
+       Qt::ControlModifier,
+       {1, 0, {" y"}}},
+      {"ctrl+backspace at start joins like backspace",
+       {"uno", "dos"},
+       2,
+       0,
+       Qt::Key_Backspace,
+       Qt::ControlModifier,
+       {1, 3, {"unodos"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

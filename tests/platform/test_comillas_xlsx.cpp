@@ -89,8 +89,7 @@ CLeido Lee(const std::string& strBytes, bool bCrudo = false) {
   return leido;
 }
 
-const std::string kTipos =
-    "<?xml version=\"1.0\"?><Types><Override PartName=\"/xl/styles.xml\"/></Types>";
+const std::string kTipos = "<?xml version=\"1.0\"?><Types><Override PartName=\"/xl/styles.xml\"/></Types>";
 const std::string kHoja =
     "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" s=\"1\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>";
 
@@ -156,7 +155,9 @@ TEST(ComillasXlsx, RefusesWhatItCannotMarkAndLeavesTheBytesAsTheyWere) {
   const std::string strBueno = Archivo(Libro());
   ASSERT_FALSE(strBueno.empty());
   const std::string kNoZip = "el libro escrito no es un archivo zip";
-  const std::string kDanado = "el libro escrito est\xC3\xA1 da\xC3\xB1" "ado";
+  const std::string kDanado =
+      "el libro escrito est\xC3\xA1 da\xC3\xB1"
+      "ado";
 
   // The style sheet's compressed bytes, found by their place in the archive
   // (after its local header and name), damaged in the middle.
@@ -184,9 +185,11 @@ TEST(ComillasXlsx, RefusesWhatItCannotMarkAndLeavesTheBytesAsTheyWere) {
       {"no style sheet",
        Archivo({{"[Content_Types].xml", kTipos}, {"xl/worksheets/sheet1.xml", kHoja}}),
        {"el libro escrito no tiene hoja de estilos"}},
-      {"a style sheet named otherwise", Archivo({{"xl/Styles.xml", kEstilos}}),
+      {"a style sheet named otherwise",
+       Archivo({{"xl/Styles.xml", kEstilos}}),
        {"el libro escrito no tiene hoja de estilos"}},
-      {"no list of cell styles", Archivo(Libro("<styleSheet><cellStyleXfs/></styleSheet>")),
+      {"no list of cell styles",
+       Archivo(Libro("<styleSheet><cellStyleXfs/></styleSheet>")),
        {"la hoja de estilos del libro escrito no tiene la lista de estilos de celda"}},
   };
   for (const Caso& c : casos) {

@@ -82,11 +82,11 @@ TEST(DrawingContext, LinesStopBeforeTheirEndPoint) {
     CPoint firstDrawn, lastDrawn, notDrawn;
   };
   const Case cases[] = {
-      {{2, 5}, {9, 5}, {2, 5}, {8, 5}, {9, 5}},    // rightwards
-      {{9, 6}, {2, 6}, {9, 6}, {3, 6}, {2, 6}},    // leftwards
-      {{4, 1}, {4, 9}, {4, 1}, {4, 8}, {4, 9}},    // downwards
-      {{6, 9}, {6, 1}, {6, 9}, {6, 2}, {6, 1}},    // upwards
-      {{1, 1}, {8, 8}, {1, 1}, {7, 7}, {8, 8}},    // diagonal
+      {{2, 5}, {9, 5}, {2, 5}, {8, 5}, {9, 5}},  // rightwards
+      {{9, 6}, {2, 6}, {9, 6}, {3, 6}, {2, 6}},  // leftwards
+      {{4, 1}, {4, 9}, {4, 1}, {4, 8}, {4, 9}},  // downwards
+      {{6, 9}, {6, 1}, {6, 9}, {6, 2}, {6, 1}},  // upwards
+      {{1, 1}, {8, 8}, {1, 1}, {7, 7}, {8, 8}},  // diagonal
   };
   for (const Case& k : cases) {
     Canvas c(12, 12);
@@ -142,8 +142,14 @@ TEST(DrawingContext, DottedBoxMatchesAPixelWalkInEveryDirection) {
       while (a != b) {
         if ((phase++ & 1) == 0) expected[a.y][a.x] = true;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; a.x += sx; }
-        if (e2 <= dx) { err += dx; a.y += sy; }
+        if (e2 >= dy) {
+          err += dy;
+          a.x += sx;
+        }
+        if (e2 <= dx) {
+          err += dx;
+          a.y += sy;
+        }
       }
     };
     for (int i = 1; i < 5; ++i) walk(box[i - 1], box[i]);
@@ -348,8 +354,8 @@ TEST_F(DrawTextTest, MetricsMatchTheExtentsAndMeasuringNeedsNoPainter) {
 // in cells from roomy to tighter than the line (clipped), aligned left,
 // centred and right, shortened with an ellipsis, on two kinds of image.
 TEST(DrawingContextTextImages, SamePixelsAsGlyphs) {
-  const char* textos[] = {"Camina el agua lenta por la vega", "ÁRBOL", "ñu", "güe", "¿Qué?", "jopy",
-                          "sa~a", "12", "¡Ay, Júpiter, cuánta agua!", "f", "l"};
+  const char* textos[] = {"Camina el agua lenta por la vega", "ÁRBOL", "ñu", "güe", "¿Qué?", "jopy", "sa~a", "12",
+                          "¡Ay, Júpiter, cuánta agua!",       "f",     "l"};
   const unsigned formatos[] = {DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
                                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
                                DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX};

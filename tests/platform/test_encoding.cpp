@@ -16,10 +16,14 @@ using namespace metrova;
 namespace {
 
 TEST(Encoding, ValidUtf8IsReadAsUtf8) {
-  EXPECT_EQ(DecodeInput("ca\xC3\xB1\xC3\xB3n"), "ca\xF1\xF3n");                 // cañón
-  EXPECT_EQ(DecodeInput("\xEF\xBB\xBF" "a\xC3\xBC"), "a\xFC");                  // BOM skipped
-  EXPECT_EQ(DecodeInput("\xE2\x80\x9C" "s\xC3\xAD\xE2\x80\x9D"), "\x93s\xED\x94");  // “sí”
-  EXPECT_EQ(DecodeInput("\xE2\x82\xAC"), "\x80");                               // €
+  EXPECT_EQ(DecodeInput("ca\xC3\xB1\xC3\xB3n"), "ca\xF1\xF3n");  // cañón
+  EXPECT_EQ(DecodeInput("\xEF\xBB\xBF"
+                        "a\xC3\xBC"),
+            "a\xFC");  // BOM skipped
+  EXPECT_EQ(DecodeInput("\xE2\x80\x9C"
+                        "s\xC3\xAD\xE2\x80\x9D"),
+            "\x93s\xED\x94");                      // “sí”
+  EXPECT_EQ(DecodeInput("\xE2\x82\xAC"), "\x80");  // €
 }
 
 TEST(Encoding, InvalidUtf8IsWindows1252) {
@@ -38,7 +42,9 @@ TEST(Encoding, EachLineIsDecodedOnItsOwn) {
   // A stray Windows-1252 byte spoils its own line only.
   EXPECT_EQ(DecodeInput("ca\xC3\xB1\xC3\xB3n\r\nping\xFCino\ry \xC3\xBC"), "ca\xF1\xF3n\r\nping\xFCino\ry \xFC");
   // The BOM goes whatever the body is.
-  EXPECT_EQ(DecodeInput("\xEF\xBB\xBF" "ca\xF1\xF3n\n"), "ca\xF1\xF3n\n");
+  EXPECT_EQ(DecodeInput("\xEF\xBB\xBF"
+                        "ca\xF1\xF3n\n"),
+            "ca\xF1\xF3n\n");
   EXPECT_EQ(DecodeInput("\xEF\xBB\xBF"), "");
 }
 
@@ -47,12 +53,15 @@ TEST(Encoding, DecomposedAccentsAreComposed) {
     const char* utf8;
     const char* cp1252;
   } casos[] = {
-      {"cancio\xCC\x81n", "canci\xF3n"},            // o + acute
-      {"pingu\xCC\x88ino", "ping\xFCino"},          // u + dieresis
-      {"n\xCC\x83" "andu\xCC\x81", "\xF1" "and\xFA"},  // n + tilde, u + acute
-      {"E\xCC\x81rase", "\xC9rase"},               // capital
-      {"\xE2\x84\xAB", "\xC5"},                     // the angstrom sign is A with ring
-      {"q\xCC\x81", "q?"},                          // no composed form: the mark is lost
+      {"cancio\xCC\x81n", "canci\xF3n"},    // o + acute
+      {"pingu\xCC\x88ino", "ping\xFCino"},  // u + dieresis
+      {"n\xCC\x83"
+       "andu\xCC\x81",
+       "\xF1"
+       "and\xFA"},                    // n + tilde, u + acute
+      {"E\xCC\x81rase", "\xC9rase"},  // capital
+      {"\xE2\x84\xAB", "\xC5"},       // the angstrom sign is A with ring
+      {"q\xCC\x81", "q?"},            // no composed form: the mark is lost
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.utf8);
@@ -107,10 +116,12 @@ class Lector : public testing::Test {
 
 TEST_F(Lector, GivesTheLinesOfTheWholeTextDecoder) {
   const std::string largo(65535, 'a');  // a CR LF across the edge of the first piece read
-  for (const std::string& bytes : std::vector<std::string>{
-           "", "\n", "\r\r", "uno\r\n\r\ndos\r\n", "sin final", "\xEF\xBB\xBF", "\xEF\xBB\xBF\n",
-           "\xEF\xBB\xBF" "ca\xF1\xF3n\r\nca\xC3\xB1\xC3\xB3n", std::string("luna\0sol\n", 9),
-           std::string("luna\n\0sol", 9), largo + "\r\nb", largo + "\r", largo.substr(1) + "\xC3\xB1\n"}) {
+  for (const std::string& bytes :
+       std::vector<std::string>{"", "\n", "\r\r", "uno\r\n\r\ndos\r\n", "sin final", "\xEF\xBB\xBF", "\xEF\xBB\xBF\n",
+                                "\xEF\xBB\xBF"
+                                "ca\xF1\xF3n\r\nca\xC3\xB1\xC3\xB3n",
+                                std::string("luna\0sol\n", 9), std::string("luna\n\0sol", 9), largo + "\r\nb",
+                                largo + "\r", largo.substr(1) + "\xC3\xB1\n"}) {
     SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 40)));
     CLectorLineas& lector = Abre(bytes);
     EXPECT_TRUE(Todas(lector) == SplitLines(DecodeInput(bytes)));

@@ -163,8 +163,14 @@ TEST_F(GuardaArchivo, TargetsThatAreNotRegularFilesAreRefused) {
     bool (*tipo)(mode_t);
   };
   const Caso casos[] = {
-      {"tuberia", "es una tuber\xC3\xAD" "a (FIFO), no un archivo normal", [](mode_t m) { return S_ISFIFO(m); }},
-      {"a-la-tuberia", "es una tuber\xC3\xAD" "a (FIFO), no un archivo normal", [](mode_t m) { return S_ISLNK(m); }},
+      {"tuberia",
+       "es una tuber\xC3\xAD"
+       "a (FIFO), no un archivo normal",
+       [](mode_t m) { return S_ISFIFO(m); }},
+      {"a-la-tuberia",
+       "es una tuber\xC3\xAD"
+       "a (FIFO), no un archivo normal",
+       [](mode_t m) { return S_ISLNK(m); }},
       {"carpeta", "es una carpeta", [](mode_t m) { return S_ISDIR(m); }},
       {"enchufe", "es un socket, no un archivo normal", [](mode_t m) { return S_ISSOCK(m); }},
       {"nulo", "es un dispositivo, no un archivo normal", [](mode_t m) { return S_ISCHR(m); }},

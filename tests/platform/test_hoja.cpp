@@ -198,12 +198,12 @@ TEST(HojaBorders, EveryEdgeOfTheRangeInnerOnesIncludedAndTheNeighboursShareThem)
   EXPECT_EQ(Bordes(hoja, 2, 1), todo);
   EXPECT_EQ(Bordes(hoja, 2, 2), todo);
   // Outside, each neighbour gets only the edge it shares.
-  EXPECT_EQ(Bordes(hoja, 1, 0), "0 0 1:auto 0");   // A2
-  EXPECT_EQ(Bordes(hoja, 0, 2), "0 0 0 1:auto");   // C1
-  EXPECT_EQ(Bordes(hoja, 2, 3), "1:auto 0 0 0");   // D3
-  EXPECT_EQ(Bordes(hoja, 3, 1), "0 1:auto 0 0");   // B4
-  EXPECT_EQ(Bordes(hoja, 0, 0), "-");              // A1: no shared edge
-  EXPECT_EQ(Bordes(hoja, 3, 3), "-");              // D4
+  EXPECT_EQ(Bordes(hoja, 1, 0), "0 0 1:auto 0");  // A2
+  EXPECT_EQ(Bordes(hoja, 0, 2), "0 0 0 1:auto");  // C1
+  EXPECT_EQ(Bordes(hoja, 2, 3), "1:auto 0 0 0");  // D3
+  EXPECT_EQ(Bordes(hoja, 3, 1), "0 1:auto 0 0");  // B4
+  EXPECT_EQ(Bordes(hoja, 0, 0), "-");             // A1: no shared edge
+  EXPECT_EQ(Bordes(hoja, 3, 3), "-");             // D4
 
   // The colour keeps the style; a colour on an edge with no line draws it.
   ASSERT_TRUE(r.Borders().SetColorIndex(48));

@@ -42,10 +42,8 @@ class CCarpeta {
   // Named after the running test, or after strNombre outside of one.
   explicit CCarpeta(const std::string& strNombre = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string strTest =
-        info ? std::string(info->test_suite_name()) + "-" + info->name() : strNombre;
-    m_path = fs::temp_directory_path() /
-             ("metrova-hoja-" + strTest + "-" + std::to_string(::getpid()));
+    const std::string strTest = info ? std::string(info->test_suite_name()) + "-" + info->name() : strNombre;
+    m_path = fs::temp_directory_path() / ("metrova-hoja-" + strTest + "-" + std::to_string(::getpid()));
     fs::remove_all(m_path);
     fs::create_directories(m_path);
   }
@@ -128,9 +126,8 @@ CLeida Lee(const fs::path& libro) {
 
 constexpr int K = 25;
 
-std::vector<std::string> Fila(const std::string& num, const std::string& verso,
-                              const std::string& silabas, const std::vector<std::string>& arrSilabas,
-                              const std::vector<std::string>& arrCuentas) {
+std::vector<std::string> Fila(const std::string& num, const std::string& verso, const std::string& silabas,
+                              const std::vector<std::string>& arrSilabas, const std::vector<std::string>& arrCuentas) {
   std::vector<std::string> v(K);
   v[0] = num;
   v[1] = verso;
@@ -149,16 +146,20 @@ CPoemaHoja Poema() {
   const char* cuentas[] = {"Palabras", "Sinalefas", "Di\xE9resis", "Sin\xE9resis", "Min Silab", "Max Silab"};
   for (int j = 0; j < 6; ++j) cabecera[19 + j] = cuentas[j];
   filas.push_back(cabecera);
-  filas.push_back(Fila("1", "La tarde se dorm\xED" "a junto al mar", "10+1",
-                       {"La", "tar", "de", "se", "dor", "m\xED.", ".a", "jun", "to~al", "mar"},
+  filas.push_back(Fila("1",
+                       "La tarde se dorm\xED"
+                       "a junto al mar",
+                       "10+1", {"La", "tar", "de", "se", "dor", "m\xED.", ".a", "jun", "to~al", "mar"},
                        {"7", "1", "", "1", "9+1", "11+1"}));
-  filas.push_back(Fila("2", "y los caminos que nadie recuerda se pierden de noche en la niebla", "18",
-                       {"y", "los", "ca", "mi", "nos", "que", "na", "die", "re", "cuer", "da", "se",
-                        "pier", "den", "de", "no"},
-                       {"12", "", "", "", "18", "18"}));
+  filas.push_back(
+      Fila("2", "y los caminos que nadie recuerda se pierden de noche en la niebla", "18",
+           {"y", "los", "ca", "mi", "nos", "que", "na", "die", "re", "cuer", "da", "se", "pier", "den", "de", "no"},
+           {"12", "", "", "", "18", "18"}));
   filas.push_back(std::vector<std::string>(K));
-  filas.push_back(Fila("3", "Mi alma o\xED" "a el canto de la fuente", "10",
-                       {"Mi~al", "ma~o.", "\xED", "a~el", "can", "to", "de", "la", "fuen", "te"},
+  filas.push_back(Fila("3",
+                       "Mi alma o\xED"
+                       "a el canto de la fuente",
+                       "10", {"Mi~al", "ma~o.", "\xED", "a~el", "can", "to", "de", "la", "fuen", "te"},
                        {"8", "3", "", "1", "9", "13"}));
   filas.push_back(Fila("4", "Silencio", "3", {"Si", "len", "cio"}, {"1", "", "", "", "3", "3"}));
 
@@ -202,8 +203,8 @@ CCarpeta* HojaPoema::s_carpeta = nullptr;
 CLeida* HojaPoema::s_leida = nullptr;
 
 const std::string kFuente = "Comic Sans MS";
-const std::string kFino = "thin:auto", kNegro = "thin:000000", kGris = "thin:C0C0C0",
-                  kGrisMedio = "thin:969696", kRojo = "dotted:FF0000", kVerde = "dotted:008000";
+const std::string kFino = "thin:auto", kNegro = "thin:000000", kGris = "thin:C0C0C0", kGrisMedio = "thin:969696",
+                  kRojo = "dotted:FF0000", kVerde = "dotted:008000";
 
 TEST_F(HojaPoema, OneSheetAndColumnsWithTheirWidthsAlignmentAndFont) {
   EXPECT_EQ(L()("sheets", "count"), "1");
@@ -229,7 +230,11 @@ TEST_F(HojaPoema, EveryCellHasTheFontAndTheSharedEdgesAgree) {
 }
 
 TEST_F(HojaPoema, ValuesWithTheApostropheOnlyInTheCountColumns) {
-  struct { const char* donde; const char* valor; bool bComilla; } casos[] = {
+  struct {
+    const char* donde;
+    const char* valor;
+    bool bComilla;
+  } casos[] = {
       {"B1", "s:Poema", false},
       {"C1", "s:S\xC3\xADlabas", true},
       {"D1", "n:1", false},
@@ -238,7 +243,10 @@ TEST_F(HojaPoema, ValuesWithTheApostropheOnlyInTheCountColumns) {
       {"X1", "s:Min Silab", true},
       {"Y1", "s:Max Silab", true},
       {"A2", "n:1", false},
-      {"B2", "s:La tarde se dorm\xC3\xAD" "a junto al mar", false},
+      {"B2",
+       "s:La tarde se dorm\xC3\xAD"
+       "a junto al mar",
+       false},
       {"C2", "s:10+1", true},  // a text, not a sum
       {"I2", "s:m\xC3\xAD.", false},
       {"L2", "s:to~al", false},
@@ -583,7 +591,10 @@ TEST(HojaGuarda, RefusalsAndFailuresSayWhyAndPrintNothing) {
   const Caso casos[] = {
       {carpeta.Path() / "falta" / "libro.xlsx", "la carpeta no existe", false},
       {fijo, "el archivo es de solo lectura", false},
-      {carpeta.Path() / "tuberia.xlsx", "es una tuber\xC3\xAD" "a (FIFO), no un archivo normal", false},
+      {carpeta.Path() / "tuberia.xlsx",
+       "es una tuber\xC3\xAD"
+       "a (FIFO), no un archivo normal",
+       false},
       {viejo, "no queda espacio en el disco", true},
   };
   const CHoja hoja = HojaDePrueba();
@@ -613,10 +624,12 @@ TEST(HojaGuarda, TheLibrarysOwnWriteFailureIsReportedNotPrinted) {
   std::ofstream(viejo) << "old";
   CHoja hoja = HojaDePrueba();
   for (int r = 3; r < 200; ++r) hoja.Range("B" + std::to_string(r)).SetValue("verso " + std::to_string(r));
-  struct sigaction ignora{}, antes{};
+  struct sigaction ignora {
+  }, antes{};
   ignora.sa_handler = SIG_IGN;
   ASSERT_EQ(::sigaction(SIGXFSZ, &ignora, &antes), 0);
-  struct rlimit limite{}, limiteAntes{};
+  struct rlimit limite {
+  }, limiteAntes{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limiteAntes), 0);
   limite = limiteAntes;
   limite.rlim_cur = 2048;

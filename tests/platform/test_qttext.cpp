@@ -7,7 +7,10 @@ using metrova::ToQString;
 
 TEST(QtText, SpanishLettersRoundTrip) {
   // "canción ñandú pingüino" and the euro sign, as Windows-1252 bytes.
-  const std::string cp1252 = "canci\xF3n \xF1" "and\xFA ping\xFC" "ino \x80";
+  const std::string cp1252 =
+      "canci\xF3n \xF1"
+      "and\xFA ping\xFC"
+      "ino \x80";
   const QString q = ToQString(cp1252);
   EXPECT_EQ(q, QString::fromUtf8("canción ñandú pingüino €"));
   EXPECT_EQ(FromQString(q), cp1252);
@@ -16,7 +19,9 @@ TEST(QtText, SpanishLettersRoundTrip) {
 TEST(QtText, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   // A Greek letter, and a character outside the basic plane that takes
   // two UTF-16 units but is one character.
-  EXPECT_EQ(FromQString(QString::fromUtf8("a\xCE\xB1" "b")), "a?b");
+  EXPECT_EQ(FromQString(QString::fromUtf8("a\xCE\xB1"
+                                          "b")),
+            "a?b");
   EXPECT_EQ(FromQString(QString::fromUtf8("x\xF0\x9F\x8C\xB9y")), "x?y");
 }
 
@@ -36,7 +41,10 @@ TEST(QtText, DecomposedAccentsArriveAsTheirLetters) {
   };
   const Caso casos[] = {
       {u"cancio\u0301n", "canci\xF3n"},
-      {u"n\u0303andu\u0301 pingu\u0308ino", "\xF1" "and\xFA ping\xFC" "ino"},
+      {u"n\u0303andu\u0301 pingu\u0308ino",
+       "\xF1"
+       "and\xFA ping\xFC"
+       "ino"},
       {u"A\u0301GUILA", "\xC1GUILA"},
       // Already composed text is left as it is.
       {u"canci\u00F3n", "canci\xF3n"},
@@ -44,6 +52,5 @@ TEST(QtText, DecomposedAccentsArriveAsTheirLetters) {
       {u"x\u0301", "x?"},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(FromQString(QString::fromUtf16(c.entrada)), c.esperado)
-        << QString::fromUtf16(c.entrada).toStdString();
+    EXPECT_EQ(FromQString(QString::fromUtf16(c.entrada)), c.esperado) << QString::fromUtf16(c.entrada).toStdString();
 }
