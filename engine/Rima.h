@@ -28,7 +28,7 @@ namespace metrova {
 
 struct CRima {
   std::string consonante;  // sounds from the stressed vowel on, normalised; empty: no rhyme
-  std::string asonante;    // the vowels that count for assonance ("ea" for cielo... "eo")
+  std::string asonante;    // the vowels that count for assonance: "eo" for cielo, "ae" for fácil
   bool Vacia() const { return consonante.empty(); }
 };
 
