@@ -59,10 +59,6 @@ void CLecturaViva::FueraDeMetro(std::vector<char>& fuera) {
   }
 }
 
-metrova::CAjuste CLecturaViva::Ajusta(const std::string& texto) {
-  return metrova::AjustaVerso(texto, m_op, m_lector.Metros());
-}
-
 std::string CRimaCell::GetTextAt(int nRow, int nCol) const {
   return m_pLectura != nullptr ? m_pLectura->Letra(nRow) : CGridCell::GetTextAt(nRow, nCol);
 }

@@ -1,7 +1,7 @@
 // The poem read as a whole, kept up to date while the person types: the
 // band's line with the poem's form, metres and scheme, the letters of the
 // "Rima" column, which verses no reading brings to the poem's metre, and
-// the readings "Ajustar al metro" applies.
+// the metres "Ajustar al metro" fits the verses to.
 //
 // It mirrors the poem's verse list one entry per verse (CPoema feeds it
 // every change of an analysis), keeping of each verse only its counts and
@@ -45,9 +45,6 @@ class CLecturaViva {
   // The same for every verse at once: one entry per verse, 1 when out.
   void FueraDeMetro(std::vector<char>& fuera);
 
-  // The reading of `texto` that brings it to the poem's metre, or an
-  // unfitted one when it needs none or none exists.
-  metrova::CAjuste Ajusta(const std::string& texto);
   const metrova::COpcionesAnalisis& GetOpciones() const { return m_op; }
 
  private:

@@ -10,22 +10,12 @@
 
 #include "cli/Escaner.h"
 #include "engine/AlgoritMetrova.h"
+#include "Versos.h"
 #include "platform/Encoding.h"
 
 namespace {
 
-const std::vector<std::string>& Versos() {
-  static const std::vector<std::string> versos = [] {
-    std::ifstream f(METROVA_BENCH_DIR "/versos.txt", std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::vector<std::string> v;
-    for (auto& linea : metrova::SplitLines(metrova::DecodeInput(ss.str())))
-      if (!linea.empty()) v.push_back(linea);
-    return v;
-  }();
-  return versos;
-}
+using bench::Versos;
 
 void BM_ProcessVerso(benchmark::State& state) {
   const auto& versos = Versos();

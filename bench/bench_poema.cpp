@@ -11,19 +11,14 @@
 
 #include "engine/AlgoritMetrova.h"
 #include "engine/LecturaPoema.h"
-#include "platform/Encoding.h"
+#include "Versos.h"
 
 namespace {
 
 // The bench verses over and over, a blank line after every fourteen.
 const std::vector<std::string>& Poema() {
   static const std::vector<std::string> lineas = [] {
-    std::ifstream f(METROVA_BENCH_DIR "/versos.txt", std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::vector<std::string> versos;
-    for (auto& l : metrova::SplitLines(metrova::DecodeInput(ss.str())))
-      if (!l.empty()) versos.push_back(l);
+    const std::vector<std::string>& versos = bench::Versos();
     std::vector<std::string> out;
     for (size_t i = 0; !versos.empty() && out.size() < 21500; ++i) {
       out.push_back(versos[i % versos.size()]);

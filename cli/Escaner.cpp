@@ -503,7 +503,10 @@ std::string JsonPoema(const std::string& archivo, const CLecturaPoema& l) {
   AppendJsonString(out, Utf8ToCp1252(archivo));
   AppendJsonTexto(out, "forma", l.esquema.forma);
   out += ",\"metros\":[";
-  for (size_t i = 0; i < l.metros.size(); ++i) out += (i > 0 ? "," : "") + std::to_string(l.metros[i]);
+  for (size_t i = 0; i < l.metros.size(); ++i) {
+    if (i > 0) out += ',';
+    out += std::to_string(l.metros[i]);
+  }
   out += ']';
   AppendJsonTexto(out, "esquema", l.esquema.esquema);
   AppendJsonTexto(out, "rima", NombreTipo(l.esquema.rima));

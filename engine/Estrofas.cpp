@@ -376,11 +376,15 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos)
 }
 
 std::string ResumenDelPoema(const CEsquema& e, const std::vector<int>& metros) {
+  return ResumenDelPoema(e, metros, e.esquema);
+}
+
+std::string ResumenDelPoema(const CEsquema& e, const std::vector<int>& metros, const std::string& esquema) {
   if (e.estrofas.empty()) return std::string();
   const std::string raya = " \x97 ";  // em dash
   std::string metro = NombreMetros(metros);
   if (!metro.empty()) metro[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(metro[0])));
-  std::string out = Capital(e.forma) + raya + metro + raya + e.esquema + raya;
+  std::string out = Capital(e.forma) + raya + metro + raya + esquema + raya;
   switch (e.rima) {
     case T::Consonante: out += "rima consonante"; break;
     case T::Asonante: out += "rima asonante"; break;

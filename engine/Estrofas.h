@@ -68,5 +68,7 @@ std::string EsquemaTexto(const std::vector<CVersoEsquema>& lineas, const CEsquem
 // "Soneto — endecasílabos — ABBA ABBA CDC DCD — rima consonante", from the
 // scheme and the poem's metres (Windows-1252). Empty for a poem without verses.
 std::string ResumenDelPoema(const CEsquema& e, const std::vector<int>& metros);
+// The same with the scheme's letters given apart (e.g. cut by EsquemaTexto).
+std::string ResumenDelPoema(const CEsquema& e, const std::vector<int>& metros, const std::string& esquema);
 
 }  // namespace metrova

@@ -131,10 +131,8 @@ std::string CLectorPoema::Letra(size_t i) {
 }
 
 std::string CLectorPoema::Resumen(size_t nMax) {
-  CResultado& r = const_cast<CResultado&>(Actualiza());
-  CEsquema e = r.esquema;
-  e.esquema = EsquemaTexto(r.versos, r.esquema, nMax);
-  return ResumenDelPoema(e, r.metros);
+  const CResultado& r = Actualiza();
+  return ResumenDelPoema(r.esquema, r.metros, EsquemaTexto(r.versos, r.esquema, nMax));
 }
 
 }  // namespace metrova

@@ -69,14 +69,18 @@ TEST_F(LecturaViva, FollowsTheVersesAsTheyChange) {
 TEST_F(LecturaViva, VersesOutOfMetreAndTheirReadings) {
   // 12 alone, but a synalepha brings it to 11: not out of metre.
   EXPECT_FALSE(m_lectura.FueraDeMetro(1));
-  const metrova::CAjuste aj = m_lectura.Ajusta(metrova::L1(kCuarteto[1]));
+  // Its reading against the poem's metres, as CPoema::Ajusta asks for it.
+  auto ajusta = [this](const std::string& verso) {
+    return metrova::AjustaVerso(metrova::L1(verso), m_lectura.GetOpciones(), m_lectura.Metros());
+  };
+  const metrova::CAjuste aj = ajusta(kCuarteto[1]);
   EXPECT_TRUE(aj.bAjustado);
   EXPECT_EQ(aj.nMetro, 11);
   EXPECT_EQ(aj.toggles, std::vector<int>{7});
   // Three syllables no junction stretches to eleven.
   m_lectura.Set(2, *Analiza("la luz"));
   EXPECT_TRUE(m_lectura.FueraDeMetro(2));
-  EXPECT_FALSE(m_lectura.Ajusta(metrova::L1("la luz")).bAjustable);
+  EXPECT_FALSE(ajusta("la luz").bAjustable);
   EXPECT_FALSE(m_lectura.FueraDeMetro(0));
   EXPECT_FALSE(m_lectura.FueraDeMetro(99));
 }
