@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "Ejecuta.h"
 #include "cli/Escaner.h"
 
@@ -17,7 +19,8 @@ using prueba::Ejecuta;
 using prueba::Resultado;
 
 std::string Escribe(const std::string& nombre, const std::string& texto) {
-  const std::string ruta = testing::TempDir() + "metrova-poema-" + nombre;
+  // The pid keeps tests that ctest runs side by side off each other's files.
+  const std::string ruta = testing::TempDir() + "metrova-poema-" + std::to_string(::getpid()) + "-" + nombre;
   std::ofstream(ruta, std::ios::binary) << texto;
   return ruta;
 }

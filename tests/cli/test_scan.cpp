@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "Ejecuta.h"
 #include "cli/Escaner.h"
 #include "engine/AlgoritMetrova.h"
@@ -21,7 +23,8 @@ using prueba::Resultado;
 class Archivos : public testing::Test {
  protected:
   std::string Escribe(const std::string& nombre, const std::string& bytes) {
-    const std::string ruta = testing::TempDir() + "metrova-scan-" + nombre;
+    // The pid keeps tests that ctest runs side by side off each other's files.
+    const std::string ruta = testing::TempDir() + "metrova-scan-" + std::to_string(::getpid()) + "-" + nombre;
     std::ofstream(ruta, std::ios::binary) << bytes;
     return ruta;
   }

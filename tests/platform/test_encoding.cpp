@@ -92,7 +92,8 @@ TEST(Encoding, TextEndsAtTheFirstNul) {
 // Lines read as a stream from a file.
 class Lector : public testing::Test {
  protected:
-  void SetUp() override { m_ruta = testing::TempDir() + "metrova-lector.txt"; }
+  // ctest runs tests side by side: each process reads a file of its own.
+  void SetUp() override { m_ruta = testing::TempDir() + "metrova-lector-" + std::to_string(::getpid()) + ".txt"; }
   void TearDown() override {
     if (m_fd >= 0) ::close(m_fd);
     std::remove(m_ruta.c_str());
