@@ -372,6 +372,12 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos)
   }
   e.rima = TipoDelPoema(l);
   e.forma = FormaDelPoema(e, versos);
+  // A sonnet's stanzas are known by their place: its tercets rhyme across
+  // each other (CDE CDE), and a quatrain whose rhyme the poet bent is still
+  // one of its cuartetos.
+  if (e.forma == "soneto")
+    for (CEstrofa& est : e.estrofas)
+      if (est.forma.empty()) est.forma = est.nUltimo - est.nPrimero == 3 ? "cuarteto" : "terceto";
   return e;
 }
 

@@ -116,7 +116,7 @@ const CLectorPoema::CResultado& CLectorPoema::Actualiza() {
     }
     m_r.metroDe[i] = metro;
   }
-  m_r.letras = AsignaGrupos(m_r.metroDe, m_consonantes, m_asonantes, false);
+  m_r.letras = AsignaGrupos(m_r.metroDe, m_consonantes, m_asonantes, m_claves, false);
   m_r.versos = Esquemas(m_r.metroDe, m_r.letras);
   m_r.esquema = EsquemaDelPoema(m_r.versos, false);
   m_bSucio = false;

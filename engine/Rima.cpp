@@ -164,7 +164,7 @@ namespace {
 CRima Rima(const std::vector<std::string>& silabas, int nTonica, bool bDieresis) {
   CRima r;
   const int n = static_cast<int>(silabas.size());
-  const int k = n - 1 - nTonica;
+  int k = n - 1 - nTonica;
   if (n == 0 || k < 0 || k >= n) return r;
   std::vector<std::string> letras;
   for (const std::string& s : silabas) {
@@ -173,6 +173,13 @@ CRima Rima(const std::vector<std::string>& silabas, int nTonica, bool bDieresis)
     std::string& t = letras.back();
     for (size_t i = 1; bDieresis && i + 1 < t.size(); ++i)
       if (t[i] == 'u' && t[i - 1] == 'g' && EsFrontal(t[i + 1])) t[i] = 'W';
+  }
+  // A stressed e or o in hiatus with an a, in an esdrújula, is one syllable
+  // at the verse's end, and the a, the more open vowel, carries it: océano
+  // rhymes with arcano.
+  if (k == n - 3 && !letras[static_cast<size_t>(k)].empty() && letras[static_cast<size_t>(k) + 1][0] == 'a') {
+    const char c = letras[static_cast<size_t>(k)].back();
+    if (c == '\xE9' || c == '\xF3') ++k;
   }
   const std::string& tonica = letras[static_cast<size_t>(k)];
   const size_t v = Nucleo(tonica);
@@ -191,6 +198,23 @@ CRima Rima(const std::vector<std::string>& silabas, int nTonica, bool bDieresis)
   return r;
 }
 
+// The stressed syllable of a word by its spelling alone: the written accent,
+// else the last but one where the word ends in a vowel, n or s, else the
+// last. A verse's last word is always stressed, even one the analysis
+// reads unstressed ("que fácil es"). -1 for a word without letters.
+int TonicaEscrita(const std::vector<std::string>& silabas) {
+  const int n = static_cast<int>(silabas.size());
+  for (int i = 0; i < n; ++i)
+    for (char c : Letras(silabas[static_cast<size_t>(i)]))
+      if (Acentuada(c)) return i;
+  if (n == 0) return -1;
+  const std::string fin = Letras(silabas.back());
+  if (fin.empty()) return -1;
+  const char c = Base(fin.back());
+  const bool llana = Fuerte(c) || Debil(c) || c == 'n' || c == 's';
+  return llana && n >= 2 ? n - 2 : n - 1;
+}
+
 // The last word of the verse as written has a ü.
 bool DieresisFinal(const std::string& verso) {
   size_t fin = verso.size();
@@ -206,6 +230,79 @@ bool DieresisFinal(const std::string& verso) {
 }
 
 }  // namespace
+
+namespace {
+
+// How far apart two verses of an imperfect rhyme may stand: a rhyme answers
+// within a stanza or the next (a sonnet's quatrains rhyme 1 with 8).
+constexpr int kVecindad = 10;
+
+// The verses that rhyme with no other in full, in a poem that rhymes in
+// full: each takes the group of the nearest verse it rhymes imperfectly
+// with (the earlier of two as near), or makes a group with it.
+void UneImperfectas(const std::vector<int>& metros, const std::vector<int>& consonantes,
+                    const std::vector<int>& asonantes, const CClaves& claves, std::vector<int>& clave,
+                    std::vector<TipoRima>& tipos) {
+  const int n = static_cast<int>(metros.size());
+  const auto rima = [&](int i) { return metros[static_cast<size_t>(i)] > 0 && consonantes[static_cast<size_t>(i)] >= 0; };
+  const auto pareja = [&](int i, int j) {
+    const size_t a = static_cast<size_t>(i), b = static_cast<size_t>(j);
+    return j >= 0 && j < n && rima(j) && asonantes[a] == asonantes[b] &&
+           RimaImperfecta(claves.Texto(consonantes[a]), claves.Texto(consonantes[b]));
+  };
+  thread_local std::vector<char> suelto;
+  thread_local std::vector<int> miembros;
+  suelto.assign(static_cast<size_t>(n), 0);
+  for (int i = 0; i < n; ++i) suelto[static_cast<size_t>(i)] = rima(i) && clave[static_cast<size_t>(i)] == -1;
+  for (int i = 0; i < n; ++i) {
+    if (!suelto[static_cast<size_t>(i)]) continue;
+    int j = -1;
+    for (int d = 1; d <= kVecindad && j == -1; ++d) j = pareja(i, i - d) ? i - d : pareja(i, i + d) ? i + d : -1;
+    if (j == -1) continue;
+    // A later verse with no group yet finds this one in its turn.
+    const int g = clave[static_cast<size_t>(j)];
+    clave[static_cast<size_t>(i)] = g != -1 ? g : i;
+    tipos[static_cast<size_t>(i)] = TipoRima::Asonante;
+  }
+  // A group begun for a partner that went to a nearer verse is no group.
+  miembros.assign(static_cast<size_t>(n), 0);
+  for (int i = 0; i < n; ++i)
+    if (clave[static_cast<size_t>(i)] != -1) ++miembros[static_cast<size_t>(clave[static_cast<size_t>(i)])];
+  for (int i = 0; i < n; ++i) {
+    const int g = clave[static_cast<size_t>(i)];
+    if (g != -1 && miembros[static_cast<size_t>(g)] < 2) {
+      clave[static_cast<size_t>(i)] = -1;
+      tipos[static_cast<size_t>(i)] = TipoRima::Ninguna;
+    }
+  }
+}
+
+}  // namespace
+
+bool RimaImperfecta(const std::string& a, const std::string& b) {
+  // An edit distance in halves. A final s, an s for a z (seseo) or ll for y
+  // (yeísmo) cost a half each; a sound more or less a whole; any other sound
+  // for another is past the limit: with the same vowels, that is assonance
+  // (cielo, reflejo), not a rhyme a poet bent.
+  const size_t la = a.size(), lb = b.size();
+  if (la > lb + 2 || lb > la + 2) return false;
+  const auto quita = [](const std::string& t, size_t i) { return i + 1 == t.size() && t[i] == 's' ? 1 : 2; };
+  const auto cambia = [](char x, char y) {
+    const auto par = [&](char p, char q) { return (x == p && y == q) || (x == q && y == p); };
+    return x == y ? 0 : par('s', 'z') || par('L', 'y') ? 1 : 3;
+  };
+  thread_local std::vector<int> fila, sig;  // asked for often while a person types
+  fila.assign(lb + 1, 0);
+  sig.assign(lb + 1, 0);
+  for (size_t j = 1; j <= lb; ++j) fila[j] = fila[j - 1] + quita(b, j - 1);
+  for (size_t i = 1; i <= la; ++i) {
+    sig[0] = fila[0] + quita(a, i - 1);
+    for (size_t j = 1; j <= lb; ++j)
+      sig[j] = std::min({fila[j] + quita(a, i - 1), sig[j - 1] + quita(b, j - 1), fila[j - 1] + cambia(a[i - 1], b[j - 1])});
+    std::swap(fila, sig);
+  }
+  return fila[lb] <= 2;
+}
 
 CRima RimaDePalabra(const std::vector<std::string>& silabas, int nTonica) { return Rima(silabas, nTonica, false); }
 
@@ -232,6 +329,7 @@ CRima RimaDeVerso(const CAlgoritMetrova& a) {
     silabas.push_back(t);
     if (acento) tonica = i;
   }
+  if (tonica < 0) tonica = TonicaEscrita(silabas);
   if (tonica < 0) return CRima();
   // An adverb in -mente keeps the stress of "mente" as well: at the end of a
   // verse that is the one heard (súbitamente rhymes with frente).
@@ -247,7 +345,7 @@ std::string LetraDeGrupo(int g, bool bMayor) {
 }
 
 CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& consonantes,
-                     const std::vector<int>& asonantes, bool bLetras) {
+                     const std::vector<int>& asonantes, const CClaves& claves, bool bLetras) {
   const size_t n = metros.size();
   CLetras l;
   if (bLetras) l.letras.assign(n, std::string());
@@ -259,19 +357,19 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
 
   // Working arrays kept per thread: a window asks again on every keystroke.
   thread_local std::vector<int> cuantos, primero, clave, porAsonancia, grupo;
-  const size_t claves = static_cast<size_t>(nClaves);
+  const size_t nIds = static_cast<size_t>(nClaves);
 
   // Consonant groups first: verses sharing every sound. A group is known by
   // the line of its first verse until letters are given.
-  cuantos.assign(claves, 0);
-  primero.assign(claves, -1);
+  cuantos.assign(nIds, 0);
+  primero.assign(nIds, -1);
   for (size_t i = 0; i < n; ++i) {
     if (!rima(i)) continue;
     const size_t c = static_cast<size_t>(consonantes[i]);
     if (cuantos[c]++ == 0) primero[c] = static_cast<int>(i);
   }
   clave.assign(n, -1);
-  porAsonancia.assign(claves, -1);  // the first consonant group of each assonance
+  porAsonancia.assign(nIds, -1);  // the first consonant group of each assonance
   for (size_t i = 0; i < n; ++i) {
     if (!rima(i) || cuantos[static_cast<size_t>(consonantes[i])] < 2) continue;
     clave[i] = primero[static_cast<size_t>(consonantes[i])];
@@ -279,18 +377,14 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
     int& a = porAsonancia[static_cast<size_t>(asonantes[i])];
     if (a == -1) a = clave[i];
   }
-  // The rest by assonance, joining the first consonant group of the same
-  // vowels, or one another.
+  // The rest by assonance.
   std::fill(cuantos.begin(), cuantos.end(), 0);
   for (size_t i = 0; i < n; ++i) {
     if (!rima(i) || clave[i] != -1) continue;
     const size_t a = static_cast<size_t>(asonantes[i]);
     if (cuantos[a]++ == 0) primero[a] = static_cast<int>(i);
   }
-  // In a poem that rhymes in full, two or more verses that only assonate
-  // are a rhyme of their own (an imperfect pair in a sonnet); in a poem of
-  // assonance they belong with the full rhymes of the same vowels (the
-  // romance).
+  // Which of the two a poem is, by its verses (see the header).
   int enConsonante = 0, soloAsonantes = 0;
   for (size_t i = 0; i < n; ++i) {
     if (!rima(i)) continue;
@@ -299,19 +393,21 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
     else if (cuantos[static_cast<size_t>(asonantes[i])] >= 2)
       ++soloAsonantes;
   }
-  const bool plena = enConsonante > soloAsonantes;
-  for (size_t i = 0; i < n; ++i) {
-    if (!rima(i) || clave[i] != -1) continue;
-    const size_t a = static_cast<size_t>(asonantes[i]);
-    const bool juntos = cuantos[a] >= 2;
-    if (porAsonancia[a] != -1 && !(plena && juntos)) {
-      clave[i] = porAsonancia[a];
-    } else if (juntos) {
-      clave[i] = primero[a];
-    } else {
-      continue;
+  if (enConsonante > soloAsonantes) {
+    UneImperfectas(metros, consonantes, asonantes, claves, clave, l.tipos);
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      if (!rima(i) || clave[i] != -1) continue;
+      const size_t a = static_cast<size_t>(asonantes[i]);
+      if (porAsonancia[a] != -1) {
+        clave[i] = porAsonancia[a];
+      } else if (cuantos[a] >= 2) {
+        clave[i] = primero[a];
+      } else {
+        continue;
+      }
+      l.tipos[i] = TipoRima::Asonante;
     }
-    l.tipos[i] = TipoRima::Asonante;
   }
   // Letters in order of first appearance.
   grupo.assign(n, -1);
@@ -330,7 +426,11 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
   return l;
 }
 
-int CClaves::Id(const std::string& clave) { return m_ids.emplace(clave, static_cast<int>(m_ids.size())).first->second; }
+int CClaves::Id(const std::string& clave) {
+  const auto [it, nueva] = m_ids.emplace(clave, static_cast<int>(m_ids.size()));
+  if (nueva) m_textos.push_back(&it->first);
+  return it->second;
+}
 
 CLetras AsignaRimas(const std::vector<CVersoRima>& versos) {
   CClaves claves;
@@ -340,25 +440,26 @@ CLetras AsignaRimas(const std::vector<CVersoRima>& versos) {
     consonantes.push_back(v.rima.Vacia() ? -1 : claves.Id(v.rima.consonante));
     asonantes.push_back(v.rima.Vacia() ? -1 : claves.Id(v.rima.asonante));
   }
-  return AsignaGrupos(metros, consonantes, asonantes);
+  return AsignaGrupos(metros, consonantes, asonantes, claves);
 }
 
 TipoRima TipoDelPoema(const CLetras& l) {
-  // A group with one verse that only assonates rhymes in assonance, however
-  // many of its verses happen to rhyme in full.
+  // A group rhymes in assonance when as many of its verses only assonate as
+  // rhyme in full (a romance with two -ada among its á-a), in full when most
+  // of them do (a quatrain with one imperfect rhyme).
   const auto grupo = [&l](size_t i) { return i < l.grupos.size() ? l.grupos[i] : -1; };
-  std::vector<char> asonante;
+  std::vector<int> balance;  // per group: verses that only assonate minus verses in full
   for (size_t i = 0; i < l.tipos.size(); ++i) {
     const int g = grupo(i);
-    if (g < 0) continue;
-    if (static_cast<size_t>(g) >= asonante.size()) asonante.resize(static_cast<size_t>(g) + 1, 0);
-    asonante[static_cast<size_t>(g)] |= l.tipos[i] == TipoRima::Asonante;
+    if (g < 0 || l.tipos[i] == TipoRima::Ninguna) continue;
+    if (static_cast<size_t>(g) >= balance.size()) balance.resize(static_cast<size_t>(g) + 1, 0);
+    balance[static_cast<size_t>(g)] += l.tipos[i] == TipoRima::Asonante ? 1 : -1;
   }
   int consonantes = 0, asonantes = 0;
   for (size_t i = 0; i < l.tipos.size(); ++i) {
     if (l.tipos[i] == TipoRima::Ninguna) continue;
     const int g = grupo(i);
-    const bool a = g >= 0 ? asonante[static_cast<size_t>(g)] != 0 : l.tipos[i] == TipoRima::Asonante;
+    const bool a = g >= 0 ? balance[static_cast<size_t>(g)] >= 0 : l.tipos[i] == TipoRima::Asonante;
     ++(a ? asonantes : consonantes);
   }
   if (consonantes + asonantes == 0) return TipoRima::Ninguna;

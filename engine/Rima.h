@@ -9,13 +9,15 @@
 // another is labelled: with the letter of its consonant partners. A
 // consonant rhyme is the stronger tie a poet makes on purpose; an assonance
 // shared with another group is often a coincidence of the language (-ado
-// and -ano both sound á-o). Verses with no consonant partner then go by
-// their assonance. A verse alone in it joins the first consonant group of
-// that assonance (an imperfect rhyme of a sonnet's quatrain). Two or more
-// make a group of their own in a poem that rhymes mostly in full (a
-// sonnet's tercets in assonance), and join that consonant group in a poem
-// that rhymes mostly in assonance (the even verses of a romance share one
-// letter even when two of them happen to rhyme in full).
+// and -ano both sound á-o). What the verses with no consonant partner get
+// depends on the poem:
+// - In a poem that rhymes mostly in full (a sonnet), a bare assonance is
+//   not a rhyme: the language has five vowels, and a sonnet's free verses
+//   share them by chance. Only an imperfect rhyme counts (RimaImperfecta),
+//   with a verse near it; the verse takes the letter of the nearest such
+//   verse, or makes a rhyme of its own with it.
+// - In a poem that rhymes mostly in assonance (a romance), every verse of
+//   the same vowels shares one letter, the full rhymes among them too.
 #pragma once
 
 #include <string>
@@ -65,22 +67,31 @@ CLetras AsignaRimas(const std::vector<CVersoRima>& versos);
 class CClaves {
  public:
   int Id(const std::string& clave);
+  // The key of an id this object gave.
+  const std::string& Texto(int id) const { return *m_textos[static_cast<size_t>(id)]; }
 
  private:
   std::unordered_map<std::string, int> m_ids;
+  std::vector<const std::string*> m_textos;  // into m_ids, whose keys never move
 };
 
-// AsignaRimas on keys already numbered (by one CClaves; -1: no rhyme), for
-// a poem whose verses' keys are kept between calls.
+// AsignaRimas on keys already numbered (by claves; -1: no rhyme), for a
+// poem whose verses' keys are kept between calls.
 // Without bLetras, CLetras::letras is left empty (the groups say it all).
 CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& consonantes,
-                     const std::vector<int>& asonantes, bool bLetras = true);
+                     const std::vector<int>& asonantes, const CClaves& claves, bool bLetras = true);
+
+// Two consonant keys that differ by one sound more or less, or by no more
+// than two of a final s, an s for a z (seseo) and ll for y (yeísmo): an
+// imperfect rhyme ("afrenta" and "sangrientas", "comienza" and "piensa").
+bool RimaImperfecta(const std::string& a, const std::string& b);
 
 // The letter of group g (0-based) in the given art.
 std::string LetraDeGrupo(int g, bool bMayor);
 
 // The kind of rhyme of the whole poem: consonante when most rhyming verses
-// rhyme consonantly, asonante otherwise; Ninguna when nothing rhymes.
+// stand in groups that rhyme in full, asonante otherwise; Ninguna when
+// nothing rhymes.
 TipoRima TipoDelPoema(const CLetras& l);
 
 }  // namespace metrova

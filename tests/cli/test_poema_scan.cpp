@@ -124,8 +124,9 @@ TEST(PoemaScan, PoemGivesRhymesStanzasAndASummary) {
   std::string letras;
   for (size_t i = 0; i < 8; ++i) letras += Campo(l[i], "rima") == "\"\"" ? " " : Campo(l[i], "rima").substr(1, 1);
   // cielo and abuelo rhyme in full (A), so do cantando and acompañando (C);
-  // reflejo, lejos and sendero only in é-o, a rhyme of their own (B).
-  EXPECT_EQ(letras, "ABBB CAC");
+  // reflejo and lejos differ by a final s, an imperfect rhyme (B); sendero
+  // only shares their vowels, and in a poem of full rhymes that is none.
+  EXPECT_EQ(letras, "ABB- CAC");
   EXPECT_EQ(Campo(l[0], "tipo_rima"), "\"consonante\"");
   EXPECT_EQ(Campo(l[1], "tipo_rima"), "\"asonante\"");
   EXPECT_EQ(Campo(l[6], "estrofa"), "2");
@@ -133,9 +134,9 @@ TEST(PoemaScan, PoemGivesRhymesStanzasAndASummary) {
   EXPECT_EQ(l[8].substr(0, 10), "{\"poema\":{");
   EXPECT_EQ(Campo(l[8], "archivo"), "\"" + poema + "\"");
   EXPECT_EQ(Campo(l[8], "metros"), "[11]");
-  EXPECT_EQ(Campo(l[8], "esquema"), "\"ABBB CAC\"");
+  EXPECT_EQ(Campo(l[8], "esquema"), "\"ABB- CAC\"");
   EXPECT_NE(l[8].find("{\"primero\":6,\"ultimo\":8,\"forma\":\"terceto\",\"esquema\":\"CAC\"}"), std::string::npos);
-  EXPECT_NE(l[8].find("{\"primero\":1,\"ultimo\":4,\"forma\":\"\",\"esquema\":\"ABBB\"}"), std::string::npos);
+  EXPECT_NE(l[8].find("{\"primero\":1,\"ultimo\":4,\"forma\":\"\",\"esquema\":\"ABB-\"}"), std::string::npos);
   // Without --ajustar the verses keep their own counts and gain no metre fields.
   EXPECT_EQ(Campo(l[0], "metro"), "(sin metro)");
 
@@ -145,7 +146,7 @@ TEST(PoemaScan, PoemGivesRhymesStanzasAndASummary) {
   EXPECT_NE(t[0].find("Rima"), std::string::npos);
   EXPECT_NE(t[1].find("     A   "), std::string::npos);
   EXPECT_EQ(t.back(),
-            "Estrofas libres \xE2\x80\x94 endecas\xC3\xADlabos \xE2\x80\x94 ABBB CAC \xE2\x80\x94 rima consonante");
+            "Estrofas libres \xE2\x80\x94 endecas\xC3\xADlabos \xE2\x80\x94 ABB- CAC \xE2\x80\x94 rima consonante");
   const Resultado tsv = Ejecuta({"--format", "tsv", "--poema", poema});
   const auto v = Lineas(tsv.out);
   EXPECT_EQ(v[0].substr(v[0].size() - 5), "\trima");

@@ -54,6 +54,9 @@ TEST(Rima, WordPairs) {
       {"la rosa", "la cosa", true, true},
       {"la rosa", "la roca", false, true},
       {"el mar", "la mies", false, false},
+      {"el océano", "lo arcano", true, true},  // é and a in one syllable: the a carries it
+      {"la línea", "la arena", false, false},  // í is weak: línea stays an esdrújula in í
+      {"que fácil es", "en un dos por tres", true, true},  // the last word is stressed, es too
   };
   for (const auto& c : casos) {
     EXPECT_EQ(Consonante(c.x, c.y), c.consonante) << c.x << " / " << c.y;
@@ -85,11 +88,39 @@ TEST(Rima, ReadFromTheSyllablesAloneOnceTheWorkIsReleased) {
   }
 }
 
-TEST(Rima, NoRhymeWithoutAStressTheAnalysisFound) {
+TEST(Rima, TheLastWordIsStressedByItsSpellingWhereTheAnalysisLeftItUnstressed) {
   EXPECT_TRUE(Rima("").Vacia());
-  EXPECT_TRUE(Rima("¡Oh!").Vacia());  // an interjection the analysis leaves unstressed
   EXPECT_TRUE(Rima("...").Vacia());
-  EXPECT_FALSE(Rima("y el viento").Vacia());
+  // Unstressed in the analysis, stressed at the end of a verse: an aguda, a
+  // llana by the rule of its ending, the written accent where there is one.
+  EXPECT_EQ(Rima("¡Oh!").consonante, "o");
+  EXPECT_EQ(Rima("la casa para").consonante, "ara");
+  EXPECT_EQ(Rima("y el viento").consonante, "ento");
+}
+
+TEST(Rima, ImperfectRhymes) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool imperfecta;
+  } casos[] = {
+      {"enta", "entas", true},  // a final s
+      {"enza", "ensa", true},   // seseo
+      {"eLa", "eya", true},     // yeísmo
+      {"izas", "isa", true},    // both at once
+      {"ado", "ando", true},    // a sound more
+      {"ekta", "eta", true},
+      {"erio", "ero", true},
+      {"elo", "ejo", false},  // another consonant: assonance only
+      {"ado", "ano", false},
+      {"ado", "andos", false},  // a sound and an s
+      {"ento", "e", false},
+      {"a", "as", true},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(metrova::RimaImperfecta(c.a, c.b), c.imperfecta) << c.a << " / " << c.b;
+    EXPECT_EQ(metrova::RimaImperfecta(c.b, c.a), c.imperfecta) << c.b << " / " << c.a;
+  }
 }
 
 // A poem's rhymes given by hand, as "consonant key/assonant key" per verse.
@@ -162,19 +193,50 @@ TEST(Rima, ConsonantPartnersComeFirstAndAssonanceJoinsThem) {
   // The group rhymes in assonance, and so does the poem.
   EXPECT_EQ(metrova::TipoDelPoema(l), TipoRima::Asonante);
 
-  // A poem that rhymes in full: a verse alone in its assonance joins the
-  // full rhyme of the same vowels, two of them make a rhyme of their own.
+}
+
+TEST(Rima, APoemInFullRhymeCountsImperfectRhymesNotBareAssonance) {
+  // -ando joins the nearest full rhyme it bends (-ado); -ato only assonates
+  // with them, and so does -eso with -ento; -enta and -entas make a rhyme of
+  // their own.
   const auto cuartetos = Versos({{11, "ado/ao"},
                                  {11, "ento/eo"},
                                  {11, "ento/eo"},
                                  {11, "ado/ao"},
-                                 {11, "ado/ao"},
+                                 {11, "ando/ao"},
                                  {11, "ento/eo"},
                                  {11, "ento/eo"},
-                                 {11, "ano/ao"},
+                                 {11, "ato/ao"},
+                                 {11, "enta/ea"},
                                  {11, "eso/eo"},
-                                 {11, "ego/eo"}});
-  EXPECT_EQ(Letras(AsignaRimas(cuartetos)), "ABBAABBACC");
+                                 {11, "entas/ea"}});
+  const metrova::CLetras l = AsignaRimas(cuartetos);
+  EXPECT_EQ(Letras(l), "ABBAABB-C-C");
+  EXPECT_EQ(l.tipos[4], TipoRima::Asonante);
+  EXPECT_EQ(l.tipos[8], TipoRima::Asonante);
+  EXPECT_EQ(metrova::TipoDelPoema(l), TipoRima::Consonante);
+
+  // The nearest verse wins: -esa goes with -eza two lines up, not with -ella.
+  EXPECT_EQ(Letras(AsignaRimas(Versos({{11, "eLa/ea"},
+                                       {11, "eLa/ea"},
+                                       {11, "eza/ea"},
+                                       {11, "ido/io"},
+                                       {11, "eza/ea"},
+                                       {11, "ido/io"},
+                                       {11, "esa/ea"}}))),
+            "AABCBCB");
+
+  // An imperfect rhyme answers within a stanza or two, not across a poem.
+  std::vector<CVersoRima> largo = Versos({{11, "enta/ea"}});
+  for (int i = 0; i < 12; ++i) {
+    const auto par = Versos({{11, "ol/o"}, {11, "ol/o"}});
+    largo.insert(largo.end(), par.begin(), par.end());
+  }
+  const auto fin = Versos({{11, "entas/ea"}});
+  largo.insert(largo.end(), fin.begin(), fin.end());
+  const metrova::CLetras lejos = AsignaRimas(largo);
+  EXPECT_EQ(lejos.letras.front(), "-");
+  EXPECT_EQ(lejos.letras.back(), "-");
 }
 
 TEST(Rima, LettersGoOnPastZ) {
