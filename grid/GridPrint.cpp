@@ -316,7 +316,9 @@ bool CGridPrint::PrintPages(QPagedPaintDevice& device, QPainter& painter, int nN
   OnBeginPrinting(&dc, &info);
   bool bOk = true;
   for (int nPage = info.GetMinPage(); nPage <= info.GetMaxPage(); ++nPage) {
-    // The painter began the first page; each further one ends the last.
+    // The painter began the first page; each further one ends the last,
+    // with everything drawn on it.
+    dc.Flush();
     if (nPage > info.GetMinPage() && !device.newPage()) {
       bOk = false;
       break;
@@ -325,6 +327,7 @@ bool CGridPrint::PrintPages(QPagedPaintDevice& device, QPainter& painter, int nN
     OnPrint(&dc, &info);
   }
   OnEndPrinting(&dc, &info);
+  dc.Flush();
   return bOk;
 }
 

@@ -121,9 +121,20 @@ CDC::CDC(QPainter* pPainter, const CRect& rcClip, bool bPrinting)
     : m_pPainter(pPainter), m_rcClip(rcClip), m_bHasClip(true), m_bPrinting(bPrinting) {
   m_state.pPen = &g_penBlack;
   m_state.pBrush = &g_brushWhite;
+  if (m_pPainter && m_bPrinting) m_pLote = std::make_unique<CLotePagina>();
 }
 
-CDC::~CDC() = default;
+CDC::~CDC() { Flush(); }
+
+QPainter* CDC::GetPainter() const {
+  Flush();
+  m_bKnownBack = false;
+  return m_pPainter;
+}
+
+void CDC::Flush() const {
+  if (m_pLote && !m_pLote->IsEmpty()) m_pLote->Flush(*m_pPainter);
+}
 
 std::unique_ptr<CDC> CDC::CreateMeasureDC() {
   if (!metrova::HasScreen()) return nullptr;
@@ -198,12 +209,17 @@ const CFontData& CDC::FontData() const {
 void CDC::FillPixels(int x, int y, int w, int h, COLORREF cr) {
   m_bKnownBack = false;
   if (!m_pPainter || w <= 0 || h <= 0) return;
+  if (m_pLote) {
+    m_pLote->Fill(QRect(x, y, w, h), ToQColor(cr).rgb());
+    return;
+  }
   m_pPainter->fillRect(QRect(x, y, w, h), ToQColor(cr));
 }
 
 void CDC::PlotPixels(const std::vector<int>& xy, COLORREF cr) {
   m_bKnownBack = false;
   if (!m_pPainter || xy.empty()) return;
+  Flush();
   QPolygon points;
   points.reserve(static_cast<qsizetype>(xy.size() / 2));
   for (size_t i = 0; i + 1 < xy.size(); i += 2) points.append(QPoint(xy[i], xy[i + 1]));
@@ -279,6 +295,7 @@ bool CDC::LineTo(int x, int y) {
       rc = y > from.y ? QRect(x, from.y, 1, n) : QRect(x, y + 1, 1, n);
     m_state.nDotPhase += n;
     if (!m_pPainter) return true;
+    Flush();
     QBrush brush = DotBrush(cr, bHorizontal);
     brush.setTransform(QTransform::fromTranslate(bHorizontal ? from.x - nPhase : 0, bHorizontal ? 0 : from.y - nPhase));
     m_pPainter->fillRect(rc, brush);
@@ -350,6 +367,7 @@ bool CDC::DrawEdge(CRect& rc, unsigned nEdge, unsigned nFlags) {
 void CDC::InvertRect(const CRect& rc) {
   m_bKnownBack = false;
   if (!m_pPainter || rc.IsRectEmpty()) return;
+  Flush();
   m_pPainter->save();
   // White minus each channel: inverting twice gives the pixels back.
   m_pPainter->setCompositionMode(QPainter::CompositionMode_Difference);
@@ -360,7 +378,9 @@ void CDC::InvertRect(const CRect& rc) {
 
 void CDC::DrawImage(int x, int y, const QImage& image) {
   m_bKnownBack = false;
-  if (m_pPainter) m_pPainter->drawImage(QPoint(x, y), image);
+  if (!m_pPainter) return;
+  Flush();
+  m_pPainter->drawImage(QPoint(x, y), image);
 }
 
 int CDC::DrawText(std::string_view text, CRect& rc, unsigned nFormat) {
@@ -438,6 +458,13 @@ int CDC::DrawText(const QString& text, CRect& rc, unsigned nFormat) {
   const QRect rcClip(rc.left, rc.top, rc.Width(), rc.Height());
   for (const Placed& p : placed) {
     const TextItem item{&fd, p.pRun, p.x, p.y, m_state.crText, bClip, rcClip, nMnemonic};
+    if (m_pLote) {
+      if (m_state.nBkMode == OPAQUE) FillPixels(p.x, p.y, p.w, nLineHeight, m_state.crBk);
+      m_pLote->Text(*m_pPainter, fd.font, p.pRun->shown, QPoint(p.x, p.y), ToQColor(m_state.crText).rgb(),
+                    bClip ? std::optional<QRect>(rcClip) : std::nullopt);
+      DrawMnemonic(item);
+      continue;
+    }
     if (m_state.nBkMode == OPAQUE)
       FillPixels(p.x, p.y, p.w, nLineHeight, m_state.crBk);
     else if (lines.size() == 1 && DrawRunImage(item))

@@ -21,6 +21,7 @@
 
 #include "platform/Font.h"
 #include "platform/FontData.h"
+#include "platform/LotePagina.h"
 #include "platform/Types.h"
 
 class QPainter;
@@ -79,10 +80,11 @@ class CDC {
 
   // Whoever draws through the painter directly leaves the context unsure
   // of what lies under the next text.
-  QPainter* GetPainter() const {
-    m_bKnownBack = false;
-    return m_pPainter;
-  }
+  // A printing context first hands the painter what it has gathered.
+  QPainter* GetPainter() const;
+  // Draws what a printing context has gathered so far (see CLotePagina):
+  // before the page ends, or the painter is used or changed directly.
+  void Flush() const;
   bool IsPrinting() const { return m_bPrinting; }
   // The area to draw; false when the context has none.
   bool GetClipBox(CRect& rc) const;
@@ -176,6 +178,8 @@ class CDC {
   bool m_bPrinting = false;
   State m_state;
   std::vector<State> m_saved;
+  // Printing: the page's fills and texts, drawn grouped on Flush.
+  std::unique_ptr<CLotePagina> m_pLote;
   // What the painter holds now, to skip redundant changes.
   const CFontData* m_pAppliedFont = nullptr;
   // Text images, and the area last filled with a plain colour while

@@ -6,6 +6,7 @@ add_library(metrova_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/System.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DC.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LotePagina.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp ${CMAKE_CURRENT_LIST_DIR}/FileDialog.cpp
 )

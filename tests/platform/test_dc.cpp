@@ -435,3 +435,75 @@ TEST(DrawingContextTextImages, DrawingAfterTheFillIsKept) {
   };
   for (int nEntre = 0; nEntre < 3; ++nEntre) EXPECT_EQ(dibuja(false, nEntre), dibuja(true, nEntre)) << nEntre;
 }
+
+// A printing context keeps a page's fills and texts and draws them when the
+// page ends or the painter is used directly: the same pixels as a context
+// that draws each call at once, through changes of font and colour (the
+// text laid out in one font is not reused in another), fills over text,
+// clipped text, the painter used directly in between, a scaled page, and
+// texts drawn again after a flush, from the layouts kept.
+TEST(DrawingContextPrinting, SamePixelsAsDrawingEachCallAtOnce) {
+  LOGFONT lf = metrova::GetMessageFont();
+  lf.lfHeight = -13;
+  CFont pequena(lf);
+  lf.lfHeight = -21;
+  lf.lfWeight = 700;
+  CFont grande(lf);
+  auto dibuja = [&](bool bImprimiendo, double dEscala) {
+    QImage img(static_cast<int>(240 * dEscala), static_cast<int>(120 * dEscala), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    painter.scale(dEscala, dEscala);
+    CDC dc(&painter, CRect(0, 0, 240, 120), bImprimiendo);
+    dc.SetBkMode(TRANSPARENT);
+    for (int vez = 0; vez < 2; ++vez) {
+      const int y = vez * 60;
+      dc.SelectObject(&pequena);
+      dc.SetTextColor(kBlue);
+      CRect rc(4, y + 2, 120, y + 22);
+      dc.DrawText(std::string_view("Mimbre"), rc, DT_SINGLELINE | DT_NOPREFIX);
+      dc.SelectObject(&grande);  // the same text in another font
+      rc = CRect(4, y + 20, 120, y + 44);
+      dc.DrawText(std::string_view("Mimbre"), rc, DT_SINGLELINE | DT_NOPREFIX);
+      dc.SetTextColor(kRed);  // and in another colour
+      rc = CRect(120, y + 20, 236, y + 44);
+      dc.DrawText(std::string_view("Mimbre"), rc, DT_SINGLELINE | DT_NOPREFIX);
+      // A fill over part of a text, then a line over the fill.
+      dc.FillSolidRect(CRect(30, y + 5, 60, y + 40), RGB(200, 240, 200));
+      CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+      dc.SelectObject(&pen);
+      dc.MoveTo(0, y + 30);
+      dc.LineTo(240, y + 30);
+      // A text too wide for its rectangle is clipped to it.
+      rc = CRect(150, y + 2, 190, y + 18);
+      dc.DrawText(std::string_view("Golondrina oscura"), rc, DT_SINGLELINE | DT_NOPREFIX);
+      // The painter used directly covers what was drawn before it.
+      dc.GetPainter()->fillRect(QRect(100, y + 8, 20, 10), Qt::yellow);
+      dc.SetBkMode(OPAQUE);
+      dc.SetBkColor(RGB(255, 220, 220));
+      rc = CRect(200, y + 46, 238, y + 58);
+      dc.DrawText(std::string_view("ola"), rc, DT_SINGLELINE | DT_NOPREFIX);
+      dc.SetBkMode(TRANSPARENT);
+      dc.Flush();
+    }
+    painter.end();
+    return img;
+  };
+  for (double dEscala : {1.0, 2.0}) {
+    const QImage antes = dibuja(false, dEscala), despues = dibuja(true, dEscala);
+    EXPECT_EQ(antes, despues) << dEscala;
+    EXPECT_NE(antes.pixel(static_cast<int>(110 * dEscala), static_cast<int>(12 * dEscala)), QColor(Qt::white).rgb());
+  }
+}
+
+// What a printing context has kept is drawn when it goes, too.
+TEST(DrawingContextPrinting, NothingKeptIsLost) {
+  QImage img(40, 20, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter painter(&img);
+    CDC dc(&painter, CRect(0, 0, 40, 20), true);
+    dc.FillSolidRect(CRect(0, 0, 10, 10), kRed);
+  }
+  EXPECT_EQ(PixelAt(img, 5, 5), kRed);
+}
