@@ -211,8 +211,20 @@ int TonicaEscrita(const std::vector<std::string>& silabas) {
   const std::string fin = Letras(silabas.back());
   if (fin.empty()) return -1;
   const char c = Base(fin.back());
+  // A final y after a vowel counts as a consonant: estoy is an aguda.
   const bool llana = Fuerte(c) || Debil(c) || c == 'n' || c == 's';
   return llana && n >= 2 ? n - 2 : n - 1;
+}
+
+// A word that ends in a vowel and y, with no written accent, is an aguda
+// (estoy, virrey, convoy), whatever stress the analysis gave it.
+bool TerminaEnYGriega(const std::vector<std::string>& silabas) {
+  if (silabas.empty()) return false;
+  for (const std::string& s : silabas)
+    for (char c : Letras(s))
+      if (Acentuada(c)) return false;
+  const std::string fin = Letras(silabas.back());
+  return fin.size() >= 2 && fin.back() == 'y' && (Fuerte(fin[fin.size() - 2]) || Debil(fin[fin.size() - 2]));
 }
 
 // The last word of the verse as written has a ü.
@@ -329,7 +341,7 @@ CRima RimaDeVerso(const CAlgoritMetrova& a) {
     silabas.push_back(t);
     if (acento) tonica = i;
   }
-  if (tonica < 0) tonica = TonicaEscrita(silabas);
+  if (tonica < 0 || TerminaEnYGriega(silabas)) tonica = TonicaEscrita(silabas);
   if (tonica < 0) return CRima();
   // An adverb in -mente keeps the stress of "mente" as well: at the end of a
   // verse that is the one heard (súbitamente rhymes with frente).

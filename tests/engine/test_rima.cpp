@@ -57,6 +57,7 @@ TEST(Rima, WordPairs) {
       {"el océano", "lo arcano", true, true},  // é and a in one syllable: the a carries it
       {"la línea", "la arena", false, false},  // í is weak: línea stays an esdrújula in í
       {"que fácil es", "en un dos por tres", true, true},  // the last word is stressed, es too
+      {"amarme como estoy", "lo que soy", true, true},     // a final y after a vowel: an aguda
   };
   for (const auto& c : casos) {
     EXPECT_EQ(Consonante(c.x, c.y), c.consonante) << c.x << " / " << c.y;
