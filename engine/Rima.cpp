@@ -164,7 +164,7 @@ namespace {
 CRima Rima(const std::vector<std::string>& silabas, int nTonica, bool bDieresis) {
   CRima r;
   const int n = static_cast<int>(silabas.size());
-  int k = n - 1 - nTonica;
+  const int k = n - 1 - nTonica;
   if (n == 0 || k < 0 || k >= n) return r;
   std::vector<std::string> letras;
   for (const std::string& s : silabas) {
@@ -173,13 +173,6 @@ CRima Rima(const std::vector<std::string>& silabas, int nTonica, bool bDieresis)
     std::string& t = letras.back();
     for (size_t i = 1; bDieresis && i + 1 < t.size(); ++i)
       if (t[i] == 'u' && t[i - 1] == 'g' && EsFrontal(t[i + 1])) t[i] = 'W';
-  }
-  // A stressed e or o in hiatus with an a, in an esdrújula, is one syllable
-  // at the verse's end, and the a, the more open vowel, carries it: océano
-  // rhymes with arcano.
-  if (k == n - 3 && !letras[static_cast<size_t>(k)].empty() && letras[static_cast<size_t>(k) + 1][0] == 'a') {
-    const char c = letras[static_cast<size_t>(k)].back();
-    if (c == '\xE9' || c == '\xF3') ++k;
   }
   const std::string& tonica = letras[static_cast<size_t>(k)];
   const size_t v = Nucleo(tonica);
@@ -196,35 +189,6 @@ CRima Rima(const std::vector<std::string>& silabas, int nTonica, bool bDieresis)
   }
   if (r.consonante.empty()) r.asonante.clear();
   return r;
-}
-
-// The stressed syllable of a word by its spelling alone: the written accent,
-// else the last but one where the word ends in a vowel, n or s, else the
-// last. A verse's last word is always stressed, even one the analysis
-// reads unstressed ("que fácil es"). -1 for a word without letters.
-int TonicaEscrita(const std::vector<std::string>& silabas) {
-  const int n = static_cast<int>(silabas.size());
-  for (int i = 0; i < n; ++i)
-    for (char c : Letras(silabas[static_cast<size_t>(i)]))
-      if (Acentuada(c)) return i;
-  if (n == 0) return -1;
-  const std::string fin = Letras(silabas.back());
-  if (fin.empty()) return -1;
-  const char c = Base(fin.back());
-  // A final y after a vowel counts as a consonant: estoy is an aguda.
-  const bool llana = Fuerte(c) || Debil(c) || c == 'n' || c == 's';
-  return llana && n >= 2 ? n - 2 : n - 1;
-}
-
-// A word that ends in a vowel and y, with no written accent, is an aguda
-// (estoy, virrey, convoy), whatever stress the analysis gave it.
-bool TerminaEnYGriega(const std::vector<std::string>& silabas) {
-  if (silabas.empty()) return false;
-  for (const std::string& s : silabas)
-    for (char c : Letras(s))
-      if (Acentuada(c)) return false;
-  const std::string fin = Letras(silabas.back());
-  return fin.size() >= 2 && fin.back() == 'y' && (Fuerte(fin[fin.size() - 2]) || Debil(fin[fin.size() - 2]));
 }
 
 // The last word of the verse as written has a ü.
@@ -341,7 +305,6 @@ CRima RimaDeVerso(const CAlgoritMetrova& a) {
     silabas.push_back(t);
     if (acento) tonica = i;
   }
-  if (tonica < 0 || TerminaEnYGriega(silabas)) tonica = TonicaEscrita(silabas);
   if (tonica < 0) return CRima();
   // An adverb in -mente keeps the stress of "mente" as well: at the end of a
   // verse that is the one heard (súbitamente rhymes with frente).
