@@ -3,20 +3,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
 #include "grid/GridCell.h"
 #include "platform/GuardaArchivo.h"
+#include "platform/PdfLigero.h"
 #include "platform/QtText.h"
 
 const char* const kTituloImpresion =
@@ -247,7 +246,7 @@ metrova::CResultado CGridPrint::Print(short nOrientation, const std::string& str
   pPrinter->setDocName(metrova::ToQString(strDocName));
   QPainter painter;
   if (!painter.begin(pPrinter.get())) return Falla(QStringLiteral("No se pudo empezar la impresi\u00F3n."));
-  if (!PrintPages(*pPrinter, painter, nNumColors)) {
+  if (!PrintPages(*pPrinter, [&pPrinter] { return pPrinter->newPage(); }, painter, nNumColors)) {
     pPrinter->abort();
     painter.end();
     return Falla(QStringLiteral("La impresi\u00F3n se interrumpi\u00F3."));
@@ -275,41 +274,40 @@ metrova::CResultado CGridPrint::PrintPdfJob(const QString& strPath, const QPrint
   };
   if (const metrova::CResultado abierto = archivo.Abre(QFile::encodeName(strPath).toStdString()); !abierto)
     return fallaArchivo(abierto);
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  bool bPrinted;
-  {
-    QPdfWriter writer(&buffer);
-    writer.setTitle(metrova::ToQString(strDocName));
-    writer.setCreator(QStringLiteral("Metrova"));
-    if (pLayoutFrom) {
-      writer.setResolution(pLayoutFrom->resolution());
-      writer.setPageLayout(pLayoutFrom->pageLayout());
-    } else {
-      writer.setResolution(1200);
-      const QPageLayout::Orientation orientation = nOrientation == DMORIENT_PORTRAIT || nOrientation == DMORIENT_KEEP
-                                                       ? QPageLayout::Portrait
-                                                       : QPageLayout::Landscape;
-      writer.setPageLayout(
-          QPageLayout(DefaultPageSize(), orientation, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    }
-    QPainter painter;
-    if (!painter.begin(&writer)) return Falla(QStringLiteral("No se pudo empezar el documento PDF."));
-    bPrinted = PrintPages(writer, painter, nNumColors);
-    painter.end();
+  // The program's own PDF writer: the same pages as QPdfWriter would make,
+  // in a fraction of the time and size (platform/PdfLigero.h).
+  QPageLayout layout;
+  int nResolution;
+  if (pLayoutFrom) {
+    nResolution = pLayoutFrom->resolution();
+    layout = pLayoutFrom->pageLayout();
+  } else {
+    nResolution = 1200;
+    const QPageLayout::Orientation orientation = nOrientation == DMORIENT_PORTRAIT || nOrientation == DMORIENT_KEEP
+                                                     ? QPageLayout::Portrait
+                                                     : QPageLayout::Landscape;
+    layout = QPageLayout(DefaultPageSize(), orientation, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
   }
-  buffer.close();
+  CPdfLigero pdf(layout, nResolution);
+  pdf.SetTitulo(metrova::ToQString(strDocName));
+  pdf.SetCreador(QStringLiteral("Metrova"));
+  QPainter painter;
+  if (!painter.begin(&pdf)) return Falla(QStringLiteral("No se pudo empezar el documento PDF."));
+  const bool bPrinted = PrintPages(pdf, [&pdf] { return pdf.NewPage(); }, painter, nNumColors);
+  const bool bEnded = painter.end();
   if (!bPrinted) return Falla(QStringLiteral("No se pudo a\u00F1adir una p\u00E1gina al documento PDF."));
+  if (!bEnded || !pdf.GetError().isEmpty())
+    return Falla(QStringLiteral("No se pudo hacer el documento PDF: %1.").arg(pdf.GetError()));
 
-  const QByteArray& bytes = buffer.data();
-  metrova::CResultado guardado =
-      archivo.Escribe(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  const std::string& bytes = pdf.GetDocumento();
+  metrova::CResultado guardado = archivo.Escribe(bytes);
   if (guardado) guardado = archivo.Coloca();
   if (!guardado) return fallaArchivo(guardado);
   return metrova::CResultado::Bien();
 }
 
-bool CGridPrint::PrintPages(QPagedPaintDevice& device, QPainter& painter, int nNumColors) {
+bool CGridPrint::PrintPages(QPaintDevice& device, const std::function<bool()>& fnNewPage, QPainter& painter,
+                            int nNumColors) {
   CPrintDC dc(&painter, CSize(device.width(), device.height()), nNumColors);
   CPrintInfo info;
   info.m_rectDraw = CRect(0, 0, device.width(), device.height());
@@ -319,7 +317,7 @@ bool CGridPrint::PrintPages(QPagedPaintDevice& device, QPainter& painter, int nN
     // The painter began the first page; each further one ends the last,
     // with everything drawn on it.
     dc.Flush();
-    if (nPage > info.GetMinPage() && !device.newPage()) {
+    if (nPage > info.GetMinPage() && !fnNewPage()) {
       bOk = false;
       break;
     }

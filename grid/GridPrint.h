@@ -17,9 +17,9 @@
 //
 // The job runs on a printer chosen in the print dialog, or straight into a
 // PDF file (PrintToPdf, the dialog's print-to-file choice). A PDF is made in
-// memory and saved by the program's one safe save (platform/GuardaArchivo):
-// only a complete file replaces the target, so a failed write leaves
-// whatever was there before.
+// memory by the program's own writer (platform/PdfLigero) and saved by the
+// program's one safe save (platform/GuardaArchivo): only a complete file
+// replaces the target, so a failed write leaves whatever was there before.
 //
 // Failures are results: Print and PrintToPdf return false, with a reason in
 // Spanish unless the user cancelled. Nothing is shown to the user here.
@@ -37,7 +37,7 @@
 #include "platform/Resultado.h"
 
 class QDateTime;
-class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -173,9 +173,10 @@ class CGridPrint {
   int GetFirstRowOfPage(int nPage) const;
 
  private:
-  // Runs every page of a job on a device whose painter has begun. False
-  // when a page could not be started.
-  bool PrintPages(QPagedPaintDevice& device, QPainter& painter, int nNumColors);
+  // Runs every page of a job on a device whose painter has begun, starting
+  // each page after the first with fnNewPage. False when a page could not
+  // be started.
+  bool PrintPages(QPaintDevice& device, const std::function<bool()>& fnNewPage, QPainter& painter, int nNumColors);
   // A job into a PDF made in memory, then saved over strPath.
   metrova::CResultado PrintPdfJob(const QString& strPath, const QPrinter* pLayoutFrom, int nNumColors,
                                   short nOrientation, const std::string& strDocName);

@@ -460,7 +460,7 @@ int CDC::DrawText(const QString& text, CRect& rc, unsigned nFormat) {
     const TextItem item{&fd, p.pRun, p.x, p.y, m_state.crText, bClip, rcClip, nMnemonic};
     if (m_pLote) {
       if (m_state.nBkMode == OPAQUE) FillPixels(p.x, p.y, p.w, nLineHeight, m_state.crBk);
-      m_pLote->Text(*m_pPainter, fd.font, p.pRun->shown, QPoint(p.x, p.y), ToQColor(m_state.crText).rgb(),
+      m_pLote->Text(*m_pPainter, fd.font, p.pRun->shown, QPoint(p.x, p.y), p.w, ToQColor(m_state.crText).rgb(),
                     bClip ? std::optional<QRect>(rcClip) : std::nullopt);
       DrawMnemonic(item);
       continue;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "platform/PdfLigero.h"
+
 namespace {
 
 // Past this many texts laid out, the layouts are dropped at the next Flush
@@ -67,7 +69,7 @@ const CLotePagina::Trazado& CLotePagina::Traza(int nFuente, const QString& text)
   return mapa.emplace(text, std::move(t)).first->second;
 }
 
-void CLotePagina::Text(QPainter& painter, const QFont& font, const QString& text, QPoint pt, QRgb cr,
+void CLotePagina::Text(QPainter& painter, const QFont& font, const QString& text, QPoint pt, int nWidth, QRgb cr,
                        const std::optional<QRect>& rcClip) {
   if (text.isEmpty()) return;
   Pintura p;
@@ -75,12 +77,37 @@ void CLotePagina::Text(QPainter& painter, const QFont& font, const QString& text
   p.cr = Opaco(cr);
   p.nFuente = FuenteId(painter, font);
   p.rcClip = rcClip;
+  if (CPdfLigero::De(painter)) {
+    GrupoDe(p).arrTextos.push_back(Texto{nullptr, pt, text, nWidth});
+    return;
+  }
   const Trazado& t = Traza(p.nFuente, text);
-  GrupoDe(p).arrTextos.push_back(Texto{&t, pt});
+  GrupoDe(p).arrTextos.push_back(Texto{&t, pt, QString(), nWidth});
+}
+
+void CLotePagina::FlushPdf(CPdfLigero& pdf, QPainter& painter) {
+  const QTransform t = painter.combinedTransform();
+  for (const Grupo& g : m_arrGrupos) {
+    const Pintura& p = g.pintura;
+    if (!p.bTexto) {
+      for (const QRect& rc : g.arrRects) pdf.Fill(t, QRectF(rc), p.cr);
+      continue;
+    }
+    const QFont& font = m_arrFuentes[static_cast<size_t>(p.nFuente)];
+    const std::optional<QRectF> rcClip = p.rcClip ? std::optional<QRectF>(QRectF(*p.rcClip)) : std::nullopt;
+    for (const Texto& tx : g.arrTextos)
+      pdf.Text(t, font, tx.strTexto, QPointF(tx.pt), tx.nAncho, p.cr, rcClip ? &*rcClip : nullptr);
+  }
 }
 
 void CLotePagina::Flush(QPainter& painter) {
   if (m_arrGrupos.empty()) return;
+  CPdfLigero* pPdf = CPdfLigero::De(painter);
+  if (pPdf && !painter.hasClipping()) {
+    FlushPdf(*pPdf, painter);
+    m_arrGrupos.clear();
+    return;
+  }
   painter.save();
   for (const Grupo& g : m_arrGrupos) {
     const Pintura& p = g.pintura;
@@ -98,8 +125,17 @@ void CLotePagina::Flush(QPainter& painter) {
       painter.setClipRect(*p.rcClip, Qt::IntersectClip);
     }
     painter.setPen(QPen(QColor(p.cr)));
-    for (const Texto& t : g.arrTextos)
+    for (const Texto& t : g.arrTextos) {
+      // A PDF device under a clip of the painter's: its texts go through
+      // the painter, which hands the device their characters.
+      if (!t.pTrazado) {
+        painter.setFont(m_arrFuentes[static_cast<size_t>(p.nFuente)]);
+        painter.drawText(QRect(t.pt, QSize(1 << 24, 1 << 24)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         t.strTexto);
+        continue;
+      }
       for (const QGlyphRun& r : t.pTrazado->runs) painter.drawGlyphRun(QPointF(t.pt), r);
+    }
     if (p.rcClip) painter.restore();
   }
   painter.restore();

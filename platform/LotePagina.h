@@ -17,6 +17,10 @@
 // Everything kept is drawn with the painter's transform and clip as they
 // are at Flush: whoever changes them, or draws through the painter directly,
 // flushes first (CDC does).
+//
+// On the program's own PDF device (platform/PdfLigero) nothing is laid out:
+// the fills and texts go to the device as they are, each text stretched to
+// the width it was placed with.
 #pragma once
 
 #include <QFont>
@@ -31,6 +35,7 @@
 #include <vector>
 
 class QPainter;
+class CPdfLigero;
 
 class CLotePagina {
  public:
@@ -42,8 +47,8 @@ class CLotePagina {
   void Fill(const QRect& rc, QRgb cr);
   // One line of text with its top-left corner at pt, as the painter draws a
   // text given at a point: in font as realised on the painter's device,
-  // clipped to rcClip when given.
-  void Text(QPainter& painter, const QFont& font, const QString& text, QPoint pt, QRgb cr,
+  // clipped to rcClip when given. nWidth is the width it was placed by.
+  void Text(QPainter& painter, const QFont& font, const QString& text, QPoint pt, int nWidth, QRgb cr,
             const std::optional<QRect>& rcClip);
 
   bool IsEmpty() const { return m_arrGrupos.empty(); }
@@ -59,9 +64,12 @@ class CLotePagina {
   struct Trazado {
     std::vector<QGlyphRun> runs;
   };
+  // pTrazado is null on a PDF device, which takes the text itself.
   struct Texto {
     const Trazado* pTrazado;
     QPoint pt;
+    QString strTexto;
+    int nAncho;
   };
   // One paint: a fill colour, or a text font, colour and clip.
   struct Pintura {
@@ -81,6 +89,8 @@ class CLotePagina {
   };
 
   Grupo& GrupoDe(const Pintura& pintura);
+  // Flush onto the program's PDF device.
+  void FlushPdf(CPdfLigero& pdf, QPainter& painter);
   int FuenteId(QPainter& painter, const QFont& font);
   const Trazado& Traza(int nFuente, const QString& text);
 

@@ -7,8 +7,12 @@ add_library(metrova_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DC.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LotePagina.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PdfLigero.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp ${CMAKE_CURRENT_LIST_DIR}/FileDialog.cpp
 )
 target_include_directories(metrova_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(metrova_platform PUBLIC metrova_encoding Qt6::Core Qt6::Gui Qt6::Widgets)
+# The program's own PDF writer compresses its pages with zlib.
+find_package(ZLIB REQUIRED)
+target_link_libraries(metrova_platform PRIVATE ZLIB::ZLIB)
