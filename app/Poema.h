@@ -26,6 +26,12 @@
 #include "engine/AlgoritMetrova.h"
 #include "platform/Resultado.h"
 
+// What the batch export made of each of its outputs.
+struct CSalidasPoema {
+  metrova::CResultado pdf;
+  metrova::CResultado hoja;
+};
+
 class CPoema {
  public:
   // The main stress as the analysis takes it: the 0-based syllable that must
@@ -117,6 +123,10 @@ class CPoema {
   metrova::CResultado GuardaHoja(const std::string& strPath, int nHorzRes = 800) const;
   // The printout that "Imprimir" makes, as a PDF file.
   metrova::CResultado GuardaPdf(const std::string& strPath, int nHorzRes = 800) const;
+  // Either or both (an empty path is left out), from one layout, the two
+  // written side by side. The workbook is put in place only when the PDF
+  // was: after a failed PDF its result says nothing and no workbook is left.
+  CSalidasPoema GuardaSalidas(const std::string& strPdf, const std::string& strXlsx, int nHorzRes = 800) const;
 
  private:
   std::unique_ptr<CAlgoritMetrova> Analyse(const std::string& strTexto) const;

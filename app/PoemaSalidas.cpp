@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,7 @@
 
 namespace metrova {
 
-CResultado GuardaHojaRejilla(const CPoema& poema, const CGridModel& grid, const std::string& strPath) {
+CResultado HojaRejilla(const CPoema& poema, const CGridModel& grid, CHoja& hoja) {
   const int nFilas = grid.GetRowCount();
   const int nColumnas = grid.GetColumnCount();
   std::vector<CAlgoritMetrova*> versos;
@@ -25,10 +26,14 @@ CResultado GuardaHojaRejilla(const CPoema& poema, const CGridModel& grid, const 
     for (int c = 0; c < nColumnas; ++c) textos.push_back(grid.GetItemText(r, c));
 
   CPoemaHoja hojaPoema;
-  CHoja hoja;
   if (!MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), hojaPoema) || !ExportPoema(hojaPoema, hoja))
     return CResultado::Falla("el poema no cabe en una hoja");
-  hojaPoema = CPoemaHoja();  // the sheet holds it all now: free the snapshot before saving
+  return CResultado::Bien();  // the snapshot goes here: the sheet holds it all now
+}
+
+CResultado GuardaHojaRejilla(const CPoema& poema, const CGridModel& grid, const std::string& strPath) {
+  CHoja hoja;
+  if (CResultado hecha = HojaRejilla(poema, grid, hoja); !hecha) return hecha;
   return hoja.Guarda(strPath);
 }
 
@@ -48,4 +53,34 @@ metrova::CResultado CPoema::GuardaPdf(const std::string& strPath, int nHorzRes) 
   CFilasPoema filas(grid, *this, nHorzRes);
   filas.InitGrid();
   return ImprimePoemaPdf(grid, QFile::decodeName(strPath.c_str()));
+}
+
+CSalidasPoema CPoema::GuardaSalidas(const std::string& strPdf, const std::string& strXlsx, int nHorzRes) const {
+  CSalidasPoema hechas;
+  // One grid for both: laying the poem out is a good part of either.
+  CGridModel grid;
+  CFilasPoema filas(grid, *this, nHorzRes);
+  filas.InitGrid();
+
+  // The workbook is made in memory here, then written to its temporary
+  // file on a second thread while the PDF is drawn on this one: the thread
+  // touches nothing but the sheet. It is put in place only after the PDF,
+  // so that a failed PDF leaves no workbook, as when one followed the other.
+  CHoja hoja;
+  metrova::CArchivoNuevo archivo;
+  std::future<metrova::CResultado> escrita;
+  if (!strXlsx.empty()) {
+    hechas.hoja = metrova::HojaRejilla(*this, grid, hoja);
+    if (hechas.hoja)
+      escrita = std::async(std::launch::async, [&hoja, &archivo, &strXlsx] { return hoja.Prepara(archivo, strXlsx); });
+  }
+  if (!strPdf.empty()) hechas.pdf = ImprimePoemaPdf(grid, QFile::decodeName(strPdf.c_str()));
+  if (escrita.valid()) {
+    hechas.hoja = escrita.get();
+    if (!hechas.pdf)
+      hechas.hoja = metrova::CResultado::Cancelado();  // archivo leaves nothing behind
+    else if (hechas.hoja)
+      hechas.hoja = CHoja::Coloca(archivo);
+  }
+  return hechas;
 }

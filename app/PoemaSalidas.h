@@ -7,6 +7,7 @@
 #include "platform/Resultado.h"
 
 class CGridModel;
+class CHoja;
 class CPoema;
 
 namespace metrova {
@@ -14,5 +15,7 @@ namespace metrova {
 // The workbook of the poem shown in grid (one row per verse, as CFilasPoema
 // writes it), saved at strPath.
 CResultado GuardaHojaRejilla(const CPoema& poema, const CGridModel& grid, const std::string& strPath);
+// The same workbook made in memory, not saved.
+CResultado HojaRejilla(const CPoema& poema, const CGridModel& grid, CHoja& hoja);
 
 }  // namespace metrova

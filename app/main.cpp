@@ -141,19 +141,19 @@ int ExportaPoema(const Lote& lote) {
   if (lote.bAjustar) poema.Ajusta();
   const QScreen* pScreen = QGuiApplication::primaryScreen();
   const int nHorzRes = pScreen ? pScreen->geometry().width() : 800;
-  if (!lote.strPdf.isEmpty()) {
-    const metrova::CResultado hecho = poema.GuardaPdf(RutaLocal(lote.strPdf), nHorzRes);
-    if (!hecho) {
-      Error(QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strPdf, QString::fromUtf8(hecho.GetRazon())));
-      return 1;
-    }
+  // Failures are told as when the PDF was written before the workbook: a
+  // failed PDF is the one reported, and leaves no workbook.
+  const CSalidasPoema hechas = poema.GuardaSalidas(lote.strPdf.isEmpty() ? std::string() : RutaLocal(lote.strPdf),
+                                                   lote.strXlsx.isEmpty() ? std::string() : RutaLocal(lote.strXlsx),
+                                                   nHorzRes);
+  if (!hechas.pdf) {
+    Error(QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strPdf, QString::fromUtf8(hechas.pdf.GetRazon())));
+    return 1;
   }
-  if (!lote.strXlsx.isEmpty()) {
-    const metrova::CResultado hecho = poema.GuardaHoja(RutaLocal(lote.strXlsx), nHorzRes);
-    if (!hecho) {
-      Error(QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strXlsx, QString::fromUtf8(hecho.GetRazon())));
-      return 1;
-    }
+  if (!hechas.hoja) {
+    Error(
+        QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strXlsx, QString::fromUtf8(hechas.hoja.GetRazon())));
+    return 1;
   }
   return 0;
 }

@@ -434,8 +434,10 @@ class CFormatos {
 
 // libxlsxwriter reports some failures by printing to standard error as well
 // as by its result. The program says why in its own words, so standard
-// error points elsewhere while the library works. The program draws and
-// saves on one thread, so nothing else of its own is silenced meanwhile.
+// error points elsewhere while the library works. The batch export writes
+// the workbook while it draws the PDF on another thread; the PDF prints
+// nothing of its own and its failure is told once both are done, so only a
+// warning of Qt's own could be silenced meanwhile.
 class CSinSalidaDeErrores {
  public:
   CSinSalidaDeErrores() {
@@ -496,10 +498,21 @@ const char kPrefijo[] = "No se pudo guardar la hoja de c\xC3\xA1lculo: ";
 }  // namespace
 
 metrova::CResultado CHoja::Guarda(const std::string& strPath) const {
+  metrova::CArchivoNuevo archivo;
+  if (metrova::CResultado preparado = Prepara(archivo, strPath); !preparado) return preparado;
+  return Coloca(archivo);
+}
+
+metrova::CResultado CHoja::Coloca(metrova::CArchivoNuevo& archivo) {
+  if (const metrova::CResultado colocado = archivo.Coloca(); !colocado)
+    return metrova::CResultado::Falla(kPrefijo + colocado.GetRazon());
+  return metrova::CResultado::Bien();
+}
+
+metrova::CResultado CHoja::Prepara(metrova::CArchivoNuevo& archivo, const std::string& strPath) const {
   auto falla = [&](const std::string& strMotivo) { return metrova::CResultado::Falla(kPrefijo + strMotivo); };
   // The target is checked, and the library writes the temporary file beside
   // it that the safe save then puts in its place.
-  metrova::CArchivoNuevo archivo;
   if (const metrova::CResultado abierto = archivo.Abre(strPath); !abierto) return falla(abierto.GetRazon());
 
   const CSinSalidaDeErrores silencio;
@@ -552,6 +565,5 @@ metrova::CResultado CHoja::Guarda(const std::string& strPath) const {
       return falla(marcado.GetRazon());
     if (const metrova::CResultado escrito = archivo.Escribe(strZip); !escrito) return falla(escrito.GetRazon());
   }
-  if (const metrova::CResultado colocado = archivo.Coloca(); !colocado) return falla(colocado.GetRazon());
   return metrova::CResultado::Bien();
 }

@@ -40,6 +40,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/GuardaArchivo.h"
 #include "platform/Resultado.h"
 
 // Codes of the spreadsheet's object model, as the export passes them.
@@ -191,6 +192,13 @@ class CHoja {
   // untouched. A failure's reason is a whole sentence, "No se pudo guardar
   // la hoja de cálculo: " and why; the library prints nothing of its own.
   metrova::CResultado Guarda(const std::string& strPath) const;
+  // Guarda in two steps, for a caller that puts the file in place only once
+  // something else has succeeded: Prepara checks strPath and writes the
+  // whole workbook into archivo's temporary file; Coloca puts it in place.
+  // An archivo that is never placed leaves nothing behind. The same reasons
+  // as Guarda.
+  metrova::CResultado Prepara(metrova::CArchivoNuevo& archivo, const std::string& strPath) const;
+  static metrova::CResultado Coloca(metrova::CArchivoNuevo& archivo);
 
  private:
   friend class CRangoHoja;

@@ -72,4 +72,19 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/tuberia.pdf" "$dir/poem
 grep -q 'FIFO' "$dir/err5.txt" || falla "no reason for the FIFO: $(cat "$dir/err5.txt")"
 [[ -p "$dir/tuberia.pdf" ]] || falla "the FIFO was replaced"
 
-if [[ $fallos == 0 ]]; then echo "lote: 6 checks passed"; else exit 1; fi
+# Both outputs: a PDF that cannot be written is the failure told, and no
+# workbook is left; a workbook that cannot be written leaves the PDF.
+mkdir -p "$dir/ambas"
+env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/ambas/no/hay.pdf" --xlsx "$dir/ambas/b.xlsx" \
+  "$dir/poema.txt" 2> "$dir/err6.txt"
+[[ $? == 1 ]] || falla "a failed PDF with a workbook does not exit 1"
+grep -q 'hay.pdf' "$dir/err6.txt" || falla "the message does not name the PDF: $(cat "$dir/err6.txt")"
+[[ -z "$(ls -A "$dir/ambas")" ]] || falla "a failed PDF left files: $(ls -A "$dir/ambas")"
+mkdir "$dir/ambas/c.xlsx"
+env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/ambas/c.pdf" --xlsx "$dir/ambas/c.xlsx" \
+  "$dir/poema.txt" 2> "$dir/err7.txt"
+[[ $? == 1 ]] || falla "a failed workbook does not exit 1"
+grep -q 'c.xlsx' "$dir/err7.txt" || falla "the message does not name the workbook: $(cat "$dir/err7.txt")"
+pdfinfo "$dir/ambas/c.pdf" > /dev/null 2>&1 || falla "the PDF is not there after the workbook failed"
+
+if [[ $fallos == 0 ]]; then echo "lote: 7 checks passed"; else exit 1; fi

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QDir>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -216,6 +217,50 @@ TEST(Poema, WorkbookAndPdfWithoutAWindow) {
   EXPECT_FALSE(mal);
   EXPECT_FALSE(mal.GetRazon().empty());
   EXPECT_FALSE(poema.GuardaHoja((dir.path() + "/no/hay/x.xlsx").toStdString()));
+}
+
+// Both outputs at once, the workbook written beside the PDF: each comes out
+// whole, and the workbook is put in place only when the PDF was.
+TEST(Poema, BothOutputsSideBySide) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  CPoema poema;
+  poema.LoadVersos({"Sobre la roca, el faro se levanta", "casa y amor"});
+  auto ruta = [&](const char* nombre) { return (dir.path() + "/" + nombre).toStdString(); };
+  auto archivos = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name); };
+
+  CSalidasPoema hechas = poema.GuardaSalidas(ruta("a.pdf"), ruta("a.xlsx"));
+  ASSERT_TRUE(hechas.pdf) << hechas.pdf.GetRazon();
+  ASSERT_TRUE(hechas.hoja) << hechas.hoja.GetRazon();
+  EXPECT_TRUE(Salida("pdftotext", {QString::fromStdString(ruta("a.pdf")), "-"}).contains("casa y amor"));
+  const QString celda = Salida("/usr/bin/python3", {"-c",
+                                                    "import sys, openpyxl\n"
+                                                    "print(openpyxl.load_workbook(sys.argv[1]).active['B3'].value)",
+                                                    QString::fromStdString(ruta("a.xlsx"))});
+  EXPECT_EQ(celda.trimmed(), QStringLiteral("casa y amor"));
+
+  // The PDF fails: no workbook, no temporary file left beside it.
+  hechas = poema.GuardaSalidas(ruta("no/hay/b.pdf"), ruta("b.xlsx"));
+  EXPECT_FALSE(hechas.pdf);
+  EXPECT_FALSE(hechas.pdf.GetRazon().empty());
+  EXPECT_FALSE(hechas.hoja);
+  EXPECT_EQ(archivos(), (QStringList{"a.pdf", "a.xlsx"}));
+
+  // The workbook fails: the PDF stays, and the workbook says why.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("c.xlsx"));
+  hechas = poema.GuardaSalidas(ruta("c.pdf"), ruta("c.xlsx"));
+  EXPECT_TRUE(hechas.pdf) << hechas.pdf.GetRazon();
+  EXPECT_FALSE(hechas.hoja);
+  EXPECT_FALSE(hechas.hoja.GetRazon().empty());
+  EXPECT_EQ(archivos(), (QStringList{"a.pdf", "a.xlsx", "c.pdf"}));
+
+  // Either alone.
+  hechas = poema.GuardaSalidas(std::string(), ruta("d.xlsx"));
+  EXPECT_TRUE(hechas.pdf);
+  EXPECT_TRUE(hechas.hoja) << hechas.hoja.GetRazon();
+  hechas = poema.GuardaSalidas(ruta("d.pdf"), std::string());
+  EXPECT_TRUE(hechas.pdf) << hechas.pdf.GetRazon();
+  EXPECT_EQ(archivos(), (QStringList{"a.pdf", "a.xlsx", "c.pdf", "d.pdf", "d.xlsx"}));
 }
 
 // The row writer puts one verse per row into a grid no window shows, and
