@@ -28,6 +28,7 @@ CResultado HojaRejilla(const CPoema& poema, const CGridModel& grid, CHoja& hoja)
   CPoemaHoja hojaPoema;
   if (!MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), hojaPoema) || !ExportPoema(hojaPoema, hoja))
     return CResultado::Falla("el poema no cabe en una hoja");
+  hoja.FreeIndice();
   return CResultado::Bien();  // the snapshot goes here: the sheet holds it all now
 }
 

@@ -153,11 +153,13 @@ const CColumnaHoja* CHoja::GetColumna(int nColumna) const {
 }
 
 CCeldaHoja& CHoja::Celda(int nFila, int nColumna) {
+  if (CCeldaHoja* pCelda = m_indice.Get(nFila, nColumna)) return *pCelda;
   auto [it, bNueva] = m_mapCeldas.try_emplace({nFila, nColumna});
   if (bNueva) {
     auto col = m_mapColumnas.find(nColumna);
     if (col != m_mapColumnas.end() && col->second.m_bFormato) it->second.m_formato = col->second.m_formato;
   }
+  m_indice.Set(nFila, nColumna, &it->second);
   return it->second;
 }
 

@@ -39,6 +39,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/GuardaArchivo.h"
 #include "platform/Resultado.h"
@@ -199,6 +200,9 @@ class CHoja {
   // as Guarda.
   metrova::CResultado Prepara(metrova::CArchivoNuevo& archivo, const std::string& strPath) const;
   static metrova::CResultado Coloca(metrova::CArchivoNuevo& archivo);
+  // Frees what only makes building the sheet quicker, once it is built; a
+  // later change makes it again.
+  void FreeIndice() { m_indice = CIndiceCeldas(); }
 
  private:
   friend class CRangoHoja;
@@ -214,6 +218,40 @@ class CHoja {
 
   std::map<std::pair<int, int>, CCeldaHoja> m_mapCeldas;  // (row, column)
   std::map<int, CColumnaHoja> m_mapColumnas;
+
+  // Where each cell touched so far lives in m_mapCeldas, by row and column:
+  // the operations reach every cell of a range several times (a border
+  // touches a cell and its neighbour on each side), and a map lookup each
+  // time was a good part of making a sheet. Map nodes never move, so the
+  // pointers hold as long as the map, moves included; a copy of the sheet
+  // starts without an index and makes its own.
+  class CIndiceCeldas {
+   public:
+    CIndiceCeldas() = default;
+    CIndiceCeldas(const CIndiceCeldas&) {}
+    CIndiceCeldas& operator=(const CIndiceCeldas&) {
+      m_arrFilas.clear();
+      return *this;
+    }
+    CIndiceCeldas(CIndiceCeldas&&) = default;
+    CIndiceCeldas& operator=(CIndiceCeldas&&) = default;
+    CCeldaHoja* Get(int nFila, int nColumna) const {
+      if (nFila < 0 || nColumna < 0 || static_cast<size_t>(nFila) >= m_arrFilas.size()) return nullptr;
+      const std::vector<CCeldaHoja*>& fila = m_arrFilas[static_cast<size_t>(nFila)];
+      return static_cast<size_t>(nColumna) < fila.size() ? fila[static_cast<size_t>(nColumna)] : nullptr;
+    }
+    void Set(int nFila, int nColumna, CCeldaHoja* pCelda) {
+      if (nFila < 0 || nColumna < 0) return;
+      if (static_cast<size_t>(nFila) >= m_arrFilas.size()) m_arrFilas.resize(static_cast<size_t>(nFila) + 1);
+      std::vector<CCeldaHoja*>& fila = m_arrFilas[static_cast<size_t>(nFila)];
+      if (static_cast<size_t>(nColumna) >= fila.size()) fila.resize(static_cast<size_t>(nColumna) + 1, nullptr);
+      fila[static_cast<size_t>(nColumna)] = pCelda;
+    }
+
+   private:
+    std::vector<std::vector<CCeldaHoja*>> m_arrFilas;
+  };
+  CIndiceCeldas m_indice;
 };
 
 // "A" for 0, "Z" for 25, "AA" for 26...

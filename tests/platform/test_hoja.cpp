@@ -122,6 +122,30 @@ TEST(HojaFormat, LaterStepsOverrideEarlierOnesPropertyByProperty) {
   EXPECT_EQ(hoja.GetCelda(0, 0), nullptr);
 }
 
+// A sheet copied or moved is a sheet of its own: what is done to one never
+// lands in the other's cells.
+TEST(HojaFormat, ACopyOrAMoveKeepsItsOwnCells) {
+  CHoja hoja;
+  hoja.Range("B2:C3").Interior().SetColorIndex(36);
+  CHoja copia = hoja;
+  copia.Range("B2").Interior().SetColorIndex(35);
+  copia.Range("E5").SetValue("nueva");
+  EXPECT_EQ(hoja.GetCelda(1, 1)->m_formato.m_nRelleno, 0xFFFF99);
+  EXPECT_EQ(copia.GetCelda(1, 1)->m_formato.m_nRelleno, 0xCCFFCC);
+  EXPECT_EQ(hoja.GetCelda(4, 4), nullptr);
+  ASSERT_NE(copia.GetCelda(4, 4), nullptr);
+
+  CHoja movida = std::move(copia);
+  movida.Range("C3").Interior().SetColorIndex(35);
+  EXPECT_EQ(movida.GetCelda(2, 2)->m_formato.m_nRelleno, 0xCCFFCC);
+  EXPECT_EQ(movida.GetCelda(1, 1)->m_formato.m_nRelleno, 0xCCFFCC);
+  EXPECT_EQ(hoja.GetCelda(2, 2)->m_formato.m_nRelleno, 0xFFFF99);
+  hoja = movida;
+  hoja.Range("B2").Interior().SetColorIndex(36);
+  EXPECT_EQ(hoja.GetCelda(1, 1)->m_formato.m_nRelleno, 0xFFFF99);
+  EXPECT_EQ(movida.GetCelda(1, 1)->m_formato.m_nRelleno, 0xCCFFCC);
+}
+
 TEST(HojaFormat, WholeColumnsFormatTheColumnAndTheCellsThatExist) {
   CHoja hoja;
   hoja.Range("C5").Interior().SetColorIndex(37);
