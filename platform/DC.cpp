@@ -440,7 +440,9 @@ int CDC::DrawText(const QString& text, CRect& rc, unsigned nFormat) {
   copies.reserve(lines.size() > 1 ? static_cast<size_t>(lines.size()) : 0);
   bool bClip = false;
   for (const QString& line : lines) {
-    const CTextRun& run = fd.Run(line, (nFormat & DT_END_ELLIPSIS) ? std::max(nWidth, 0) : -1);
+    // A printing context hands its texts to CLotePagina, which lays them
+    // out for its own device: here they need only their width.
+    const CTextRun& run = fd.Run(line, (nFormat & DT_END_ELLIPSIS) ? std::max(nWidth, 0) : -1, !m_pLote);
     const int w = run.nWidth;
     int x = rc.left;
     if (nFormat & DT_CENTER)

@@ -21,29 +21,35 @@ CFontData::CFontData(const QFont& f) : font(f), metrics(f) {
   nOverhang = -nMin;
 }
 
-const CTextRun& CFontData::Run(const QString& line, int nElideWidth) const {
+const CTextRun& CFontData::Run(const QString& line, int nElideWidth, bool bGlyphs) const {
   if (nElideWidth >= 0) {
-    const CTextRun& whole = Run(line, -1);
+    const CTextRun& whole = Run(line, -1, bGlyphs);
     if (whole.nWidth <= nElideWidth) return whole;
   }
   const QPair<QString, int> key(line, nElideWidth);
-  auto it = m_runs.constFind(key);
-  if (it != m_runs.constEnd()) return *it;
-  if (m_runs.size() >= 8192) {
-    m_runs.clear();
-    m_nImageBytes = 0;
+  auto it = m_runs.find(key);
+  if (it == m_runs.end()) {
+    if (m_runs.size() >= 8192) {
+      m_runs.clear();
+      m_nImageBytes = 0;
+    }
+    CTextRun run;
+    run.shown = nElideWidth >= 0 ? metrics.elidedText(line, Qt::ElideRight, nElideWidth) : line;
+    run.nWidth = metrics.horizontalAdvance(run.shown);
+    it = m_runs.insert(key, run);
   }
-  CTextRun run;
-  run.shown = nElideWidth >= 0 ? metrics.elidedText(line, Qt::ElideRight, nElideWidth) : line;
-  run.nWidth = metrics.horizontalAdvance(run.shown);
-  run.glyphs.setText(run.shown);
-  run.glyphs.setTextFormat(Qt::PlainText);
-  run.glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
-  run.glyphs.prepare(QTransform(), font);
-  // The glyphs' own box from the baseline, moved to the top-left corner,
-  // with a pixel around it for antialiasing.
-  run.rcInk = metrics.tightBoundingRect(run.shown).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
-  return *m_runs.insert(key, run);
+  CTextRun& run = *it;
+  if (bGlyphs && !run.bGlyphs) {
+    run.glyphs.setText(run.shown);
+    run.glyphs.setTextFormat(Qt::PlainText);
+    run.glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
+    run.glyphs.prepare(QTransform(), font);
+    // The glyphs' own box from the baseline, moved to the top-left corner,
+    // with a pixel around it for antialiasing.
+    run.rcInk = metrics.tightBoundingRect(run.shown).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
+    run.bGlyphs = true;
+  }
+  return run;
 }
 
 void CFontData::NoteImage(const QImage& image) const {

@@ -18,6 +18,9 @@ struct CTextRun {
   QStaticText glyphs;
   // Where its ink may fall, from the top-left corner it is drawn at.
   QRect rcInk;
+  // Whether glyphs and rcInk are there: printing needs only the text and
+  // its width.
+  bool bGlyphs = false;
   // The run already drawn on a plain background, per pair of colours.
   struct Image {
     QRgb crText, crBack;
@@ -39,7 +42,9 @@ struct CFontData {
   // The run of a line, shortened to nElideWidth when that is >= 0 and the
   // line is wider. A grid repaints the same short texts over and over, so
   // runs are kept: laying text out is most of the cost of drawing it.
-  const CTextRun& Run(const QString& line, int nElideWidth) const;
+  // Without bGlyphs the run may lack its glyphs and ink box (a printout
+  // lays its texts out on its own device, or not at all).
+  const CTextRun& Run(const QString& line, int nElideWidth, bool bGlyphs = true) const;
 
   // Counts the bytes of a run image just kept; past a bound every run's
   // images are dropped, to be drawn again when needed.
