@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 #include <future>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,7 @@
 
 namespace metrova {
 
-CResultado HojaRejilla(const CPoema& poema, const CGridModel& grid, CHoja& hoja) {
+CResultado FotoHoja(const CPoema& poema, const CGridModel& grid, CPoemaHoja& foto) {
   const int nFilas = grid.GetRowCount();
   const int nColumnas = grid.GetColumnCount();
   std::vector<CAlgoritMetrova*> versos;
@@ -24,17 +25,22 @@ CResultado HojaRejilla(const CPoema& poema, const CGridModel& grid, CHoja& hoja)
   textos.reserve(static_cast<size_t>(nFilas) * static_cast<size_t>(nColumnas));
   for (int r = 0; r < nFilas; ++r)
     for (int c = 0; c < nColumnas; ++c) textos.push_back(grid.GetItemText(r, c));
-
-  CPoemaHoja hojaPoema;
-  if (!MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), hojaPoema) || !ExportPoema(hojaPoema, hoja))
+  if (!MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), foto))
     return CResultado::Falla("el poema no cabe en una hoja");
+  return CResultado::Bien();
+}
+
+CResultado HojaDeFoto(CPoemaHoja foto, CHoja& hoja) {
+  if (!ExportPoema(foto, hoja)) return CResultado::Falla("el poema no cabe en una hoja");
   hoja.FreeIndice();
   return CResultado::Bien();  // the snapshot goes here: the sheet holds it all now
 }
 
 CResultado GuardaHojaRejilla(const CPoema& poema, const CGridModel& grid, const std::string& strPath) {
+  CPoemaHoja foto;
+  if (CResultado tomada = FotoHoja(poema, grid, foto); !tomada) return tomada;
   CHoja hoja;
-  if (CResultado hecha = HojaRejilla(poema, grid, hoja); !hecha) return hecha;
+  if (CResultado hecha = HojaDeFoto(std::move(foto), hoja); !hecha) return hecha;
   return hoja.Guarda(strPath);
 }
 
@@ -63,17 +69,23 @@ CSalidasPoema CPoema::GuardaSalidas(const std::string& strPdf, const std::string
   CFilasPoema filas(grid, *this, nHorzRes);
   filas.InitGrid();
 
-  // The workbook is made in memory here, then written to its temporary
-  // file on a second thread while the PDF is drawn on this one: the thread
-  // touches nothing but the sheet. It is put in place only after the PDF,
-  // so that a failed PDF leaves no workbook, as when one followed the other.
-  CHoja hoja;
+  // The workbook takes what it needs of the poem and the grid here, then is
+  // made and written to its temporary file on a second thread while the PDF
+  // is drawn on this one: the thread owns what it was given and touches
+  // nothing else. It is put in place only after the PDF, so that a failed
+  // PDF leaves no workbook, as when one followed the other.
   metrova::CArchivoNuevo archivo;
   std::future<metrova::CResultado> escrita;
   if (!strXlsx.empty()) {
-    hechas.hoja = metrova::HojaRejilla(*this, grid, hoja);
-    if (hechas.hoja)
-      escrita = std::async(std::launch::async, [&hoja, &archivo, &strXlsx] { return hoja.Prepara(archivo, strXlsx); });
+    auto pFoto = std::make_unique<CPoemaHoja>();
+    hechas.hoja = metrova::FotoHoja(*this, grid, *pFoto);
+    if (hechas.hoja) {
+      escrita = std::async(std::launch::async, [pFoto = std::move(pFoto), &archivo, &strXlsx] {
+        CHoja hoja;
+        if (metrova::CResultado hecha = metrova::HojaDeFoto(std::move(*pFoto), hoja); !hecha) return hecha;
+        return hoja.Prepara(archivo, strXlsx);
+      });
+    }
   }
   if (!strPdf.empty()) hechas.pdf = ImprimePoemaPdf(grid, QFile::decodeName(strPdf.c_str()));
   if (escrita.valid()) {

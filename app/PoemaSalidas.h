@@ -9,13 +9,17 @@
 class CGridModel;
 class CHoja;
 class CPoema;
+struct CPoemaHoja;
 
 namespace metrova {
 
 // The workbook of the poem shown in grid (one row per verse, as CFilasPoema
 // writes it), saved at strPath.
 CResultado GuardaHojaRejilla(const CPoema& poema, const CGridModel& grid, const std::string& strPath);
-// The same workbook made in memory, not saved.
-CResultado HojaRejilla(const CPoema& poema, const CGridModel& grid, CHoja& hoja);
+// The same workbook made in memory, in two steps: what it takes of the poem
+// and its grid, taken while they are at hand; then the sheet made of that
+// alone, on any thread.
+CResultado FotoHoja(const CPoema& poema, const CGridModel& grid, CPoemaHoja& foto);
+CResultado HojaDeFoto(CPoemaHoja foto, CHoja& hoja);
 
 }  // namespace metrova
