@@ -4,8 +4,10 @@
 // changed (every verse analysed again) in under 1 s; the whole program under
 // 120 MB with that poem open (214 MB, 183 MB here, before the grid's cells
 // shared their looks). The batch export of the same poem to a PDF and a
-// workbook: under 2 s and 300 MB is the goal (10.5 s and 381 MB before;
-// most of its time is the PDF writer's own). The largest poem accepted
+// workbook: under 2 s and 300 MB is the goal (10.5 s and 381 MB at first;
+// 6.1 s and 272 MB on this machine with Qt's PDF writer and the two outputs
+// one after the other; 1.8 s and 284 MB with the program's own PDF writer
+// and the workbook made on a second thread). The largest poem accepted
 // (2,000,000 verses) is measured by BM_PoemaMayor only when
 // METROVA_BENCH_MAYOR is set: it takes minutes.
 #include <benchmark/benchmark.h>
@@ -138,7 +140,7 @@ void BM_ExportaLote20000(benchmark::State& state) {
     state.SetIterationTime(dSegundos);
   }
   state.counters["peak_MB"] = dPico;
-  // Each output alone: the PDF is most of the time, the workbook most of the memory.
+  // Each output alone: about the same time each, the workbook most of the memory.
   double dPdf = 0, dPdfPico = 0, dHoja = 0, dHojaPico = 0;
   RunPrograma({METROVA_BIN, "--pdf", strBase + "/s.pdf", path}, dPdf, dPdfPico);
   RunPrograma({METROVA_BIN, "--xlsx", strBase + "/s.xlsx", path}, dHoja, dHojaPico);
