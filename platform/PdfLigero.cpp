@@ -8,7 +8,9 @@
 #include <climits>
 #include <cstdio>
 #include <cmath>
+#include <future>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <QFont>
@@ -161,7 +163,11 @@ class CMotorPdf : public QPaintEngine {
   void TerminaPagina();
   int NuevoObjeto();
   void EscribeObjeto(int nObj, const std::string& strCuerpo);
-  void EscribeStream(int nObj, const std::string& strDatos);
+  // A page's stream is compressed on another thread while the next page
+  // is drawn; its object is written when it is ready, or at the latest
+  // when the next page ends.
+  void ComprimePagina(int nObj, std::string strDatos);
+  void EscribeComprimida();
 
   // Device pixels to content units, y up.
   long long X(double x) const { return std::llround(x * m_dUnidades); }
@@ -220,6 +226,8 @@ class CMotorPdf : public QPaintEngine {
   std::vector<int> m_arrPaginas;      // page objects
   std::array<bool, metrova::pdf::kFuentesEstandar> m_arrFuenteUsada{};
   std::map<int, bool> m_mapAlphas;  // alpha values given a graphics state
+  std::future<std::optional<std::string>> m_comprimida;
+  int m_nObjComprimida = 0;
   std::vector<Fuente> m_arrFuentes;
   int m_nUltimaFuente = -1;
   QString m_strError;
@@ -248,17 +256,30 @@ void CMotorPdf::EscribeObjeto(int nObj, const std::string& strCuerpo) {
   m_strCuerpo += "\nendobj\n";
 }
 
-void CMotorPdf::EscribeStream(int nObj, const std::string& strDatos) {
-  uLongf nLargo = compressBound(static_cast<uLong>(strDatos.size()));
-  std::string strZ(nLargo, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(strZ.data()), &nLargo, reinterpret_cast<const Bytef*>(strDatos.data()),
-                static_cast<uLong>(strDatos.size()), kNivelZlib) != Z_OK) {
-    Falla(QStringLiteral("no se pudo comprimir una p\u00E1gina"));
+void CMotorPdf::ComprimePagina(int nObj, std::string strDatos) {
+  EscribeComprimida();
+  m_nObjComprimida = nObj;
+  m_comprimida = std::async(std::launch::async, [strDatos = std::move(strDatos)]() -> std::optional<std::string> {
+    uLongf nLargo = compressBound(static_cast<uLong>(strDatos.size()));
+    std::string strZ(nLargo, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(strZ.data()), &nLargo, reinterpret_cast<const Bytef*>(strDatos.data()),
+                  static_cast<uLong>(strDatos.size()), kNivelZlib) != Z_OK)
+      return std::nullopt;
+    strZ.resize(nLargo);
+    return strZ;
+  });
+}
+
+void CMotorPdf::EscribeComprimida() {
+  if (!m_comprimida.valid()) return;
+  const std::optional<std::string> z = m_comprimida.get();
+  if (!z) {
+    Falla(QStringLiteral("una p\u00E1gina que no se pudo comprimir"));
     return;
   }
-  strZ.resize(nLargo);
-  m_arrPosicion[static_cast<size_t>(nObj)] = m_strCuerpo.size();
-  PonEntero(m_strCuerpo, nObj);
+  const std::string& strZ = *z;
+  m_arrPosicion[static_cast<size_t>(m_nObjComprimida)] = m_strCuerpo.size();
+  PonEntero(m_strCuerpo, m_nObjComprimida);
   m_strCuerpo += " 0 obj\n<< /Length ";
   PonEntero(m_strCuerpo, static_cast<long long>(strZ.size()));
   m_strCuerpo += " /Filter /FlateDecode >>\nstream\n";
@@ -317,7 +338,8 @@ void CMotorPdf::TerminaPagina() {
   m_bRecorteEscrito = false;
   m_bEnPagina = false;
   const int nContenido = NuevoObjeto();
-  EscribeStream(nContenido, m_strPagina);
+  const size_t nReserva = m_strPagina.size();
+  ComprimePagina(nContenido, std::move(m_strPagina));
   const int nPagina = NuevoObjeto();
   const QRectF rcPapel = m_layout.fullRect(QPageLayout::Point);
   std::string s = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
@@ -329,8 +351,9 @@ void CMotorPdf::TerminaPagina() {
   s += " 0 R >>";
   EscribeObjeto(nPagina, s);
   m_arrPaginas.push_back(nPagina);
-  m_strPagina.clear();
-  m_strPagina.shrink_to_fit();
+  // The next page is much like this one.
+  m_strPagina = std::string();
+  m_strPagina.reserve(nReserva);
 }
 
 bool CMotorPdf::NewPage() {
@@ -344,6 +367,7 @@ bool CMotorPdf::NewPage() {
 
 bool CMotorPdf::end() {
   TerminaPagina();
+  EscribeComprimida();
   std::string s;
   // The fonts and transparencies used, then the dictionaries that list them.
   std::string strFuentes, strAlphas;
