@@ -177,6 +177,41 @@ TEST_F(PdfLigero, FillsLinesAndPathsLandWhereDrawn) {
   EXPECT_EQ(at(503, 103), qRgb(255, 255, 255) & RGB_MASK);  // outside it, in its corner
 }
 
+// A text's clip and the painter's own clip both hold on paper.
+TEST_F(PdfLigero, ClipsHoldOnPaper) {
+  CPdfLigero pdf(Pagina(), 72);
+  QPainter p(&pdf);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(40);
+  const QRectF clip(100, 100, 100, 60);
+  // Stretched to 400 units, clipped to its first 100.
+  pdf.Text(p.combinedTransform(), font, QStringLiteral("MMMMMMMM"), QPointF(100, 100), 400, qRgb(0, 0, 0), &clip);
+  p.setClipRect(QRect(100, 300, 50, 50));
+  p.fillRect(QRect(50, 250, 200, 200), QColor(0, 0, 255));
+  p.setClipping(false);
+  p.fillRect(QRect(400, 300, 10, 10), QColor(255, 0, 0));
+  const QString path = Path("recorte.pdf");
+  ASSERT_TRUE(Termina(p, pdf, path));
+
+  ASSERT_TRUE(Ejecuta("pdftoppm", {"-r", "72", "-png", "-singlefile", path, Path("recorte")}));
+  QImage img(Path("recorte.png"));
+  ASSERT_FALSE(img.isNull());
+  auto oscuros = [&](int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += qGray(img.pixel(x, y)) < 128;
+    return n;
+  };
+  EXPECT_GT(oscuros(100, 200, 100, 160), 500);  // inside the clip: ink
+  EXPECT_EQ(oscuros(202, 500, 90, 170), 0);     // the rest of the text: none
+  auto at = [&](int x, int y) { return img.pixelColor(x, y).rgb() & RGB_MASK; };
+  EXPECT_EQ(at(125, 325), qRgb(0, 0, 255) & RGB_MASK);
+  EXPECT_EQ(at(90, 325), qRgb(255, 255, 255) & RGB_MASK);
+  EXPECT_EQ(at(160, 325), qRgb(255, 255, 255) & RGB_MASK);
+  EXPECT_EQ(at(125, 290), qRgb(255, 255, 255) & RGB_MASK);
+  EXPECT_EQ(at(405, 305), qRgb(255, 0, 0) & RGB_MASK);  // after the clip is gone
+}
+
 // What the file cannot hold fails the document, with a reason, rather than
 // leaving a page with something missing.
 TEST_F(PdfLigero, WhatItCannotDrawFailsTheDocument) {
