@@ -501,14 +501,20 @@ void CMotorPdf::Color(QRgb cr, int nAlpha) {
   }
   cr &= RGB_MASK;
   if (m_bColorConocido && cr == m_crActual) return;
+  m_crActual = cr;
+  m_bColorConocido = true;
+  // Greys, most of a printout's colours, in the shorter grey operator.
+  if (qRed(cr) == qGreen(cr) && qGreen(cr) == qBlue(cr)) {
+    PonNumero(m_strPagina, qRed(cr) / 255.0, 3);
+    m_strPagina += " g\n";
+    return;
+  }
   PonNumero(m_strPagina, qRed(cr) / 255.0, 3);
   m_strPagina += ' ';
   PonNumero(m_strPagina, qGreen(cr) / 255.0, 3);
   m_strPagina += ' ';
   PonNumero(m_strPagina, qBlue(cr) / 255.0, 3);
   m_strPagina += " rg\n";
-  m_crActual = cr;
-  m_bColorConocido = true;
 }
 
 void CMotorPdf::Fill(const QTransform& t, const QRectF& rc, QRgb cr, int nAlpha) {
