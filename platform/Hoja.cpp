@@ -518,7 +518,12 @@ metrova::CResultado CHoja::Prepara(metrova::CArchivoNuevo& archivo, const std::s
   if (const metrova::CResultado abierto = archivo.Abre(strPath); !abierto) return falla(abierto.GetRazon());
 
   const CSinSalidaDeErrores silencio;
-  lxw_workbook* pLibro = workbook_new(archivo.GetRutaTemporal().c_str());
+  // Rows go to the file as they are written (the cells come in row order):
+  // a long poem's sheet is never held whole by the library, and its strings
+  // are written in place instead of through a shared table it keeps sorted.
+  lxw_workbook_options opciones{};
+  opciones.constant_memory = LXW_TRUE;
+  lxw_workbook* pLibro = workbook_new_opt(archivo.GetRutaTemporal().c_str(), &opciones);
   if (!pLibro) return falla("no hay memoria para el libro.");
   lxw_worksheet* pHoja = workbook_add_worksheet(pLibro, "Hoja1");
   if (!pHoja) {
