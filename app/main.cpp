@@ -143,16 +143,15 @@ int ExportaPoema(const Lote& lote) {
   const int nHorzRes = pScreen ? pScreen->geometry().width() : 800;
   // Failures are told as when the PDF was written before the workbook: a
   // failed PDF is the one reported, and leaves no workbook.
-  const CSalidasPoema hechas = poema.GuardaSalidas(lote.strPdf.isEmpty() ? std::string() : RutaLocal(lote.strPdf),
-                                                   lote.strXlsx.isEmpty() ? std::string() : RutaLocal(lote.strXlsx),
-                                                   nHorzRes);
+  const CSalidasPoema hechas =
+      poema.GuardaSalidas(lote.strPdf.isEmpty() ? std::string() : RutaLocal(lote.strPdf),
+                          lote.strXlsx.isEmpty() ? std::string() : RutaLocal(lote.strXlsx), nHorzRes);
   if (!hechas.pdf) {
     Error(QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strPdf, QString::fromUtf8(hechas.pdf.GetRazon())));
     return 1;
   }
   if (!hechas.hoja) {
-    Error(
-        QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strXlsx, QString::fromUtf8(hechas.hoja.GetRazon())));
+    Error(QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strXlsx, QString::fromUtf8(hechas.hoja.GetRazon())));
     return 1;
   }
   return 0;

@@ -157,10 +157,6 @@ char VocalFinal(char c) {
   return b == 'i' || c == 'y' ? 'e' : b == 'u' ? 'o' : b;
 }
 
-}  // namespace
-
-namespace {
-
 CRima Rima(const std::vector<std::string>& silabas, int nTonica, bool bDieresis) {
   CRima r;
   const int n = static_cast<int>(silabas.size());
@@ -205,10 +201,6 @@ bool DieresisFinal(const std::string& verso) {
   return w.find('\xFC') != std::string::npos || w.find('\xDC') != std::string::npos;
 }
 
-}  // namespace
-
-namespace {
-
 // How far apart two verses of an imperfect rhyme may stand: a rhyme answers
 // within a stanza or the next (a sonnet's quatrains rhyme 1 with 8).
 constexpr int kVecindad = 10;
@@ -220,7 +212,9 @@ void UneImperfectas(const std::vector<int>& metros, const std::vector<int>& cons
                     const std::vector<int>& asonantes, const CClaves& claves, std::vector<int>& clave,
                     std::vector<TipoRima>& tipos) {
   const int n = static_cast<int>(metros.size());
-  const auto rima = [&](int i) { return metros[static_cast<size_t>(i)] > 0 && consonantes[static_cast<size_t>(i)] >= 0; };
+  const auto rima = [&](int i) {
+    return metros[static_cast<size_t>(i)] > 0 && consonantes[static_cast<size_t>(i)] >= 0;
+  };
   const auto pareja = [&](int i, int j) {
     const size_t a = static_cast<size_t>(i), b = static_cast<size_t>(j);
     return j >= 0 && j < n && rima(j) && asonantes[a] == asonantes[b] &&
@@ -274,7 +268,8 @@ bool RimaImperfecta(const std::string& a, const std::string& b) {
   for (size_t i = 1; i <= la; ++i) {
     sig[0] = fila[0] + quita(a, i - 1);
     for (size_t j = 1; j <= lb; ++j)
-      sig[j] = std::min({fila[j] + quita(a, i - 1), sig[j - 1] + quita(b, j - 1), fila[j - 1] + cambia(a[i - 1], b[j - 1])});
+      sig[j] =
+          std::min({fila[j] + quita(a, i - 1), sig[j - 1] + quita(b, j - 1), fila[j - 1] + cambia(a[i - 1], b[j - 1])});
     std::swap(fila, sig);
   }
   return fila[lb] <= 2;

@@ -246,7 +246,8 @@ metrova::CResultado CGridPrint::Print(short nOrientation, const std::string& str
   pPrinter->setDocName(metrova::ToQString(strDocName));
   QPainter painter;
   if (!painter.begin(pPrinter.get())) return Falla(QStringLiteral("No se pudo empezar la impresi\u00F3n."));
-  if (!PrintPages(*pPrinter, [&pPrinter] { return pPrinter->newPage(); }, painter, nNumColors)) {
+  if (!PrintPages(
+          *pPrinter, [&pPrinter] { return pPrinter->newPage(); }, painter, nNumColors)) {
     pPrinter->abort();
     painter.end();
     return Falla(QStringLiteral("La impresi\u00F3n se interrumpi\u00F3."));
@@ -293,7 +294,8 @@ metrova::CResultado CGridPrint::PrintPdfJob(const QString& strPath, const QPrint
   pdf.SetCreador(QStringLiteral("Metrova"));
   QPainter painter;
   if (!painter.begin(&pdf)) return Falla(QStringLiteral("No se pudo empezar el documento PDF."));
-  const bool bPrinted = PrintPages(pdf, [&pdf] { return pdf.NewPage(); }, painter, nNumColors);
+  const bool bPrinted = PrintPages(
+      pdf, [&pdf] { return pdf.NewPage(); }, painter, nNumColors);
   const bool bEnded = painter.end();
   if (!bPrinted) return Falla(QStringLiteral("No se pudo a\u00F1adir una p\u00E1gina al documento PDF."));
   if (!bEnded || !pdf.GetError().isEmpty())

@@ -145,8 +145,8 @@ class CMotorPdf : public QPaintEngine {
   // The ascent of a Qt font: from a text's top to its baseline.
   double Ascent(const QFont& font) { return FuenteDe(font).dAscent; }
   // A line of text from its baseline's left end at ptBase.
-  void Text(const QTransform& t, const QFont& font, const QString& text, const QPointF& ptBase, double dWidth,
-            QRgb cr, const QRectF* pClip);
+  void Text(const QTransform& t, const QFont& font, const QString& text, const QPointF& ptBase, double dWidth, QRgb cr,
+            const QRectF* pClip);
 
  private:
   // A Qt font as drawn here: its standard font, size and ascent.
@@ -221,7 +221,7 @@ class CMotorPdf : public QPaintEngine {
 
   // The file.
   std::string m_strDocumento;
-  std::string m_strCuerpo;  // the file while pages are written
+  std::string m_strCuerpo;            // the file while pages are written
   std::vector<size_t> m_arrPosicion;  // offset of each object, by number
   std::vector<int> m_arrPaginas;      // page objects
   std::array<bool, metrova::pdf::kFuentesEstandar> m_arrFuenteUsada{};
@@ -562,8 +562,8 @@ const CMotorPdf::Fuente& CMotorPdf::FuenteDe(const QFont& font) {
   return m_arrFuentes.back();
 }
 
-void CMotorPdf::Text(const QTransform& t, const QFont& font, const QString& text, const QPointF& ptBase,
-                     double dWidth, QRgb cr, const QRectF* pClip) {
+void CMotorPdf::Text(const QTransform& t, const QFont& font, const QString& text, const QPointF& ptBase, double dWidth,
+                     QRgb cr, const QRectF* pClip) {
   if (!m_bEnPagina || text.isEmpty()) return;
   const Fuente& f = FuenteDe(font);
   if (!SoloEscala(t)) {
@@ -812,7 +812,8 @@ void CMotorPdf::drawTiledPixmap(const QRectF& /*r*/, const QPixmap& /*pixmap*/, 
 // --- The device
 
 CPdfLigero::CPdfLigero(const QPageLayout& layout, int nResolution)
-    : m_layout(layout), m_nResolution(std::max(1, nResolution)),
+    : m_layout(layout),
+      m_nResolution(std::max(1, nResolution)),
       m_pMotor(std::make_unique<CMotorPdf>(layout, m_nResolution)) {}
 
 CPdfLigero::~CPdfLigero() = default;

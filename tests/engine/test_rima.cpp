@@ -187,7 +187,6 @@ TEST(Rima, ConsonantPartnersComeFirstAndAssonanceJoinsThem) {
   EXPECT_EQ(l.tipos[5], TipoRima::Consonante);
   // The group rhymes in assonance, and so does the poem.
   EXPECT_EQ(metrova::TipoDelPoema(l), TipoRima::Asonante);
-
 }
 
 TEST(Rima, APoemInFullRhymeCountsImperfectRhymesNotBareAssonance) {

@@ -91,7 +91,8 @@ TEST_F(PdfLigero, SpanishTextReadsBackInAValidFile) {
   EXPECT_TRUE(info.contains(QStringLiteral("Poema de prueba \u00f1"))) << info.toStdString();
   const QString text = QString::fromUtf8(Ejecuta("pdftotext", {path, "-"}).value_or(QByteArray()));
   EXPECT_TRUE(text.contains(QStringLiteral("Versificaci\u00f3n del Poema"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("la ma\u00f1ana del \u00e1rbol (dijo) \\ \u00bfqui\u00e9n?"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("la ma\u00f1ana del \u00e1rbol (dijo) \\ \u00bfqui\u00e9n?")))
+      << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Segunda p\u00e1gina \u20ac"))) << text.toStdString();
   const QString fonts = QString::fromUtf8(Ejecuta("pdffonts", {path}).value_or(QByteArray()));
   EXPECT_TRUE(fonts.contains(QStringLiteral("Helvetica-Bold"))) << fonts.toStdString();
@@ -173,7 +174,7 @@ TEST_F(PdfLigero, FillsLinesAndPathsLandWhereDrawn) {
   EXPECT_EQ(at(101, 152), qRgb(255, 255, 255) & RGB_MASK);
   EXPECT_EQ(at(250, 250), qRgb(0, 128, 0) & RGB_MASK);
   EXPECT_EQ(at(250, 238), qRgb(255, 255, 255) & RGB_MASK);
-  EXPECT_EQ(at(550, 150), qRgb(0, 0, 0) & RGB_MASK);   // the circle's centre
+  EXPECT_EQ(at(550, 150), qRgb(0, 0, 0) & RGB_MASK);        // the circle's centre
   EXPECT_EQ(at(503, 103), qRgb(255, 255, 255) & RGB_MASK);  // outside it, in its corner
 }
 
