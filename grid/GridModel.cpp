@@ -1,6 +1,8 @@
 #include "grid/GridModel.h"
 
 #include <algorithm>
+#include <cassert>
+#include <numeric>
 #include <new>
 
 #include "platform/DC.h"
@@ -189,6 +191,7 @@ bool CGridModel::SetRowCount(int nRows) {
     }
     m_RowData.resize(static_cast<size_t>(nRows));
     m_arRowHeights.resize(static_cast<size_t>(nRows));
+    m_nAltoVirtual = -1;
     m_nRows = nRows;
   } else {
     try {
@@ -204,6 +207,7 @@ bool CGridModel::SetRowCount(int nRows) {
       bResult = false;
       m_arRowHeights.resize(static_cast<size_t>(m_nRows));
     }
+    m_nAltoVirtual = -1;
   }
   ResetScrollBars();
   Refresh();
@@ -365,6 +369,7 @@ int CGridModel::InsertRow(const std::string& strHeading, int nRow) {
   else
     nHeight = m_arRowHeights[static_cast<size_t>(nRow - 1)];
   m_arRowHeights[static_cast<size_t>(nRow)] = nHeight;
+  m_nAltoVirtual = -1;
 
   if (m_idCurrentCell.row != -1 && nRow <= m_idCurrentCell.row) m_idCurrentCell.row++;
 
@@ -384,6 +389,7 @@ bool CGridModel::DeleteRow(int nRow) {
   for (int c = 0; c < m_nCols; ++c) DestroyCell(nRow, c);
   m_RowData.erase(m_RowData.begin() + nRow);
   m_arRowHeights.erase(m_arRowHeights.begin() + nRow);
+  m_nAltoVirtual = -1;
   --m_nRows;
   if (nRow < m_nFixedRows) --m_nFixedRows;
 
@@ -401,6 +407,7 @@ bool CGridModel::DeleteAllItems() {
   ClearSelection();
   m_arColWidths.clear();
   m_arRowHeights.clear();
+  m_nAltoVirtual = -1;
   m_RowData.clear();
   m_nRows = m_nCols = m_nFixedRows = m_nFixedCols = 0;
   ForgetTopLeft();
@@ -563,6 +570,7 @@ int CGridModel::GetColumnWidth(int nCol) const {
 bool CGridModel::SetRowHeight(int nRow, int nHeight) {
   if (nRow < 0 || nRow >= m_nRows || nHeight < 0) return false;
   m_arRowHeights[static_cast<size_t>(nRow)] = nHeight;
+  m_nAltoVirtual = -1;
   ResetScrollBars();
   return true;
 }
@@ -586,10 +594,16 @@ int CGridModel::GetFixedColumnWidth() const {
   return n;
 }
 
+// Every scroll reset asks for this, and a poem has tens of thousands of rows
+// whose heights seldom change: the sum is kept until one does.
 int CGridModel::GetVirtualHeight() const {
-  int n = 0;
-  for (int h : m_arRowHeights) n += h;
-  return n;
+  if (m_nAltoVirtual < 0) {
+    int n = 0;
+    for (int h : m_arRowHeights) n += h;
+    m_nAltoVirtual = n;
+  }
+  assert(m_nAltoVirtual == std::accumulate(m_arRowHeights.begin(), m_arRowHeights.end(), 0));
+  return m_nAltoVirtual;
 }
 
 int CGridModel::GetVirtualWidth() const {

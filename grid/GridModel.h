@@ -275,6 +275,7 @@ class CGridModel {
   int m_nCols = 0;
   int m_nFixedCols = 0;
   std::vector<int> m_arRowHeights;
+  mutable int m_nAltoVirtual = -1;  // sum of m_arRowHeights; -1 until asked after a change
   std::vector<int> m_arColWidths;
   std::vector<CGridRow> m_RowData;
   CGridCellClass m_pRtcDefault = GridCellClass<CGridCell>();

@@ -1,6 +1,7 @@
 // The grid's model, without any window or GUI application object.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -494,6 +495,33 @@ TEST(GridModel, SizesAddUp) {
   EXPECT_EQ(grid.GetFixedColumnWidth(), 296);
   EXPECT_EQ(grid.GetVirtualHeight(), 54);
   EXPECT_EQ(grid.GetVirtualWidth(), 335);
+}
+
+// The total height is kept between changes; every way a row's height changes
+// must show in it at once.
+TEST(GridModel, VirtualHeightFollowsEveryChangeOfTheRows) {
+  CGridModel grid(4, 3, 1, 1);
+  auto sum = [&grid] {
+    int n = 0;
+    for (int r = 0; r < grid.GetRowCount(); ++r) n += grid.GetRowHeight(r);
+    return n;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"first ask", [] {}},
+      {"one row taller", [&] { grid.SetRowHeight(2, 40); }},
+      {"a row inserted", [&] { grid.InsertRow("", 1); }},
+      {"a row inserted at the end", [&] { grid.InsertRow(""); }},
+      {"a row deleted", [&] { grid.DeleteRow(2); }},
+      {"the grid grown", [&] { grid.SetRowCount(9); }},
+      {"the grid shrunk", [&] { grid.SetRowCount(3); }},
+      {"one row hidden", [&] { grid.SetRowHeight(1, 0); }},
+      {"everything deleted", [&] { grid.DeleteAllItems(); }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    EXPECT_EQ(grid.GetVirtualHeight(), sum()) << what;
+    EXPECT_EQ(grid.GetVirtualHeight(), sum()) << what << ", asked again";
+  }
 }
 
 namespace {
