@@ -38,12 +38,19 @@ struct CRitmo {
 };
 
 // The rhythm of verse `a`, analysed as it is to be read (the fitted reading
-// when the verse was fitted: ApplyAjuste). nMetro: the metrical count the
-// pattern is written for (the fitted metre); 0 takes the verse's own count.
-// The pattern has nMetro signs; the last stress of the verse falls on the
-// position before the last, whatever the verse ends in (the verse-end rule).
-// `a` must still hold its work (not after ReleaseWork).
-CRitmo LeeRitmo(const CAlgoritMetrova& a, int nMetro = 0);
+// when the verse was fitted: ApplyAjuste). nMetro: the metre the verse was
+// read in; for a compound metre (alejandrino ...) each hemistich is cut after
+// its own last stress plus one, at nCesura (CAjuste::nCesura, the first
+// syllable of the second hemistich) or, when that is -1, at the word
+// boundary that makes the metre. The pattern follows the verse as heard: its
+// length is the metrical count with the verse's last stress, which for a
+// verse ending in a stressed monosyllable the analysis leaves unstressed
+// ("fácil es") is one more than CuentaMetrica. Works on a verse after
+// ReleaseWork too.
+CRitmo LeeRitmo(const CAlgoritMetrova& a, int nMetro = 0, int nCesura = -1);
+
+// Per syllable of `a`, whether it carries a stress in this reading.
+std::vector<bool> AcentosRitmicos(const CAlgoritMetrova& a);
 
 // The kind and full name of a pattern of n metrical syllables with these
 // stressed positions (1-based): what LeeRitmo fills strTipo and strNombre
