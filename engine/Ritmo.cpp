@@ -49,7 +49,7 @@ const CLista& Atonas() {
       // second reading of their own and are decided by their neighbours.
       "a", "ante", "con", "contra", "de", "desde", "en", "hacia", "hasta", "por", "sin", "so", "tras",
       // Conjunctions.
-      "y", "e", "ni", "o", "u", "que", "pero", "mas", "pues", "porque", "aunque", "si", "conque",
+      "y", "e", "ni", "o", "u", "que", "pero", "mas", "pues", "porque", "aunque", "si", "conque", "mientras",
       // Relatives (their interrogative and exclamative twins carry a written
       // accent and are tonic), and the old relative adverb "do".
       "quien", "quienes", "cual", "cuales", "cuyo", "cuya", "cuyos", "cuyas", "donde", "adonde", "do", "como",
@@ -64,7 +64,11 @@ const CLista& Atonas() {
       "aun",
       // Nineteenth-century spelling wrote the preposition and the
       // conjunctions with an accent that marks no stress: "á", "é", "ó", "ú".
-      "á", "é", "ó", "ú"};
+      "á", "é", "ó", "ú",
+      // The interjections that open an exclamation are said in one breath
+      // with it, on the stress of the words they exclaim (¡oh dulces
+      // prendas!, ¡ay de mí!); at the end of a verse they take its stress.
+      "oh", "ah", "ay"};
   return l;
 }
 
@@ -81,7 +85,7 @@ const CLista& AtonasTambienVerbo() {
 // tonic after a determiner, which never stands before a preposition,
 // conjunction or title.
 const CLista& AtonasTambienNombre() {
-  static const CLista l{"sobre", "bajo", "sino", "don", "entre", "para"};
+  static const CLista l{"sobre", "bajo", "sino", "don", "entre", "para", "ay"};
   return l;
 }
 
@@ -109,11 +113,11 @@ const CLista& AnteVerbo() {
 
 // After these, "mas" is the adverb "más" in the spelling of older texts that
 // did not yet write its accent ("no mas", "lo mas", "y mas"): the
-// conjunction "mas" (but) begins its clause and never follows them.
+// conjunction "mas" (but) begins its clause, and no article, conjunction or
+// quantifier stands right before a clause.
 const CLista& AnteMasAdverbio() {
-  static const CLista l{"no",   "lo",   "el",    "la",    "los",  "las",   "y",    "o",     "ni",
-                        "cada", "nada", "algo",  "mucho", "poco", "aun",   "aún",  "ya",    "sin",
-                        "tanto", "cuanto", "mucha", "es",   "son",  "era",   "fue",  "que"};
+  static const CLista l{"no",   "lo",   "el",    "la",   "los",   "las",    "y",     "o",    "ni",
+                        "cada", "nada", "algo",  "mucho", "mucha", "poco",  "tanto", "cuanto", "sin"};
   return l;
 }
 
@@ -153,9 +157,7 @@ bool EsVocal(char c) {
     case ch::e_acute:
     case ch::i_acute:
     case ch::o_acute:
-    case ch::u_acute:
-    case ch::u_uml:
-    case ch::i_uml: return true;
+    case ch::u_acute: return true;
     default: return false;
   }
 }
@@ -165,17 +167,24 @@ bool EsAcentuada(char c) {
 }
 
 // The letters of a piece of syllable text. The analysis writes a diphthong
-// that a dieresis may split with "ü" or "ï"; the word itself has plain
-// vowels there.
+// that a dieresis may split with a dotted vowel ("ä.un", "mï.en"); the word
+// itself has plain vowels there.
 std::string Letras(std::string_view t) {
   std::string r;
   for (char c : t) {
-    if (c == ch::u_uml)
-      r += 'u';
-    else if (c == ch::i_uml)
-      r += 'i';
-    else if (c != '.' && c != '[' && c != ']' && c != ',' && c != ' ')
-      r += c;
+    switch (c) {
+      case ch::a_uml: r += 'a'; break;
+      case ch::e_uml: r += 'e'; break;
+      case ch::i_uml: r += 'i'; break;
+      case ch::o_uml: r += 'o'; break;
+      case ch::u_uml: r += 'u'; break;
+      case '.':
+      case '[':
+      case ']':
+      case ',':
+      case ' ': break;
+      default: r += c;
+    }
   }
   return r;
 }
@@ -228,12 +237,15 @@ bool EsTonica(const std::vector<CPalabra>& v, size_t i) {
   const std::string& antes = i > 0 ? Texto(v, i - 1) : Texto(v, v.size());
   const std::string& despues = Texto(v, i + 1);
   if (PosesivosPlenos().Contiene(p)) return Determinantes().Contiene(antes) || despues.empty();
+  // "tal vez" is said as one word, stressed on "vez" (written "talvez" in
+  // much of America).
+  if (p == "tal") return despues != "vez";
   if (!Atonas().Contiene(p) && !AtonasTambienVerbo().Contiene(p) && !AtonasTambienNombre().Contiene(p)) return true;
   if (AtonasTambienVerbo().Contiene(p) && AnteVerbo().Contiene(antes)) return true;
   if (AtonasTambienNombre().Contiene(p) && Determinantes().Contiene(antes)) return true;
   // "bajo" after an adverb of degree is the adjective: "tan bajo", "más bajo".
   if (p == "bajo" && (antes == "tan" || antes == "muy" || antes == L1("más"))) return true;
-  if (p == "mas") return AnteMasAdverbio().Contiene(antes) || despues == "que" || despues == "de";
+  if (p == "mas") return AnteMasAdverbio().Contiene(antes);
   if (p == "cual" || p == "cuales") return AnteCualTonico().Contiene(antes);
   return false;
 }
@@ -252,7 +264,7 @@ int SilabaTonica(const std::vector<std::string>& trozos, const std::string& text
   // any other is aguda; a final y after a vowel is a consonant here (estoy,
   // virrey, convoy).
   const char c = texto.back();
-  const bool bLlana = c == 'n' || c == 's' || (EsVocal(c) && c != ch::u_uml && c != ch::i_uml);
+  const bool bLlana = c == 'n' || c == 's' || EsVocal(c);
   return bLlana ? n - 2 : n - 1;
 }
 
