@@ -14,7 +14,7 @@ class CAlgoritMetrova;
 namespace metrova {
 struct CAjuste;
 struct CRitmo;
-}
+}  // namespace metrova
 
 namespace metrova::scan {
 

@@ -52,8 +52,8 @@ const CLista& Atonas() {
       "y", "e", "ni", "o", "u", "que", "pero", "mas", "pues", "porque", "aunque", "si", "conque", "mientras",
       // Relatives (their interrogative and exclamative twins carry a written
       // accent and are tonic), and the old relative adverb "do".
-      "quien", "quienes", "cual", "cuales", "cuyo", "cuya", "cuyos", "cuyas", "donde", "adonde", "do", "como",
-      "cuando", "cuanto", "cuanta", "cuantos", "cuantas", "cuan",
+      "quien", "quienes", "cual", "cuales", "cuyo", "cuya", "cuyos", "cuyas", "donde", "adonde", "do", "como", "cuando",
+      "cuanto", "cuanta", "cuantos", "cuantas", "cuan",
       // Possessives before a noun (the tonic "mío", "tuyo", "suyo" stand
       // after it); "nuestro" and "vuestro" are decided by their neighbours.
       "mi", "mis", "tu", "tus", "su", "sus",
@@ -98,9 +98,9 @@ const CLista& PosesivosPlenos() {
 
 // Determiners: what they precede is a noun (or a nominalised word).
 const CLista& Determinantes() {
-  static const CLista l{"el",   "la",   "lo",  "los",  "las",   "un",    "una",   "unos",  "unas", "al",
-                        "del",  "mi",   "mis", "tu",   "tus",   "su",    "sus",   "este",  "esta", "estos",
-                        "estas", "ese", "esa", "esos", "esas",  "aquel", "aquella", "aquellos", "aquellas", "cada"};
+  static const CLista l{"el",    "la",  "lo",  "los",  "las",  "un",    "una",     "unos",     "unas",     "al",
+                        "del",   "mi",  "mis", "tu",   "tus",  "su",    "sus",     "este",     "esta",     "estos",
+                        "estas", "ese", "esa", "esos", "esas", "aquel", "aquella", "aquellos", "aquellas", "cada"};
   return l;
 }
 
@@ -116,8 +116,8 @@ const CLista& AnteVerbo() {
 // conjunction "mas" (but) begins its clause, and no article, conjunction or
 // quantifier stands right before a clause.
 const CLista& AnteMasAdverbio() {
-  static const CLista l{"no",   "lo",   "el",    "la",   "los",   "las",    "y",     "o",    "ni",
-                        "cada", "nada", "algo",  "mucho", "mucha", "poco",  "tanto", "cuanto", "sin"};
+  static const CLista l{"no",   "lo",   "el",   "la",    "los",   "las",  "y",     "o",      "ni",
+                        "cada", "nada", "algo", "mucho", "mucha", "poco", "tanto", "cuanto", "sin"};
   return l;
 }
 
@@ -131,9 +131,9 @@ const CLista& AnteCualTonico() {
 // Words ending in "mente" that are not adverbs made from an adjective (the
 // noun, adjectives and verb forms of their own).
 const CLista& MenteNoAdverbio() {
-  static const CLista l{"mente",   "demente",   "clemente",  "inclemente", "vehemente",  "lamente",  "comente",
-                        "aumente", "fomente",   "alimente",  "cimente",    "atormente",  "incremente",
-                        "experimente", "documente", "implemente", "fermente", "dementes", "clementes"};
+  static const CLista l{"mente",     "demente",    "clemente", "inclemente", "vehemente", "lamente",    "comente",
+                        "aumente",   "fomente",    "alimente", "cimente",    "atormente", "incremente", "experimente",
+                        "documente", "implemente", "fermente", "dementes",   "clementes"};
   return l;
 }
 
@@ -141,8 +141,8 @@ const CLista& MenteNoAdverbio() {
 // The verse's words from its syllables.
 
 struct CPalabra {
-  std::string texto;          // letters only, lowercase
-  std::vector<int> silabas;   // its syllables' indices, in order, no repeats
+  std::string texto;                // letters only, lowercase
+  std::vector<int> silabas;         // its syllables' indices, in order, no repeats
   std::vector<std::string> trozos;  // its letters in each of them
 };
 
@@ -270,7 +270,7 @@ int SilabaTonica(const std::vector<std::string>& trozos, const std::string& text
 
 // An adverb in -mente keeps the stress of its adjective beside its own on
 // "men": the index of the adjective's stressed syllable, or -1.
-int AcenteAdjetivo(const CPalabra& p) {
+int AcentoAdjetivo(const CPalabra& p) {
   const std::string& t = p.texto;
   const size_t n = p.silabas.size();
   if (n < 3 || t.size() < 7 || t.compare(t.size() - 5, 5, "mente") != 0) return -1;
@@ -305,9 +305,14 @@ std::vector<bool> AcentosRitmicos(const CAlgoritMetrova& a) {
     const CPalabra& p = palabras[i];
     // The last word of a verse always carries the verse's last stress.
     if (!EsTonica(palabras, i) && i + 1 != palabras.size()) continue;
-    tonicas[static_cast<size_t>(p.silabas[static_cast<size_t>(SilabaTonica(p.trozos, p.texto))])] = true;
-    const int adj = AcenteAdjetivo(p);
-    if (adj >= 0) tonicas[static_cast<size_t>(p.silabas[static_cast<size_t>(adj)])] = true;
+    const int adj = AcentoAdjetivo(p);
+    if (adj >= 0) {
+      // The adjective's stress, written accent and all, and "men".
+      tonicas[static_cast<size_t>(p.silabas[static_cast<size_t>(adj)])] = true;
+      tonicas[static_cast<size_t>(p.silabas[p.silabas.size() - 2])] = true;
+    } else {
+      tonicas[static_cast<size_t>(p.silabas[static_cast<size_t>(SilabaTonica(p.trozos, p.texto))])] = true;
+    }
   }
   return tonicas;
 }
@@ -359,8 +364,8 @@ CRitmo LeeRitmo(const CAlgoritMetrova& a, int nMetro, int nCesura) {
   const int h = Hemistiquio(nMetro);
   if (h > 0 && nCesura < 0) nCesura = BuscaCesura(a, tonicas, nMetro, h);
   if (h > 0 && nCesura > 0 && static_cast<size_t>(nCesura) < total) {
-    r.strPatron = PatronDe(tonicas, 0, static_cast<size_t>(nCesura)) +
-                  PatronDe(tonicas, static_cast<size_t>(nCesura), total);
+    r.strPatron =
+        PatronDe(tonicas, 0, static_cast<size_t>(nCesura)) + PatronDe(tonicas, static_cast<size_t>(nCesura), total);
   } else {
     r.strPatron = PatronDe(tonicas, 0, total);
   }
@@ -372,7 +377,9 @@ CRitmo LeeRitmo(const CAlgoritMetrova& a, int nMetro, int nCesura) {
 
 namespace {
 
-bool Tiene(const std::vector<int>& acentos, int p) { return std::find(acentos.begin(), acentos.end(), p) != acentos.end(); }
+bool Tiene(const std::vector<int>& acentos, int p) {
+  return std::find(acentos.begin(), acentos.end(), p) != acentos.end();
+}
 
 std::string SinAcentoEn(int p) { return "sin acento en " + std::to_string(p); }
 
@@ -406,7 +413,8 @@ std::string TipoOctosilabo(const std::vector<int>& acentos) {
   }
   if (!bOtros) return "";
   if (bImpares) return "trocaico";
-  if (Tiene(acentos, 4) && std::all_of(acentos.begin(), acentos.end(), [](int p) { return p == 1 || p == 4 || p == 7; }))
+  if (Tiene(acentos, 4) &&
+      std::all_of(acentos.begin(), acentos.end(), [](int p) { return p == 1 || p == 4 || p == 7; }))
     return L1("dactílico");
   return "mixto";
 }
