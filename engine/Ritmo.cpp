@@ -11,7 +11,6 @@
 #include "engine/Ritmo.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "engine/AlgoritMetrova.h"
@@ -81,11 +80,11 @@ const CLista& AtonasTambienVerbo() {
   return l;
 }
 
-// Words that are also nouns ("el sobre", "mi sino", "un don", "lo bajo"),
-// tonic after a determiner, which never stands before a preposition,
-// conjunction or title.
+// Words that are also nouns ("el sobre", "mi sino", "un don", "lo bajo",
+// "un ay"): tonic after a determiner, which never stands before a
+// preposition, conjunction, title or interjection.
 const CLista& AtonasTambienNombre() {
-  static const CLista l{"sobre", "bajo", "sino", "don", "entre", "para", "ay"};
+  static const CLista l{"sobre", "bajo", "sino", "don", "ay"};
   return l;
 }
 
@@ -234,7 +233,7 @@ const std::string& Texto(const std::vector<CPalabra>& v, size_t i) {
 
 bool EsTonica(const std::vector<CPalabra>& v, size_t i) {
   const std::string& p = v[i].texto;
-  const std::string& antes = i > 0 ? Texto(v, i - 1) : Texto(v, v.size());
+  const std::string& antes = i > 0 ? Texto(v, i - 1) : Texto(v, v.size());  // none before the first
   const std::string& despues = Texto(v, i + 1);
   if (PosesivosPlenos().Contiene(p)) return Determinantes().Contiene(antes) || despues.empty();
   // "tal vez" is said as one word, stressed on "vez" (written "talvez" in
