@@ -11,6 +11,7 @@
 #include "engine/Ritmo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/AlgoritMetrova.h"
@@ -26,13 +27,35 @@ namespace {
 // looked up as the verse spells it (written accents included: "qué" is not
 // "que").
 
+// A word of up to eight letters as one number: the lists are asked about
+// every word of every verse, and most of their words are short.
+uint64_t Clave(std::string_view p) {
+  uint64_t k = 0;
+  for (char c : p) k = k << 8 | static_cast<unsigned char>(c);
+  return k;
+}
+
 struct CLista {
-  std::vector<std::string> palabras;
+  std::vector<uint64_t> cortas;     // words of up to eight letters, by Clave
+  std::vector<std::string> largas;  // the others
+  size_t nMax = 0;                  // the longest word's length
   explicit CLista(std::initializer_list<std::string_view> l) {
-    for (std::string_view p : l) palabras.push_back(L1(p));
-    std::sort(palabras.begin(), palabras.end());
+    for (std::string_view u : l) {
+      const std::string p = L1(u);
+      nMax = std::max(nMax, p.size());
+      if (p.size() <= 8)
+        cortas.push_back(Clave(p));
+      else
+        largas.push_back(p);
+    }
+    std::sort(cortas.begin(), cortas.end());
+    std::sort(largas.begin(), largas.end());
   }
-  bool Contiene(const std::string& p) const { return std::binary_search(palabras.begin(), palabras.end(), p); }
+  bool Contiene(const std::string& p) const {
+    if (p.size() > nMax) return false;
+    if (p.size() <= 8) return std::binary_search(cortas.begin(), cortas.end(), Clave(p));
+    return std::binary_search(largas.begin(), largas.end(), p);
+  }
 };
 
 // Words that never carry a stress of their own in speech: they lean on the
@@ -140,9 +163,12 @@ const CLista& MenteNoAdverbio() {
 // The verse's words from its syllables.
 
 struct CPalabra {
-  std::string texto;                // letters only, lowercase
-  std::vector<int> silabas;         // its syllables' indices, in order, no repeats
-  std::vector<std::string> trozos;  // its letters in each of them
+  std::string texto;          // letters only, lowercase
+  std::vector<int> silabas;   // its syllables' indices, in order, no repeats
+  std::vector<size_t> fines;  // where its letters in each of them end in texto
+
+  // Whether the letters of syllable i hold a written accent.
+  bool Acentuada(size_t i) const;
 };
 
 bool EsVocal(char c) {
@@ -165,11 +191,10 @@ bool EsAcentuada(char c) {
   return c == ch::a_acute || c == ch::e_acute || c == ch::i_acute || c == ch::o_acute || c == ch::u_acute;
 }
 
-// The letters of a piece of syllable text. The analysis writes a diphthong
-// that a dieresis may split with a dotted vowel ("ä.un", "mï.en"); the word
-// itself has plain vowels there.
-std::string Letras(std::string_view t) {
-  std::string r;
+// Appends the letters of a piece of syllable text. The analysis writes a
+// diphthong that a dieresis may split with a dotted vowel ("ä.un", "mï.en");
+// the word itself has plain vowels there.
+void AnadeLetras(std::string& r, std::string_view t) {
   for (char c : t) {
     switch (c) {
       case ch::a_uml: r += 'a'; break;
@@ -185,11 +210,27 @@ std::string Letras(std::string_view t) {
       default: r += c;
     }
   }
-  return r;
 }
 
-std::vector<CPalabra> PalabrasDe(const CAlgoritMetrova& a) {
-  std::vector<CPalabra> palabras(static_cast<size_t>(std::max(a.m_nPalabras, 0)));
+bool CPalabra::Acentuada(size_t i) const {
+  const size_t desde = i == 0 ? 0 : fines[i - 1];
+  return std::any_of(texto.begin() + static_cast<long>(desde), texto.begin() + static_cast<long>(fines[i]),
+                     EsAcentuada);
+}
+
+// The verse's words with letters, in order. Their storage is kept from one
+// verse to the next on each thread: the scanner reads the rhythm of every
+// verse, a window on every keystroke.
+const std::vector<const CPalabra*>& PalabrasDe(const CAlgoritMetrova& a) {
+  thread_local std::vector<CPalabra> palabras;
+  thread_local std::vector<const CPalabra*> conLetras;
+  const size_t n = static_cast<size_t>(std::max(a.m_nPalabras, 0));
+  if (palabras.size() < n) palabras.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    palabras[i].texto.clear();
+    palabras[i].silabas.clear();
+    palabras[i].fines.clear();
+  }
   for (int k = 0; k < a.m_arrSilaba.GetSize(); ++k) {
     const CSilaba* s = a.m_arrSilaba[k];
     std::string_view t = s->m_strSilaba;
@@ -203,15 +244,17 @@ std::vector<CPalabra> PalabrasDe(const CAlgoritMetrova& a) {
     size_t desde = 0;
     for (;;) {
       const size_t fin = t.find('~', desde);
-      const std::string trozo = Letras(t.substr(desde, fin == std::string_view::npos ? t.npos : fin - desde));
-      if (w >= 0 && w < a.m_nPalabras && !trozo.empty()) {
+      if (w >= 0 && w < a.m_nPalabras) {
         CPalabra& p = palabras[static_cast<size_t>(w)];
-        p.texto += trozo;
-        if (p.silabas.empty() || p.silabas.back() != k) {
-          p.silabas.push_back(k);
-          p.trozos.push_back(trozo);
-        } else {
-          p.trozos.back() += trozo;
+        const size_t antes = p.texto.size();
+        AnadeLetras(p.texto, t.substr(desde, fin == std::string_view::npos ? t.npos : fin - desde));
+        if (p.texto.size() > antes) {
+          if (p.silabas.empty() || p.silabas.back() != k) {
+            p.silabas.push_back(k);
+            p.fines.push_back(p.texto.size());
+          } else {
+            p.fines.back() = p.texto.size();
+          }
         }
       }
       if (fin == std::string_view::npos) break;
@@ -219,20 +262,27 @@ std::vector<CPalabra> PalabrasDe(const CAlgoritMetrova& a) {
       ++w;
     }
   }
-  std::erase_if(palabras, [](const CPalabra& p) { return p.silabas.empty(); });
-  return palabras;
+  conLetras.clear();
+  for (size_t i = 0; i < n; ++i)
+    if (!palabras[i].silabas.empty()) conLetras.push_back(&palabras[i]);
+  return conLetras;
 }
 
 // ---------------------------------------------------------------------------
 // Tonic or atonic, in context.
 
-const std::string& Texto(const std::vector<CPalabra>& v, size_t i) {
+const std::string& Texto(const std::vector<const CPalabra*>& v, size_t i) {
   static const std::string vacio;
-  return i < v.size() ? v[i].texto : vacio;
+  return i < v.size() ? v[i]->texto : vacio;
 }
 
-bool EsTonica(const std::vector<CPalabra>& v, size_t i) {
-  const std::string& p = v[i].texto;
+bool EsTonica(const std::vector<const CPalabra*>& v, size_t i) {
+  const std::string& p = v[i]->texto;
+  // A word longer than every word the rules below name is tonic: most
+  // words of a verse are decided here.
+  static const size_t nMax = std::max({Atonas().nMax, AtonasTambienVerbo().nMax, AtonasTambienNombre().nMax,
+                                       PosesivosPlenos().nMax, std::string_view("cuales").size()});
+  if (p.size() > nMax) return true;
   const std::string& antes = i > 0 ? Texto(v, i - 1) : Texto(v, v.size());  // none before the first
   const std::string& despues = Texto(v, i + 1);
   if (PosesivosPlenos().Contiene(p)) return Determinantes().Contiene(antes) || despues.empty();
@@ -252,19 +302,19 @@ bool EsTonica(const std::vector<CPalabra>& v, size_t i) {
 // ---------------------------------------------------------------------------
 // Where a tonic word's stress falls.
 
-// The index, within the word, of the syllable its stress falls on.
-int SilabaTonica(const std::vector<std::string>& trozos, const std::string& texto) {
-  const int n = static_cast<int>(trozos.size());
-  for (int i = 0; i < n; ++i)
-    if (std::any_of(trozos[static_cast<size_t>(i)].begin(), trozos[static_cast<size_t>(i)].end(), EsAcentuada))
-      return i;
-  if (n == 1 || texto.empty()) return n - 1;
+// The index of the syllable the stress of a word made of the first n
+// syllables of p falls on (all of them, or an adverb's adjective).
+int SilabaTonica(const CPalabra& p, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (p.Acentuada(i)) return static_cast<int>(i);
+  if (n == 1) return 0;
   // Without a written accent a word ending in a vowel, n or s is llana and
   // any other is aguda; a final y after a vowel is a consonant here (estoy,
   // virrey, convoy).
-  const char c = texto.back();
+  const char c = p.texto[p.fines[n - 1] - 1];
+  const int nInt = static_cast<int>(n);
   const bool bLlana = c == 'n' || c == 's' || EsVocal(c);
-  return bLlana ? n - 2 : n - 1;
+  return bLlana ? nInt - 2 : nInt - 1;
 }
 
 // An adverb in -mente keeps the stress of its adjective beside its own on
@@ -276,12 +326,11 @@ int AcentoAdjetivo(const CPalabra& p) {
   if (MenteNoAdverbio().Contiene(t)) return -1;
   // The adverb is made on the feminine or invariable form: the adjective
   // ends in "a", "e" or a consonant, never in "o", "i" or "u".
-  const std::string adjetivo = t.substr(0, t.size() - 5);
-  const char c = adjetivo.back();
+  const char c = t[t.size() - 6];
   if (c == 'o' || c == 'i' || c == 'u') return -1;
-  // Its syllables are all but the last two ("men", "te").
-  std::vector<std::string> trozos(p.trozos.begin(), p.trozos.end() - 2);
-  return SilabaTonica(trozos, adjetivo);
+  // Its syllables are all but the last two ("men", "te"), when they are.
+  if (p.fines[n - 3] != t.size() - 5) return -1;
+  return SilabaTonica(p, n - 2);
 }
 
 }  // namespace
@@ -299,9 +348,9 @@ std::string CRitmo::Posiciones() const {
 
 std::vector<bool> AcentosRitmicos(const CAlgoritMetrova& a) {
   std::vector<bool> tonicas(static_cast<size_t>(std::max(a.m_arrSilaba.GetSize(), 0)), false);
-  const std::vector<CPalabra> palabras = PalabrasDe(a);
+  const std::vector<const CPalabra*>& palabras = PalabrasDe(a);
   for (size_t i = 0; i < palabras.size(); ++i) {
-    const CPalabra& p = palabras[i];
+    const CPalabra& p = *palabras[i];
     // The last word of a verse always carries the verse's last stress.
     if (!EsTonica(palabras, i) && i + 1 != palabras.size()) continue;
     const int adj = AcentoAdjetivo(p);
@@ -310,7 +359,7 @@ std::vector<bool> AcentosRitmicos(const CAlgoritMetrova& a) {
       tonicas[static_cast<size_t>(p.silabas[static_cast<size_t>(adj)])] = true;
       tonicas[static_cast<size_t>(p.silabas[p.silabas.size() - 2])] = true;
     } else {
-      tonicas[static_cast<size_t>(p.silabas[static_cast<size_t>(SilabaTonica(p.trozos, p.texto))])] = true;
+      tonicas[static_cast<size_t>(p.silabas[static_cast<size_t>(SilabaTonica(p, p.silabas.size()))])] = true;
     }
   }
   return tonicas;
@@ -376,6 +425,20 @@ CRitmo LeeRitmo(const CAlgoritMetrova& a, int nMetro, int nCesura) {
 
 namespace {
 
+// The names, converted once (a name is given to every verse read).
+const std::string& Nombre(std::string_view utf8) {
+  static const std::vector<std::pair<std::string_view, std::string>> nombres = [] {
+    std::vector<std::pair<std::string_view, std::string>> v;
+    for (std::string_view n : {"enfático", "heroico", "melódico", "sáfico", "vocálico", "dactílico"})
+      v.emplace_back(n, L1(n));
+    return v;
+  }();
+  for (const auto& [u, n] : nombres)
+    if (u == utf8) return n;
+  static const std::string vacio;
+  return vacio;
+}
+
 bool Tiene(const std::vector<int>& acentos, int p) {
   return std::find(acentos.begin(), acentos.end(), p) != acentos.end();
 }
@@ -388,14 +451,14 @@ std::string SinAcentoEn(int p) { return "sin acento en " + std::to_string(p); }
 std::string TipoEndecasilabo(const std::vector<int>& acentos) {
   if (!Tiene(acentos, 10)) return SinAcentoEn(10);
   if (Tiene(acentos, 6)) {
-    if (Tiene(acentos, 1)) return L1("enfático");
-    if (Tiene(acentos, 2)) return L1("heroico");
-    if (Tiene(acentos, 3)) return L1("melódico");
-    if (Tiene(acentos, 4) && Tiene(acentos, 8)) return L1("sáfico");
-    if (Tiene(acentos, 7)) return L1("vocálico");
+    if (Tiene(acentos, 1)) return Nombre("enfático");
+    if (Tiene(acentos, 2)) return Nombre("heroico");
+    if (Tiene(acentos, 3)) return Nombre("melódico");
+    if (Tiene(acentos, 4) && Tiene(acentos, 8)) return Nombre("sáfico");
+    if (Tiene(acentos, 7)) return Nombre("vocálico");
     return "a maiore";
   }
-  if (Tiene(acentos, 4) && Tiene(acentos, 8)) return L1("sáfico");
+  if (Tiene(acentos, 4) && Tiene(acentos, 8)) return Nombre("sáfico");
   if (Tiene(acentos, 4) && Tiene(acentos, 7)) return "de gaita gallega";
   return SinAcentoEn(6);
 }
@@ -414,7 +477,7 @@ std::string TipoOctosilabo(const std::vector<int>& acentos) {
   if (bImpares) return "trocaico";
   if (Tiene(acentos, 4) &&
       std::all_of(acentos.begin(), acentos.end(), [](int p) { return p == 1 || p == 4 || p == 7; }))
-    return L1("dactílico");
+    return Nombre("dactílico");
   return "mixto";
 }
 
