@@ -419,7 +419,9 @@ CRitmo LeeRitmo(const CAlgoritMetrova& a, int nMetro, int nCesura) {
   }
   for (size_t k = 0; k < r.strPatron.size(); ++k)
     if (r.strPatron[k] == '+') r.acentos.push_back(static_cast<int>(k) + 1);
-  NombraRitmo(static_cast<int>(r.strPatron.size()), r.acentos, r.strTipo, r.strNombre);
+  // Named in the metre the verse was read in: a verse of a sonnet whose
+  // last stress falls elsewhere is an endecasílabo without its 10th.
+  NombraRitmo(nMetro > 0 ? nMetro : static_cast<int>(r.strPatron.size()), r.acentos, r.strTipo, r.strNombre);
   return r;
 }
 

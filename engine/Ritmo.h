@@ -45,8 +45,10 @@ struct CRitmo {
 // boundary that makes the metre. The pattern follows the verse as heard: its
 // length is the metrical count with the verse's last stress, which for a
 // verse ending in a stressed monosyllable the analysis leaves unstressed
-// ("fácil es") is one more than CuentaMetrica. Works on a verse after
-// ReleaseWork too.
+// ("fácil es") is one more than CuentaMetrica. The rhythm is named in
+// nMetro (an endecasílabo whose last stress is not on the 10th is one "sin
+// acento en 10"), or without it in the pattern's length. Works on a verse
+// after ReleaseWork too.
 CRitmo LeeRitmo(const CAlgoritMetrova& a, int nMetro = 0, int nCesura = -1);
 
 // Per syllable of `a`, whether it carries a stress in this reading.

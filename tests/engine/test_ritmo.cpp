@@ -147,6 +147,16 @@ TEST(Ritmo, NamesOfTheRhythms) {
   }
 }
 
+TEST(Ritmo, NamedInTheMetreTheVerseWasReadIn) {
+  // Twelve syllables as heard, read in a poem of endecasílabos.
+  auto a = prueba::Analiza("la tarde durmió sobre el blanco camino");
+  const CRitmo r = LeeRitmo(*a, 11);
+  EXPECT_EQ(r.strPatron, "-+--+--+--+-");
+  EXPECT_EQ(U8(r.strNombre), "endecasílabo sin acento en 10");
+  // Alone, its own length names it: a dodecasílabo of two hemistichs.
+  EXPECT_EQ(U8(LeeRitmo(*a).strNombre), "dodecasílabo 2-5 / 2-5");
+}
+
 TEST(Ritmo, ACompoundMetreIsCutAtItsCaesura) {
   // Both hemistichs end in an aguda: each counts one more.
   auto a = prueba::Analiza("yo canté la canción del amor y del mar");
