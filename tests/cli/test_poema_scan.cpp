@@ -99,7 +99,8 @@ TEST(PoemaScan, OptionsThatDoNotGoTogether) {
                                                {"--metro", "0"},
                                                {"--metro", "x"},
                                                {"--metro", "41"},
-                                               {"--poema=1"}}) {
+                                               {"--poema=1"},
+                                               {"--ritmo=1"}}) {
     const Resultado r = Ejecuta(args);
     EXPECT_EQ(r.estado, 2) << args[0];
     EXPECT_NE(r.err.find("Uso:"), std::string::npos) << args[0];
@@ -202,6 +203,11 @@ TEST(RitmoScan, JsonTextAndTsvGainTheRhythmOnlyWhenAsked) {
       EXPECT_NE(c[3].find("   1-2-3        "), std::string::npos) << c[3];
     }
   }
+}
+
+TEST(RitmoScan, TheHelpNamesTheOption) {
+  const Resultado ayuda = Ejecuta({"--help"});
+  EXPECT_NE(ayuda.out.find("--ritmo"), std::string::npos);
 }
 
 TEST(RitmoScan, TheFittedReadingGivesThePattern) {
