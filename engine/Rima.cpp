@@ -6,6 +6,7 @@
 
 #include "engine/AlgoritMetrova.h"
 #include "engine/Metro.h"
+#include "engine/Ritmo.h"
 #include "engine/Silaba.h"
 
 namespace metrova {
@@ -287,18 +288,19 @@ CRima RimaDeVerso(const CAlgoritMetrova& a) {
     if (s->m_nFirstPalabra == p || s->m_nMiddlePalabra == p || s->m_nLastPalabra == p) w.push_back(s);
   std::vector<std::string> silabas;
   int tonica = -1;
+  // The stress as a reader hears it, which the last word always carries:
+  // a final "es", "fue" or "oh" rhymes, "estoy" is aguda.
+  const std::vector<bool> acentos = AcentosRitmicos(a);
   for (int i = 0; i < static_cast<int>(w.size()); ++i) {
     const CSilaba* s = w[static_cast<size_t>(i)];
     std::string t = s->m_strSilaba;
-    bool acento = s->IsAcentuada();
     if (s->m_nFirstPalabra != p && s->m_nFirstPalabra != -1) {
       // The word starts inside a synalepha: only the part after it is its own.
       const size_t m = t.rfind('~');
       if (m != std::string::npos) t = t.substr(m + 1);
-      acento = s->m_bAcento2;
     }
     silabas.push_back(t);
-    if (acento) tonica = i;
+    if (acentos[static_cast<size_t>(s->m_nIndex)]) tonica = i;
   }
   if (tonica < 0) return CRima();
   // An adverb in -mente keeps the stress of "mente" as well: at the end of a

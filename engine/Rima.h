@@ -1,9 +1,9 @@
 // The rhyme of a verse, and the rhyme letters of a poem.
 //
-// A verse rhymes from the stressed vowel of its last word (the stress the
-// analysis gave it) to its end, as it sounds. Two keys are kept: the
-// consonant key, every sound from that vowel on, and the assonant key, its
-// vowels only. The letters are then given poem by poem.
+// A verse rhymes from the stressed vowel of its last word (the stress a
+// reader hears, LeeRitmo's, which the last word always carries) to its
+// end, as it sounds. Two keys are kept: the consonant key, every sound from
+// that vowel on, and the assonant key, its vowels only. The letters are then given poem by poem.
 //
 // How a verse that rhymes consonantly with one verse and assonantly with
 // another is labelled: with the letter of its consonant partners. A
@@ -34,8 +34,7 @@ struct CRima {
   bool Vacia() const { return consonante.empty(); }
 };
 
-// The rhyme of an analysed verse; empty when its last word has no letters
-// or no stress the analysis found. Needs only the syllable list (an
+// The rhyme of an analysed verse; empty when its last word has no letters. Needs only the syllable list (an
 // analysis whose working data was released will do).
 CRima RimaDeVerso(const CAlgoritMetrova& a);
 

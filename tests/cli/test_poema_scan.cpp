@@ -99,7 +99,8 @@ TEST(PoemaScan, OptionsThatDoNotGoTogether) {
                                                {"--metro", "0"},
                                                {"--metro", "x"},
                                                {"--metro", "41"},
-                                               {"--poema=1"}}) {
+                                               {"--poema=1"},
+                                               {"--ritmo=1"}}) {
     const Resultado r = Ejecuta(args);
     EXPECT_EQ(r.estado, 2) << args[0];
     EXPECT_NE(r.err.find("Uso:"), std::string::npos) << args[0];
@@ -163,6 +164,69 @@ TEST(PoemaScan, EachFileIsAPoemOfItsOwn) {
   EXPECT_EQ(l[2].substr(0, 10), "{\"poema\":{");
   EXPECT_EQ(Campo(l[3], "rima"), "\"-\"");  // nothing in the other file rhymes with it
   EXPECT_EQ(l[4].substr(0, 10), "{\"poema\":{");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RitmoScan, JsonTextAndTsvGainTheRhythmOnlyWhenAsked) {
+  const std::string poema = Escribe("ritmo.txt",
+                                    "la luna llena sobre el mar dormido\n\nno es tan f\xC3\xA1"
+                                    "cil\n");
+  for (const char* formato : {"json", "text", "tsv"}) {
+    const Resultado sin = Ejecuta({"--format", formato, poema});
+    const Resultado con = Ejecuta({"--format", formato, "--ritmo", poema});
+    ASSERT_EQ(con.estado, 0) << con.err;
+    const auto s = Lineas(sin.out), c = Lineas(con.out);
+    ASSERT_EQ(s.size(), c.size()) << formato;
+    EXPECT_EQ(sin.out.find("--+"), std::string::npos) << formato;
+    if (std::string(formato) == "json") {
+      // The fields come last; what comes before is the plain line.
+      EXPECT_EQ(c[0].substr(0, c[0].find(",\"ritmo\"")) + "}", s[0]);
+      EXPECT_EQ(Campo(c[0], "ritmo"), "\"-+-+---+-+-\"");
+      EXPECT_EQ(Campo(c[0], "acentos"), "[2,4,8,10]");
+      EXPECT_EQ(Campo(c[0], "tipo_ritmo"),
+                "\"s\xC3\xA1"
+                "fico\"");
+      // An empty line has an empty pattern.
+      EXPECT_EQ(Campo(c[1], "ritmo"), "\"\"");
+      EXPECT_EQ(Campo(c[1], "acentos"), "[]");
+      EXPECT_EQ(Campo(c[2], "ritmo"), "\"+++-\"");
+    } else if (std::string(formato) == "tsv") {
+      EXPECT_EQ(c[0], s[0] + "\tritmo");
+      EXPECT_EQ(c[1], s[1] + "\t-+-+---+-+-");
+      EXPECT_EQ(c[3], s[3] + "\t+++-");
+    } else {
+      EXPECT_NE(c[0].find("Ritmo"), std::string::npos);
+      EXPECT_NE(c[1].find("   2-4-8-10     "), std::string::npos) << c[1];
+      EXPECT_NE(c[3].find("   1-2-3        "), std::string::npos) << c[3];
+    }
+  }
+}
+
+TEST(RitmoScan, TheHelpNamesTheOption) {
+  const Resultado ayuda = Ejecuta({"--help"});
+  EXPECT_NE(ayuda.out.find("--ritmo"), std::string::npos);
+}
+
+TEST(RitmoScan, TheFittedReadingGivesThePattern) {
+  const std::string poema = Escribe("ritmo-ajuste.txt", kPoema);
+  const Resultado r = Ejecuta({"--format", "json", "--ajustar", "--ritmo", poema});
+  ASSERT_EQ(r.estado, 0) << r.err;
+  const auto l = Lineas(r.out);
+  ASSERT_EQ(l.size(), 5u);
+  for (size_t i : {0u, 1u, 3u, 4u}) {
+    // One sign per syllable of the fitted metre.
+    EXPECT_EQ(Campo(l[i], "metro"), "11") << i;
+    EXPECT_EQ(Campo(l[i], "ritmo").size(), 11u + 2u) << l[i];
+  }
+  // "el río lleva hacia el mar oscuro" read with the hiatus before hacia:
+  // el-rí-o-lle-va-ha-cia~el-mar-os-cu-ro, the preposition unstressed.
+  EXPECT_EQ(Campo(l[3], "ritmo"), "\"-+-+---+-+-\"");
+  EXPECT_EQ(Campo(l[3], "tipo_ritmo"),
+            "\"s\xC3\xA1"
+            "fico\"");
 }
 
 }  // namespace

@@ -86,11 +86,27 @@ TEST(Rima, ReadFromTheSyllablesAloneOnceTheWorkIsReleased) {
   }
 }
 
-TEST(Rima, NoRhymeWithoutAStressTheAnalysisFound) {
+TEST(Rima, NoRhymeWithoutLetters) {
   EXPECT_TRUE(Rima("").Vacia());
-  EXPECT_TRUE(Rima("¡Oh!").Vacia());  // an interjection the analysis leaves unstressed
   EXPECT_TRUE(Rima("...").Vacia());
   EXPECT_FALSE(Rima("y el viento").Vacia());
+}
+
+TEST(Rima, TheLastWordRhymesOnTheStressAReaderHears) {
+  // Words the syllable analysis leaves unstressed, or stresses elsewhere,
+  // carry the verse's last stress.
+  const struct {
+    const char* a;
+    const char* b;
+  } pares[] = {
+      {"cantaba, triste, ¡oh!", "lo supe yo"},
+      {"que fácil es", "vendrás después"},
+      {"en el jardín estoy", "mañana me voy"},
+      {"y se fue", "perdí la fe"},
+  };
+  for (const auto& p : pares) EXPECT_TRUE(Consonante(p.a, p.b)) << p.a << " / " << p.b;
+  // "estoy" is aguda: it no longer rhymes as a llana in -es-.
+  EXPECT_FALSE(Asonante("en el jardín estoy", "la fiesta"));
 }
 
 TEST(Rima, ImperfectRhymes) {
@@ -99,18 +115,14 @@ TEST(Rima, ImperfectRhymes) {
     const char* b;
     bool imperfecta;
   } casos[] = {
-      {"enta", "entas", true},  // a final s
-      {"enza", "ensa", true},   // seseo
-      {"eLa", "eya", true},     // yeísmo
-      {"izas", "isa", true},    // both at once
-      {"ado", "ando", true},    // a sound more
-      {"ekta", "eta", true},
-      {"erio", "ero", true},
-      {"elo", "ejo", false},  // another consonant: assonance only
-      {"ado", "ano", false},
-      {"ado", "andos", false},  // a sound and an s
-      {"ento", "e", false},
-      {"a", "as", true},
+      {"enta", "entas", true},                                                  // a final s
+      {"enza", "ensa", true},                                                   // seseo
+      {"eLa", "eya", true},                                                     // yeísmo
+      {"izas", "isa", true},                                                    // both at once
+      {"ado", "ando", true},                                                    // a sound more
+      {"ekta", "eta", true},   {"erio", "ero", true},   {"elo", "ejo", false},  // another consonant: assonance only
+      {"ado", "ano", false},   {"ado", "andos", false},                         // a sound and an s
+      {"ento", "e", false},    {"a", "as", true},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(metrova::RimaImperfecta(c.a, c.b), c.imperfecta) << c.a << " / " << c.b;

@@ -8,8 +8,25 @@
 #include <vector>
 
 #include "Apoyo.h"
+#include "engine/Ritmo.h"
 
 namespace {
+
+// The rhythm of any analysis, toggled or not: one sign per position up to
+// the last stress and one after it, the positions those of the "+" signs.
+void ExpectRitmoConsistent(const CAlgoritMetrova& a) {
+  const metrova::CRitmo r = metrova::LeeRitmo(a);
+  ASSERT_LE(r.strPatron.size(), static_cast<size_t>(a.m_arrSilaba.GetSize()) + 1);
+  std::vector<int> mas;
+  for (size_t k = 0; k < r.strPatron.size(); ++k) {
+    ASSERT_TRUE(r.strPatron[k] == '+' || r.strPatron[k] == '-') << r.strPatron;
+    if (r.strPatron[k] == '+') mas.push_back(static_cast<int>(k) + 1);
+  }
+  ASSERT_EQ(r.acentos, mas);
+  if (!mas.empty()) {
+    ASSERT_EQ(mas.back(), static_cast<int>(r.strPatron.size()) - 1) << r.strPatron;
+  }
+}
 
 // The invariants every analysis keeps, toggled or not. A run of vowels that
 // no table frames (nonsense such as "oiöea") is counted but left outside the
@@ -34,6 +51,9 @@ void ToggleEverySyllable(CAlgoritMetrova& a) {
     for (int i = 0; i < a.m_arrSilaba.GetSize(); ++i) {
       a.ToggleSilaba(a.m_arrSilaba[i]);
       ExpectConsistent(a, nFuera);
+      // The rhythm of every toggled state, but of verses of verse length:
+      // reading a whole page of syllables per toggle proves nothing more.
+      if (a.m_arrSilaba.GetSize() < 100) ExpectRitmoConsistent(a);
     }
   }
 }
@@ -56,6 +76,7 @@ TEST(Robustez, RandomBytes) {
       CAlgoritMetrova a;
       a.ProcessVerso(verso, comas, static_cast<int>(rng() % 20) - 1);
       ExpectConsistent(a, a.m_nTotal - a.m_arrSilaba.GetSize());
+      ExpectRitmoConsistent(a);
       ASSERT_GE(a.m_nTotal, a.m_arrSilaba.GetSize());
       ToggleEverySyllable(a);
     }
@@ -72,6 +93,7 @@ TEST(Robustez, RandomSpanishLetters) {
     a.ProcessVerso(verso, i % 2 == 0, static_cast<int>(rng() % 16) - 1);
     ASSERT_GE(a.m_nTotal, a.m_arrSilaba.GetSize());
     ExpectConsistent(a, a.m_nTotal - a.m_arrSilaba.GetSize());
+    ExpectRitmoConsistent(a);
     EXPECT_EQ(a.m_nMin, a.m_nTotal - a.m_nSineresis);
     EXPECT_EQ(a.m_nMax, a.m_nTotal + a.m_nSinalefas + a.m_nDieresis);
     ToggleEverySyllable(a);

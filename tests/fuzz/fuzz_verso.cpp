@@ -1,10 +1,12 @@
 // Any bytes are a verse: the analysis and every toggle must keep the list
-// consistent, under AddressSanitizer and UndefinedBehaviorSanitizer.
+// consistent, and the rhythm read from it well formed, under
+// AddressSanitizer and UndefinedBehaviorSanitizer.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "engine/AlgoritMetrova.h"
+#include "engine/Ritmo.h"
 #include "platform/Encoding.h"
 
 namespace {
@@ -20,6 +22,11 @@ void CheckConsistent(const CAlgoritMetrova& a, int nFuera) {
     Check(s->m_nIndex == i && s->m_pAlgorit == &a);
     Check(s->m_strSilaba.size() >= 2 && s->m_strSilaba.front() == '[' && s->m_strSilaba.back() == ']');
   }
+  // The rhythm reads any list: a sign per position, the last stress before
+  // the last sign.
+  const metrova::CRitmo r = metrova::LeeRitmo(a);
+  Check(r.strPatron.size() <= static_cast<size_t>(a.m_arrSilaba.GetSize()) + 1);
+  Check(r.acentos.empty() || r.acentos.back() + 1 == static_cast<int>(r.strPatron.size()));
 }
 
 }  // namespace

@@ -1,0 +1,200 @@
+// The verse's rhythm: the stresses a reader hears, the pattern, the name.
+// The verses are the tests' own; each pattern was scanned by hand.
+#include <gtest/gtest.h>
+
+#include "Apoyo.h"
+#include "engine/Metro.h"
+#include "engine/Rima.h"
+#include "engine/Ritmo.h"
+
+using metrova::CRitmo;
+using metrova::L1;
+using metrova::LeeRitmo;
+using prueba::U8;
+
+namespace {
+
+std::string Patron(const std::string& versoUtf8) { return LeeRitmo(*prueba::Analiza(versoUtf8)).strPatron; }
+
+struct CCaso {
+  const char* verso;
+  const char* patron;
+};
+
+void Comprueba(std::initializer_list<CCaso> casos) {
+  for (const CCaso& c : casos) EXPECT_EQ(Patron(c.verso), c.patron) << c.verso;
+}
+
+TEST(Ritmo, TonicAndAtonicWordsInVerses) {
+  Comprueba({
+      // Article, preposition and conjunction lean on the next word; nouns,
+      // adjectives, verbs and adverbs carry a stress.
+      {"la luna llena sobre el mar dormido", "-+-+---+-+-"},
+      // Unstressed possessive before its noun, subject pronoun stressed.
+      {"para mi madre traigo flores", "---+-+-+-"},
+      {"yo soy el mismo que fui", "++-+--+-"},
+      // Object pronouns and "se" unstressed, "no", "tan", "un" and "es" stressed.
+      {"se me olvida", "--+-"},
+      {"no es tan fácil un adiós", "+++-+-+-"},
+      // Relatives unstressed, their interrogative twins with the accent stressed.
+      {"cuando vuelvas dime dónde", "--+-+-+-"},
+      {"mientras la noche llega", "---+-+-"},
+      // The interjection opening an exclamation leans on it.
+      {"¡oh dulce noche clara!", "-+-+-+-"},
+  });
+}
+
+TEST(Ritmo, AmbiguousWordsDecidedByTheirNeighbours) {
+  Comprueba({
+      // sobre: preposition, or the noun after a determiner.
+      {"la luna llena sobre el mar dormido", "-+-+---+-+-"},
+      {"guardé la carta dentro del sobre", "-+-+-+--+-"},
+      // para: preposition, or the verb after "no" or a pronoun.
+      {"para mi madre traigo flores", "---+-+-+-"},
+      {"el viento no para de llorar", "-+-++---+-"},
+      // bajo: preposition, or the adjective after an adverb of degree.
+      {"bajo la lluvia canta el ruiseñor", "---+-+---+-"},
+      {"el cielo estaba tan bajo", "-+-+-++-"},
+      // mas: the conjunction, or the old spelling of "más" after "no".
+      {"mas no quiso volver a su casa", "-++--+--+-"},
+      {"ya no mas vuelvo", "++++-"},
+      // cual: the relative or comparative, or with its article.
+      {"cual sombra pasa el tiempo por la orilla", "-+-+-+---+-"},
+      {"la cual llegó de noche", "-+-+-+-"},
+      // nuestro: before its noun, or after an article.
+      {"nuestro amor es un río", "--++++-"},
+      {"el nuestro es el mejor", "-++--+-"},
+      // don: the title, or the noun after a determiner.
+      {"don Pedro tiene un don", "-+-+++-"},
+      // tal: "tal vez" is one word; otherwise stressed.
+      {"tal vez mañana llueva", "-+-+-+-"},
+      {"tal cosa nunca vi", "++-+-+-"},
+  });
+}
+
+TEST(Ritmo, TheLastWordAlwaysCarriesTheVerseStress) {
+  Comprueba({
+      {"no sé si es fácil o si fácil es", "++++---+-+-"},
+      {"cantaba, triste, ¡oh!", "-+-+-+-"},
+      {"que me lo diga él", "---+-+-"},
+      // A final y after a vowel is a consonant: estoy is aguda.
+      {"en el jardín estoy", "---+-+-"},
+      // A verse ending in an esdrújula loses the syllable after the stress.
+      {"la noche lúgubre", "-+-+-"},
+  });
+}
+
+TEST(Ritmo, AdverbsInMenteCarryTwoStresses) {
+  Comprueba({
+      {"y dulcemente canta la paloma", "-+-+-+---+-"},
+      // The adjective's written accent keeps its place.
+      {"dijo fácilmente que no", "+-+-+--+-"},
+      // The noun and the adjective in -mente are words of their own.
+      {"la mente clara", "-+-+-"},
+      {"el hombre demente", "-+--+-"},
+  });
+}
+
+TEST(Ritmo, PositionsAndNameOfARhythm) {
+  const CRitmo r = LeeRitmo(*prueba::Analiza("la luna llena sobre el mar dormido"));
+  EXPECT_EQ(r.acentos, (std::vector<int>{2, 4, 8, 10}));
+  EXPECT_EQ(r.Posiciones(), "2-4-8-10");
+  EXPECT_EQ(U8(r.strTipo), "sáfico");
+  EXPECT_EQ(U8(r.strNombre), "endecasílabo sáfico");
+
+  const CRitmo vacio = LeeRitmo(*prueba::Analiza(""));
+  EXPECT_EQ(vacio.strPatron, "");
+  EXPECT_TRUE(vacio.acentos.empty());
+  EXPECT_EQ(vacio.Posiciones(), "");
+}
+
+TEST(Ritmo, NamesOfTheRhythms) {
+  const struct {
+    int n;
+    std::vector<int> acentos;
+    const char* tipo;
+    const char* nombre;
+  } casos[] = {
+      {11, {2, 6, 10}, "heroico", "endecasílabo heroico"},
+      {11, {3, 6, 10}, "melódico", "endecasílabo melódico"},
+      {11, {1, 6, 10}, "enfático", "endecasílabo enfático"},
+      // The first stress before the 6th names it.
+      {11, {1, 3, 6, 8, 10}, "enfático", "endecasílabo enfático"},
+      {11, {4, 8, 10}, "sáfico", "endecasílabo sáfico"},
+      {11, {4, 6, 8, 10}, "sáfico", "endecasílabo sáfico"},
+      {11, {6, 7, 10}, "vocálico", "endecasílabo vocálico"},
+      {11, {4, 7, 10}, "de gaita gallega", "endecasílabo de gaita gallega"},
+      {11, {4, 6, 10}, "a maiore", "endecasílabo a maiore"},
+      {11, {2, 6, 9}, "sin acento en 10", "endecasílabo sin acento en 10"},
+      {11, {2, 5, 10}, "sin acento en 6", "endecasílabo sin acento en 6"},
+      {8, {3, 7}, "trocaico", "octosílabo trocaico"},
+      {8, {1, 3, 5, 7}, "trocaico", "octosílabo trocaico"},
+      {8, {1, 4, 7}, "dactílico", "octosílabo dactílico"},
+      {8, {2, 4, 7}, "mixto", "octosílabo mixto"},
+      {8, {7}, "", "octosílabo"},
+      {8, {3, 5}, "sin acento en 7", "octosílabo sin acento en 7"},
+      // A compound metre by its hemistichs, each counted from its start.
+      {14, {2, 6, 10, 13}, "2-6 / 3-6", "alejandrino 2-6 / 3-6"},
+      {14, {2, 4, 10, 13}, "sin acento en 6", "alejandrino sin acento en 6"},
+      {7, {2, 6}, "", "heptasílabo"},
+      {7, {2, 4}, "sin acento en 6", "heptasílabo sin acento en 6"},
+  };
+  for (const auto& c : casos) {
+    std::string tipo, nombre;
+    metrova::NombraRitmo(c.n, c.acentos, tipo, nombre);
+    EXPECT_EQ(U8(tipo), c.tipo) << c.n << " " << c.acentos.size();
+    EXPECT_EQ(U8(nombre), c.nombre) << c.n << " " << c.acentos.size();
+  }
+}
+
+TEST(Ritmo, NamedInTheMetreTheVerseWasReadIn) {
+  // Twelve syllables as heard, read in a poem of endecasílabos.
+  auto a = prueba::Analiza("la tarde durmió sobre el blanco camino");
+  const CRitmo r = LeeRitmo(*a, 11);
+  EXPECT_EQ(r.strPatron, "-+--+--+--+-");
+  EXPECT_EQ(U8(r.strNombre), "endecasílabo sin acento en 10");
+  // Alone, its own length names it: a dodecasílabo of two hemistichs.
+  EXPECT_EQ(U8(LeeRitmo(*a).strNombre), "dodecasílabo 2-5 / 2-5");
+}
+
+TEST(Ritmo, ACompoundMetreIsCutAtItsCaesura) {
+  // Both hemistichs end in an aguda: each counts one more.
+  auto a = prueba::Analiza("yo canté la canción del amor y del mar");
+  const CRitmo r = LeeRitmo(*a, 14);
+  EXPECT_EQ(r.strPatron,
+            "+-+--+-"
+            "--+--+-");
+  EXPECT_EQ(U8(r.strTipo), "1-3-6 / 3-6");
+  // Without the metre it is one line.
+  EXPECT_EQ(LeeRitmo(*a).strPatron, "+-+--+--+--+-");
+}
+
+TEST(Ritmo, FollowsTheFittedReading) {
+  const metrova::COpcionesAnalisis op;
+  // The written dieresis splits "rui": the stress falls on the i, the 10th.
+  const std::string verso = L1("la del que huye el mundanal ruïdo");
+  const metrova::CAjuste aj = metrova::AjustaVerso(verso, op, {11});
+  ASSERT_EQ(aj.nMetro, 11);
+  EXPECT_TRUE(aj.nLicencias & metrova::kLicenciaDieresis);
+  CAlgoritMetrova a;
+  metrova::ApplyAjuste(a, verso, op, aj);
+  const CRitmo r = LeeRitmo(a, aj.nMetro, aj.nCesura);
+  EXPECT_EQ(r.strPatron, "---+---+-+-");
+  EXPECT_EQ(U8(r.strTipo), "sáfico");
+}
+
+TEST(Ritmo, ReadsAVerseWhoseWorkWasReleased) {
+  auto a = prueba::Analiza("y dulcemente canta la paloma");
+  const std::string antes = LeeRitmo(*a).strPatron;
+  a->ReleaseWork();
+  EXPECT_EQ(LeeRitmo(*a).strPatron, antes);
+}
+
+TEST(Ritmo, TheAnalysisOwnMarksAreLeftAlone) {
+  auto a = prueba::Analiza("no es tan fácil un adiós");
+  const std::string antes = prueba::Silabas(*a);
+  LeeRitmo(*a);
+  EXPECT_EQ(prueba::Silabas(*a), antes);
+}
+
+}  // namespace
