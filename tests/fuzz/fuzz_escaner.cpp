@@ -114,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(CuentaLineas(salida) == (o.formato == 0 ? 0 : 1) + nArchivos * nPorArchivo);
   for (size_t i = 0; i < salida.size(); ++i) {
     const unsigned char u = static_cast<unsigned char>(salida[i]);
+    // No C1 control (U+0080 to U+009F, C2 80 to C2 9F in UTF-8) in any format.
+    Check(!(u == 0xC2 && i + 1 < salida.size() && static_cast<unsigned char>(salida[i + 1]) <= 0x9F));
     if (o.formato == 0) {
       Check(u >= 0x20 || u == '\n');  // JSON escapes its controls
     } else {
