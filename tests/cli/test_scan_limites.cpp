@@ -115,12 +115,13 @@ TEST_F(Limites, InputThatIsTheOutputIsRefused) {
     const char* nombre;
     std::string args;         // what follows the options
     const char* nombreAviso;  // the name the message gives
+    bool bPoema;              // the other file then ends in its poem's summary
   };
   const std::string poema = m_dir + "poema.txt";
   const Caso casos[] = {
-      {"named", Comillas(poema) + " " + Comillas(otro), "poema.txt"},
-      {"standard input", "- " + Comillas(otro) + " <" + Comillas(poema), "-"},
-      {"whole poem", "--poema " + Comillas(poema) + " " + Comillas(otro), "poema.txt"},
+      {"named", Comillas(poema) + " " + Comillas(otro), "poema.txt", false},
+      {"standard input", "- " + Comillas(otro) + " <" + Comillas(poema), "-", false},
+      {"whole poem", "--poema " + Comillas(poema) + " " + Comillas(otro), "poema.txt", true},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -133,7 +134,10 @@ TEST_F(Limites, InputThatIsTheOutputIsRefused) {
     const std::string ahora = Lee(poema);
     ASSERT_GE(ahora.size(), texto.size());
     EXPECT_EQ(ahora.substr(0, texto.size()), texto);
-    if (std::string(caso.nombre) != "whole poem") EXPECT_EQ(ahora.substr(texto.size()), soloOtro);
+    if (!caso.bPoema)
+      EXPECT_EQ(ahora.substr(texto.size()), soloOtro);
+    else
+      EXPECT_NE(ahora.find("{\"poema\":{\"archivo\":\"" + otro + "\""), std::string::npos);
   }
 
   // The same bytes under another name (a hard link) are the same file.
