@@ -38,8 +38,8 @@ test-san: deps
 
 # The engine, metrova-scan and their tests again under ThreadSanitizer: the
 # scanner shares verses among its threads, the engine keeps per-thread state.
-# Two long single-threaded tests are left to the builds above.
-TSAN_SKIP := ^Robustez\.(VeryLongLine|WordMemoryStartsAfreshAtItsBound)$$
+# Three long single-threaded tests are left to the builds above.
+TSAN_SKIP := ^Robustez\.(VeryLongLine|WordMemoryStartsAfreshAtItsBound|WordMemoryIsBoundedInBytesForLongWords)$$
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMETROVA_ENGINE_ONLY=ON -DMETROVA_TSAN=ON
 	cmake --build $(TSAN_BUILD)

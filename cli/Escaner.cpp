@@ -13,6 +13,7 @@
 #include <new>
 #include <thread>
 
+#include "cli/Hilos.h"
 #include "engine/AlgoritMetrova.h"
 #include "engine/LecturaPoema.h"
 #include "engine/Presentacion.h"
@@ -74,23 +75,62 @@ char Mayuscula(char c) {
   return c;
 }
 
-void AppendJsonString(std::string& out, const std::string& cp1252) {
+// A JSON string of valid UTF-8. The C0 and C1 controls (U+0000 to U+001F,
+// U+0080 to U+009F) are escaped, so that none reaches a terminal that shows
+// the output.
+void AppendJsonUtf8(std::string& out, const std::string& utf8) {
+  static const char* hex = "0123456789abcdef";
+  auto escapa = [&](unsigned u) {
+    out += "\\u00";
+    out += hex[u >> 4];
+    out += hex[u & 15];
+  };
   out += '"';
-  for (char c : Cp1252ToUtf8(cp1252)) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
     const unsigned char u = static_cast<unsigned char>(c);
+    const unsigned char sig = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
     } else if (u < 0x20) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[u >> 4];
-      out += hex[u & 15];
+      escapa(u);
+    } else if (u == 0xC2 && sig >= 0x80 && sig <= 0x9F) {
+      escapa(sig);  // U+0080 to U+009F, two bytes in UTF-8
+      ++i;
     } else {
       out += c;
     }
   }
   out += '"';
+}
+
+void AppendJsonString(std::string& out, const std::string& cp1252) { AppendJsonUtf8(out, Cp1252ToUtf8(cp1252)); }
+
+// File names are the system's bytes, UTF-8 on this system; a name that is
+// not valid UTF-8 (made on another system) is read as Windows-1252, as a
+// line of input would be. The result is the name as UTF-8 text.
+std::string NombreUtf8(const std::string& nombre) { return IsValidUtf8(nombre) ? nombre : Cp1252ToUtf8(nombre); }
+
+// A file name for the table's "== name" line and for messages: UTF-8 with
+// its control characters (C0, DEL, C1) shown as "?", as verses are, so that
+// a name cannot send commands to the terminal.
+std::string NombreVisible(const std::string& nombre) {
+  const std::string utf8 = NombreUtf8(nombre);
+  std::string out;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char u = static_cast<unsigned char>(utf8[i]);
+    const unsigned char sig = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+    if (u < 0x20 || u == 0x7F) {
+      out += '?';
+    } else if (u == 0xC2 && sig >= 0x80 && sig <= 0x9F) {
+      out += '?';
+      ++i;
+    } else {
+      out += utf8[i];
+    }
+  }
+  return out;
 }
 
 void AppendJsonCampo(std::string& out, const char* clave, int valor) {
@@ -197,13 +237,25 @@ bool Escrito(std::FILE* out, std::FILE* err) {
 
 enum class Resultado { Bien, Fallo, SalidaRota };
 
+// Whether the input is the regular file that standard output writes to
+// (`metrova-scan f.txt >> f.txt`): reading it would read back what is
+// written, and it would grow until the disk is full. Terminals and pipes
+// may well be both.
+bool EsLaSalida(int fd, std::FILE* out) {
+  const int fdSalida = fileno(out);
+  struct stat entrada, salida;
+  if (fdSalida < 0 || ::fstat(fd, &entrada) != 0 || ::fstat(fdSalida, &salida) != 0) return false;
+  return S_ISREG(entrada.st_mode) && entrada.st_dev == salida.st_dev && entrada.st_ino == salida.st_ino;
+}
+
 // One input file, read, analysed and written block by block.
 Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FILE* out, std::FILE* err) {
   const bool bEntrada = nombre == "-";
   const int fd = bEntrada ? STDIN_FILENO : ::open(nombre.c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string visible = NombreVisible(nombre);
   auto falla = [&](const std::string& razon) {
     std::fflush(out);
-    std::fprintf(err, "metrova-scan: %s: %s\n", nombre.c_str(), razon.c_str());
+    std::fprintf(err, "metrova-scan: %s: %s\n", visible.c_str(), razon.c_str());
     return Resultado::Fallo;
   };
   if (fd < 0) return falla(RazonError(errno));
@@ -215,8 +267,9 @@ Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FIL
   } cierra{fd};
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return falla(RazonError(EISDIR));
+  if (EsLaSalida(fd, out)) return falla("es tambi\xC3\xA9n la salida; no se lee lo que se est\xC3\xA1 escribiendo");
 
-  if (op.formato == Formato::Texto && op.archivos.size() > 1) std::fprintf(out, "== %s\n", nombre.c_str());
+  if (op.formato == Formato::Texto && op.archivos.size() > 1) std::fprintf(out, "== %s\n", visible.c_str());
   // Each file is one poem. Its verses go out block by block as soon as they
   // are analysed; a pass over a whole poem would gather the blocks here.
   CLectorLineas lector(fd);
@@ -243,7 +296,7 @@ Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FIL
       escritor.Escribe(bloque);
     }
     if (!Escrito(out, err)) return Resultado::SalidaRota;
-    for (const std::string& aviso : avisos) std::fprintf(err, "metrova-scan: %s: %s\n", nombre.c_str(), aviso.c_str());
+    for (const std::string& aviso : avisos) std::fprintf(err, "metrova-scan: %s: %s\n", visible.c_str(), aviso.c_str());
     avisos.clear();
   }
   if (op.PorPoema()) {
@@ -257,6 +310,19 @@ Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FIL
         "a (se leyeron " +
         std::to_string(lector.Leidos()) + " de " + std::to_string(lector.Tamano()) + " bytes)");
   return Resultado::Bien;
+}
+
+// One file, with memory running out costing that file alone: what it held is
+// freed on the way out, the message names it, and the files after it still
+// get their turn.
+Resultado AnalizaArchivoAparte(const std::string& nombre, const Opciones& op, std::FILE* out, std::FILE* err) {
+  try {
+    return AnalizaArchivo(nombre, op, out, err);
+  } catch (const std::bad_alloc&) {
+    std::fflush(out);
+    std::fprintf(err, "metrova-scan: %s: %s\n", NombreVisible(nombre).c_str(), RazonError(ENOMEM).c_str());
+    return Resultado::Fallo;
+  }
 }
 
 }  // namespace
@@ -483,12 +549,19 @@ void CEscritorPoema::Escribe(const std::vector<std::string>& bloque) {
   if (nHilos == 1 || n < 2 || (n < kMinimoParaHilos && bytes < kBytesParaHilos)) {
     AnalizaTramo(bloque, 0, n, m_op, salida, numerada, sinMemoria);
   } else {
-    std::vector<std::thread> hilos;
+    // The calling thread takes the first share. When the system refuses a
+    // thread, it takes that share and all after it as well: fewer threads,
+    // the same output.
     const size_t nUsados = std::min(nHilos, n);
-    for (size_t h = 0; h < nUsados; ++h)
-      hilos.emplace_back(AnalizaTramo, std::cref(bloque), n * h / nUsados, n * (h + 1) / nUsados, std::cref(m_op),
-                         std::ref(salida), std::ref(numerada), std::ref(sinMemoria));
-    for (auto& h : hilos) h.join();
+    auto tramo = [&](size_t desde, size_t hasta) {
+      AnalizaTramo(bloque, desde, hasta, m_op, salida, numerada, sinMemoria);
+    };
+    CHilos hilos;
+    size_t h = 1;
+    while (h < nUsados && hilos.Lanza([&tramo, n, h, nUsados] { tramo(n * h / nUsados, n * (h + 1) / nUsados); })) ++h;
+    tramo(0, n / nUsados);
+    if (h < nUsados) tramo(n * h / nUsados, n);
+    hilos.Espera();
   }
   if (sinMemoria) throw std::bad_alloc();
   Vuelca(salida, numerada);
@@ -529,8 +602,8 @@ const char* NombreTipo(TipoRima t) {
 // The poem's summary object of the JSON output.
 std::string JsonPoema(const std::string& archivo, const CLecturaPoema& l) {
   std::string out = "{\"poema\":{\"archivo\":";
-  // The file name is bytes of the system: shown as UTF-8 text.
-  AppendJsonString(out, Utf8ToCp1252(archivo));
+  // The file name as it is, not squeezed through Windows-1252.
+  AppendJsonUtf8(out, NombreUtf8(archivo));
   AppendJsonTexto(out, "forma", l.esquema.forma);
   out += ",\"metros\":[";
   for (size_t i = 0; i < l.metros.size(); ++i) {
@@ -617,7 +690,7 @@ int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, b
   try {
     std::fputs(Cabecera(op.formato, op.bPoema, op.bRitmo).c_str(), out);
     for (const std::string& nombre : op.archivos) {
-      switch (AnalizaArchivo(nombre, op, out, err)) {
+      switch (AnalizaArchivoAparte(nombre, op, out, err)) {
         case Resultado::Bien: break;
         case Resultado::Fallo: estado = 1; break;
         case Resultado::SalidaRota: return 1;

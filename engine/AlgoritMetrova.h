@@ -90,12 +90,15 @@ class CAlgoritMetrova {
   int FindValle(const CSilaba* s) const;
 
   // The syllabification of each word is remembered per thread (the same
-  // word always comes out the same), up to kMaxPalabras words: then the
-  // memory starts afresh, a bound for endless input. ForgetPalabras forgets
-  // it, for measurements; PalabrasRecordadas is the size of this thread's.
-  static constexpr size_t kMaxPalabras = 200000;
+  // word always comes out the same), up to kMaxBytesPalabras bytes of
+  // entries: then the memory starts afresh, a bound for endless input
+  // whatever the shape of its words. ForgetPalabras forgets it, for
+  // measurements; PalabrasRecordadas and BytesRecordados say how many words
+  // this thread's holds and what they take.
+  static constexpr size_t kMaxBytesPalabras = 4 << 20;
   static void ForgetPalabras();
   static size_t PalabrasRecordadas();
+  static size_t BytesRecordados();
   bool CheckSinalefaAcento(CSilaba* s, bool bFinal);
 };
 

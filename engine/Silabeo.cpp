@@ -188,17 +188,39 @@ struct Fragmento {
 // therefore comes out the same wherever it stands, given the characters on
 // both sides of it; books repeat their words, so each is worked out once per
 // thread and remembered.
-std::unordered_map<std::string, Fragmento>& Memoria() {
-  thread_local std::unordered_map<std::string, Fragmento> memoria;
+//
+// The memory is bounded in bytes, not in words: a text of long words that
+// never repeat (a line can be 64 KB of one "word") would otherwise hold
+// hundreds of megabytes in a few thousand entries.
+struct MemoriaPalabras {
+  std::unordered_map<std::string, Fragmento> palabras;
+  size_t nBytes = 0;  // what the entries take, as Coste counts it
+};
+
+MemoriaPalabras& Memoria() {
+  thread_local MemoriaPalabras memoria;
   return memoria;
 }
 
+// The heap bytes a string holds beyond its own object; short strings live
+// inside it.
+size_t Monton(const std::string& s) {
+  static const size_t kInterno = std::string().capacity();
+  return s.capacity() > kInterno ? s.capacity() + 1 : 0;
+}
+
+// An estimate of what one entry takes: the map's node (the pair, its link
+// and its cached hash), a bucket, and the three strings' heap bytes.
+size_t Coste(const std::string& clave, const Fragmento& f) {
+  return sizeof(std::pair<const std::string, Fragmento>) + 3 * sizeof(void*) + Monton(clave) + Monton(f.m) +
+         Monton(f.s);
+}
+
 const Fragmento& ReclamaPalabra(const std::string& M, size_t desde, size_t hasta) {
-  auto& memoria = Memoria();
+  MemoriaPalabras& memoria = Memoria();
   std::string clave(M, desde - 1, hasta - desde + 2);  // the word with its two neighbours
-  auto it = memoria.find(clave);
-  if (it != memoria.end()) return it->second;
-  if (memoria.size() >= CAlgoritMetrova::kMaxPalabras) memoria.clear();
+  auto it = memoria.palabras.find(clave);
+  if (it != memoria.palabras.end()) return it->second;
   Fragmento f;
   f.m = clave;
   f.s = clave;
@@ -206,14 +228,24 @@ const Fragmento& ReclamaPalabra(const std::string& M, size_t desde, size_t hasta
   // The neighbours are left as they were; only the word's part is kept.
   f.m = f.m.substr(1, f.m.size() - 2);
   f.s = f.s.substr(1, f.s.size() - 2);
-  return memoria.emplace(std::move(clave), std::move(f)).first->second;
+  const size_t coste = Coste(clave, f);
+  if (memoria.nBytes + coste > CAlgoritMetrova::kMaxBytesPalabras) CAlgoritMetrova::ForgetPalabras();
+  memoria.nBytes += coste;
+  return memoria.palabras.emplace(std::move(clave), std::move(f)).first->second;
 }
 
 }  // namespace
 
-void CAlgoritMetrova::ForgetPalabras() { Memoria().clear(); }
+void CAlgoritMetrova::ForgetPalabras() {
+  // A fresh map: clear() would keep the buckets of the largest it ever was.
+  MemoriaPalabras& memoria = Memoria();
+  std::unordered_map<std::string, Fragmento>().swap(memoria.palabras);
+  memoria.nBytes = 0;
+}
 
-size_t CAlgoritMetrova::PalabrasRecordadas() { return Memoria().size(); }
+size_t CAlgoritMetrova::PalabrasRecordadas() { return Memoria().palabras.size(); }
+
+size_t CAlgoritMetrova::BytesRecordados() { return Memoria().nBytes; }
 
 void CAlgoritMetrova::Silabea() {
   CGramas gramas;

@@ -145,18 +145,41 @@ TEST(Robustez, WordMemoryStartsAfreshAtItsBound) {
     CAlgoritMetrova a;
     a.ProcessVerso(verso, false, 5);
     ASSERT_EQ(a.m_arrSilaba.GetSize(), a.m_nTotal);
-    const size_t n = CAlgoritMetrova::PalabrasRecordadas();
+    const size_t n = CAlgoritMetrova::BytesRecordados();
     bVaciada = n < nMax;
     nMax = std::max(nMax, n);
-    ASSERT_LE(n, CAlgoritMetrova::kMaxPalabras);
+    ASSERT_LE(n, CAlgoritMetrova::kMaxBytesPalabras);
     ASSERT_LT(palabra, 1000000);
   }
-  // Looked at every ten words: the memory held nearly all it may before it was emptied.
-  EXPECT_GT(nMax, CAlgoritMetrova::kMaxPalabras - 10);
+  // Looked at every ten words: the memory held nearly all it may before it
+  // was emptied, and after that only the words of the last verse.
+  EXPECT_GT(nMax, CAlgoritMetrova::kMaxBytesPalabras - 10 * 1024);
   EXPECT_LT(CAlgoritMetrova::PalabrasRecordadas(), 20u);
   // Words analysed again after the memory started afresh come out the same.
   for (size_t i = 0; i < std::size(muestras); ++i)
     EXPECT_EQ(prueba::Silabas(*prueba::Analiza(muestras[i])), antes[i]) << muestras[i];
+  CAlgoritMetrova::ForgetPalabras();
+}
+
+// A line can be one word of 64 KB: a few dozen such words must not hold
+// more than the bound, however few entries they are.
+TEST(Robustez, WordMemoryIsBoundedInBytesForLongWords) {
+  CAlgoritMetrova::ForgetPalabras();
+  const size_t kLargo = 60 * 1024;
+  size_t nMax = 0;
+  for (int i = 0; i < 40; ++i) {
+    // A different long word each time: its number spelled in letters at the start.
+    std::string palabra;
+    for (int n = i; n > 0 || palabra.empty(); n /= 10) palabra += static_cast<char>('b' + n % 10);
+    while (palabra.size() < kLargo) palabra += "ta";
+    CAlgoritMetrova a;
+    a.ProcessVerso(palabra, false, 5);
+    nMax = std::max(nMax, CAlgoritMetrova::BytesRecordados());
+    ASSERT_LE(CAlgoritMetrova::BytesRecordados(), CAlgoritMetrova::kMaxBytesPalabras) << i;
+  }
+  // Each entry holds the word three times: the count saw them.
+  EXPECT_GT(nMax, CAlgoritMetrova::kMaxBytesPalabras - 4 * kLargo);
+  EXPECT_LT(CAlgoritMetrova::PalabrasRecordadas(), CAlgoritMetrova::kMaxBytesPalabras / (3 * kLargo) + 1);
   CAlgoritMetrova::ForgetPalabras();
 }
 
