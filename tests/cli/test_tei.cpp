@@ -90,9 +90,11 @@ TEST(TeiSalida, PoemWithStanzasRhymesAndNumbers) {
   ASSERT_TRUE(xml.BienFormado()) << r.out;
   EXPECT_EQ(xml.Cuenta("/t:TEI/t:teiHeader/t:fileDesc/t:titleStmt/t:title"), 1u);
   EXPECT_EQ(xml.Textos("/t:TEI/t:text/t:body/t:lg/@type"), (std::vector<std::string>{"cuarteto", "terceto"}));
-  EXPECT_EQ(xml.Textos("/t:TEI/t:text/t:body/t:lg/@rhyme"), (std::vector<std::string>{"ABBA", "CDC"}));
+  EXPECT_EQ(xml.Textos("/t:TEI/t:text/t:body/t:lg/@rhyme"), (std::vector<std::string>{"ABBA", "C-C"}));
   EXPECT_EQ(xml.Textos("//t:lg/t:l/@n"), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
-  EXPECT_EQ(xml.Textos("//t:lg/t:l/@rhyme"), (std::vector<std::string>{"A", "B", "B", "A", "C", "D", "C"}));
+  // The verse that rhymes with none has no letter.
+  EXPECT_EQ(xml.Textos("//t:lg/t:l/@rhyme"), (std::vector<std::string>{"A", "B", "B", "A", "C", "C"}));
+  EXPECT_EQ(xml.Cuenta("//t:l[@n = '6']/@rhyme"), 0u);
   EXPECT_EQ(xml.Textos("//t:lg[1]/t:l[3]")[0],
             "el viento la acompa\xC3\xB1"
             "a con arrullo");
@@ -111,10 +113,10 @@ TEST(TeiSalida, WithoutPoemOptionsStanzasComeFromBlankLinesAndCarryNoReading) {
 }
 
 TEST(TeiSalida, MarkupAndControlsInVersesStayText) {
-  const auto r = Ejecuta({"--format", "tei", Escribe("raro.txt", "el <b>pan</b> & \"vino\"\x01 del d\xC3\xADa\n")});
+  const auto r = Ejecuta({"--format", "tei", Escribe("raro.txt", "el <b>pan</b> & \"vino\"\x01 del d\xC3\xAD" "a\n")});
   const CXml xml(r.out);
   ASSERT_TRUE(xml.BienFormado()) << r.out;
-  EXPECT_EQ(xml.Textos("//t:l"), (std::vector<std::string>{"el <b>pan</b> & \"vino\"? del d\xC3\xADa"}));
+  EXPECT_EQ(xml.Textos("//t:l"), (std::vector<std::string>{"el <b>pan</b> & \"vino\"? del d\xC3\xAD" "a"}));
 }
 
 // Verses stream through blocks of 32768 lines: the numbers and the stanzas

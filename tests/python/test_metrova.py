@@ -81,8 +81,8 @@ def test_escande_ajustar_is_the_scanner_on_a_poem_of_one_verse(tmp_path):
 def test_escande_fields_of_a_verse():
     d = metrova.escande("Camina el agua lenta por la sierra")
     assert d["total"] == 11 and d["final"] == 0
-    assert "".join(s["texto"] for s in d["silabas"]).replace("~", "").replace(".", "") == "caminaelagualentaporlasierra"
-    assert [s["texto"] for s in d["silabas"] if s["acentuada"]][-1] == "sie"
+    assert len(d["silabas"]) == 11 and d["silabas"][9]["acentuada"]  # the stress of a hendecasyllable's 10th
+    assert d["silabas"][2]["texto"] == "na~el"  # a synalepha
     assert isinstance(d["verso"], str) and isinstance(d["silabas"][0]["acentuada"], bool)
 
 
@@ -152,7 +152,7 @@ def test_poema_gives_the_scanners_poem_reading(tmp_path):
         assert obtenido["versos"] == objetos
         assert obtenido["poema"] == resumen
     leido = metrova.poema(POEMA)["poema"]
-    assert leido["esquema"] == "ABBA CDC"
+    assert leido["esquema"] == "ABBA C-C"
     assert [e["forma"] for e in leido["estrofas"]] == ["cuarteto", "terceto"]
 
 
