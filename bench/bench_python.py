@@ -7,6 +7,7 @@ the module must keep within a factor two of the scanner.
     PYTHONPATH=BUILD/python /usr/bin/python3 bench/bench_python.py BUILD/cli/metrova-scan
 """
 import os
+import resource
 import subprocess
 import sys
 import tempfile
@@ -19,14 +20,22 @@ RONDAS = 3
 FACTOR_MAXIMO = 2.0
 
 
+def cpu():
+    """Processor time of this process and of its finished children."""
+    yo, hijos = resource.getrusage(resource.RUSAGE_SELF), resource.getrusage(resource.RUSAGE_CHILDREN)
+    return yo.ru_utime + yo.ru_stime + hijos.ru_utime + hijos.ru_stime
+
+
 def mejor_tiempo(funcion):
-    """The best of a few rounds: the machine's other work only adds time."""
-    mejor = float("inf")
+    """The best of a few rounds, in wall time and in processor time: on a
+    busy machine the other work only adds to either."""
+    mejor, mejor_cpu = float("inf"), float("inf")
     for _ in range(RONDAS):
-        inicio = time.perf_counter()
+        inicio, inicio_cpu = time.perf_counter(), cpu()
         funcion()
         mejor = min(mejor, time.perf_counter() - inicio)
-    return mejor
+        mejor_cpu = min(mejor_cpu, cpu() - inicio_cpu)
+    return mejor, mejor_cpu
 
 
 def main():
@@ -44,10 +53,11 @@ def main():
             lambda: subprocess.run([scan, "--format", "json", archivo], stdout=subprocess.DEVNULL, check=True))
     finally:
         os.unlink(archivo)
+    (python, python_cpu), (escaner, escaner_cpu) = python, escaner
     factor = python / escaner
-    print(f"python: {N_VERSOS / python:,.0f} versos/s ({python:.3f} s para {N_VERSOS} versos)")
-    print(f"metrova-scan --format json: {N_VERSOS / escaner:,.0f} versos/s ({escaner:.3f} s)")
-    print(f"factor: {factor:.2f} (como mucho {FACTOR_MAXIMO})")
+    print(f"python: {N_VERSOS / python:,.0f} versos/s ({python:.3f} s para {N_VERSOS} versos, {python_cpu:.3f} s de CPU)")
+    print(f"metrova-scan --format json: {N_VERSOS / escaner:,.0f} versos/s ({escaner:.3f} s, {escaner_cpu:.3f} s de CPU)")
+    print(f"factor: {factor:.2f} (como mucho {FACTOR_MAXIMO}); en CPU {python_cpu / escaner_cpu:.2f}")
     return 0 if factor <= FACTOR_MAXIMO else 1
 
 

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/AlgoritMetrova.h"
@@ -62,12 +63,10 @@ void Lee(const CAlgoritMetrova& a, CVerso& v) {
   std::copy(std::begin(cuentas), std::end(cuentas), v.cuentas);
 }
 
-// A Python string (any Unicode) as the engine's text: composed (NFC), then
-// Windows-1252, characters it cannot hold as "?".
-// As in files, the text ends at a NUL.
-std::string Texto(const std::string& utf8) {
-  return Utf8ToCp1252(NormalizeNfc(std::string_view(utf8).substr(0, utf8.find('\0'))));
-}
+// A Python string (any Unicode, so valid UTF-8) as the engine's text, read
+// as the scanner reads a line: composed (NFC), then Windows-1252, characters
+// it cannot hold as "?". As in files, the text ends at a NUL.
+std::string Texto(const std::string& utf8) { return DecodeLine(std::string_view(utf8).substr(0, utf8.find('\0'))); }
 
 COpcionesAnalisis Opciones(bool bSinHiatoComa, int nAcento) {
   if (nAcento < 0 || nAcento > 999) throw py::value_error("acento: un n\u00famero de s\u00edlaba, 0 para ninguno");
@@ -89,59 +88,139 @@ void Escande(const std::string& verso, const COpcionesAnalisis& op, bool bAjusta
 }
 
 // --- dicts, made with the interpreter's lock held ---
+//
+// A batch makes hundreds of thousands of small dicts, so they are made with
+// the C API and keys made once, not through pybind11's item proxies.
 
-// The keys, made once.
-struct CClaves {
-  py::str verso{"verso"}, marcado{"marcado"}, silabas{"silabas"}, texto{"texto"}, acentuada{"acentuada"};
-  py::str cuentas[8] = {py::str(kCuentas[0]), py::str(kCuentas[1]), py::str(kCuentas[2]), py::str(kCuentas[3]),
-                        py::str(kCuentas[4]), py::str(kCuentas[5]), py::str(kCuentas[6]), py::str(kCuentas[7])};
-  py::str metro{"metro"}, nombreMetro{"nombre_metro"}, ajustado{"ajustado"}, toggles{"toggles"};
-  py::str rima{"rima"}, tipoRima{"tipo_rima"}, estrofa{"estrofa"};
+// A reference owned here, released on every path.
+struct CRef {
+  PyObject* p;
+  explicit CRef(PyObject* o) : p(o) {
+    if (p == nullptr) throw py::error_already_set();
+  }
+  ~CRef() { Py_XDECREF(p); }
+  CRef(const CRef&) = delete;
+  CRef& operator=(const CRef&) = delete;
+  PyObject* Suelta() {
+    PyObject* o = p;
+    p = nullptr;
+    return o;
+  }
 };
 
+struct CClaves {
+  PyObject *verso, *marcado, *silabas, *texto, *acentuada;
+  PyObject* cuentas[8];
+  PyObject *metro, *nombreMetro, *ajustado, *toggles, *rima, *tipoRima, *estrofa;
+};
+
+PyObject* Clave(const char* s) { return PyUnicode_InternFromString(s); }
+
+// Made once, kept as long as the interpreter.
 const CClaves& Claves() {
-  static const CClaves* claves = new CClaves();  // lives as long as the interpreter
-  return *claves;
+  static const CClaves claves = [] {
+    CClaves k{Clave("verso"),   Clave("marcado"),      Clave("silabas"),
+              Clave("texto"),   Clave("acentuada"),    {},
+              Clave("metro"),   Clave("nombre_metro"), Clave("ajustado"),
+              Clave("toggles"), Clave("rima"),         Clave("tipo_rima"),
+              Clave("estrofa")};
+    for (int i = 0; i < 8; ++i) k.cuentas[i] = Clave(kCuentas[i]);
+    return k;
+  }();
+  return claves;
 }
 
-py::str Cadena(const std::string& utf8) {
-  return py::reinterpret_steal<py::str>(
-      PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), "replace"));
+PyObject* Cadena(const std::string& utf8) {
+  return PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), "replace");
 }
 
-py::dict Dict(const CVerso& v) {
-  const CClaves& k = Claves();
-  py::dict d;
-  d[k.verso] = Cadena(v.verso);
-  d[k.marcado] = Cadena(v.marcado);
-  py::list silabas(v.silabas.size());
-  for (size_t i = 0; i < v.silabas.size(); ++i) {
-    py::dict s;
-    s[k.texto] = Cadena(v.silabas[i]);
-    s[k.acentuada] = py::bool_(v.acentuadas[i] != 0);
-    PyList_SET_ITEM(silabas.ptr(), static_cast<Py_ssize_t>(i), s.release().ptr());
+// Sets d[clave] to a new reference, which it takes.
+void Pon(PyObject* d, PyObject* clave, PyObject* valor) {
+  CRef v(valor);
+  if (PyDict_SetItem(d, clave, v.p) != 0) throw py::error_already_set();
+}
+
+// The syllables' texts repeat a great deal ("la", "de", "con"): within one
+// call each text is made once and shared, as Python shares equal strings it
+// interns. Holds its references until the call ends.
+class CTextos {
+ public:
+  CTextos() = default;
+  CTextos(const CTextos&) = delete;
+  CTextos& operator=(const CTextos&) = delete;
+  ~CTextos() {
+    for (auto& [texto, objeto] : m_hechos) Py_DECREF(objeto);
   }
-  d[k.silabas] = std::move(silabas);
-  for (int i = 0; i < 8; ++i) d[k.cuentas[i]] = py::int_(v.cuentas[i]);
+  // A new reference to the string of this text.
+  PyObject* Da(const std::string& utf8) {
+    auto [it, nuevo] = m_hechos.try_emplace(utf8, nullptr);
+    if (nuevo) {
+      it->second = Cadena(utf8);
+      if (it->second == nullptr) {
+        m_hechos.erase(it);
+        throw py::error_already_set();
+      }
+    }
+    Py_INCREF(it->second);
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, PyObject*> m_hechos;
+};
+
+// While a call makes its dicts the cycle collector is kept off: they hold
+// only strings, numbers and lists of such dicts, so there is no cycle to
+// find, and a batch would otherwise start it thousands of times.
+class CSinRecolector {
+ public:
+  CSinRecolector() : m_bEstaba(PyGC_Disable() != 0) {}
+  ~CSinRecolector() {
+    if (m_bEstaba) PyGC_Enable();
+  }
+  CSinRecolector(const CSinRecolector&) = delete;
+  CSinRecolector& operator=(const CSinRecolector&) = delete;
+
+ private:
+  bool m_bEstaba;
+};
+
+py::object Dict(const CVerso& v, CTextos& textos) {
+  const CClaves& k = Claves();
+  CRef d(PyDict_New());
+  Pon(d.p, k.verso, Cadena(v.verso));
+  Pon(d.p, k.marcado, Cadena(v.marcado));
+  CRef silabas(PyList_New(static_cast<Py_ssize_t>(v.silabas.size())));
+  for (size_t i = 0; i < v.silabas.size(); ++i) {
+    CRef s(PyDict_New());
+    Pon(s.p, k.texto, textos.Da(v.silabas[i]));
+    Pon(s.p, k.acentuada, PyBool_FromLong(v.acentuadas[i]));
+    PyList_SET_ITEM(silabas.p, static_cast<Py_ssize_t>(i), s.Suelta());
+  }
+  Pon(d.p, k.silabas, silabas.Suelta());
+  for (int i = 0; i < 8; ++i) Pon(d.p, k.cuentas[i], PyLong_FromLong(v.cuentas[i]));
   if (v.bAjuste) {
-    d[k.metro] = py::int_(v.ajuste.nMetro);
-    d[k.nombreMetro] = Cadena(Cp1252ToUtf8(NombreMetro(v.ajuste.nMetro)));
-    d[k.ajustado] = py::bool_(v.ajuste.bAjustado);
-    py::list toggles;
-    for (int t : v.ajuste.toggles) toggles.append(t + 1);  // 1-based, as --toggle takes them
-    d[k.toggles] = std::move(toggles);
+    Pon(d.p, k.metro, PyLong_FromLong(v.ajuste.nMetro));
+    Pon(d.p, k.nombreMetro, Cadena(Cp1252ToUtf8(NombreMetro(v.ajuste.nMetro))));
+    Pon(d.p, k.ajustado, PyBool_FromLong(v.ajuste.bAjustado));
+    CRef toggles(PyList_New(static_cast<Py_ssize_t>(v.ajuste.toggles.size())));
+    for (size_t i = 0; i < v.ajuste.toggles.size(); ++i)  // 1-based, as --toggle takes them
+      PyList_SET_ITEM(toggles.p, static_cast<Py_ssize_t>(i), CRef(PyLong_FromLong(v.ajuste.toggles[i] + 1)).Suelta());
+    Pon(d.p, k.toggles, toggles.Suelta());
   }
   if (v.bRima) {
-    d[k.rima] = Cadena(v.rima);
-    d[k.tipoRima] = Cadena(v.tipoRima);
-    d[k.estrofa] = py::int_(v.nEstrofa);
+    Pon(d.p, k.rima, Cadena(v.rima));
+    Pon(d.p, k.tipoRima, Cadena(v.tipoRima));
+    Pon(d.p, k.estrofa, PyLong_FromLong(v.nEstrofa));
   }
-  return d;
+  return py::reinterpret_steal<py::object>(d.Suelta());
 }
+
+py::str Texto8(const std::string& utf8) { return py::reinterpret_steal<py::str>(CRef(Cadena(utf8)).Suelta()); }
 
 // --- the calls ---
 
-py::dict EscandeVerso(const std::string& verso, bool ajustar, bool sinHiatoComa, int acento) {
+py::object EscandeVerso(const std::string& verso, bool ajustar, bool sinHiatoComa, int acento) {
   const COpcionesAnalisis op = Opciones(sinHiatoComa, acento);
   const std::string texto = Texto(verso);
   CVerso v;
@@ -149,7 +228,8 @@ py::dict EscandeVerso(const std::string& verso, bool ajustar, bool sinHiatoComa,
     py::gil_scoped_release libre;
     Escande(texto, op, ajustar, v);
   }
-  return Dict(v);
+  CTextos textos;
+  return Dict(v, textos);
 }
 
 py::list EscandeLista(const std::vector<std::string>& versos, bool ajustar, bool sinHiatoComa, int acento, int hilos) {
@@ -178,9 +258,11 @@ py::list EscandeLista(const std::vector<std::string>& versos, bool ajustar, bool
     }
     if (sinMemoria) throw std::bad_alloc();
   }
+  CSinRecolector sinRecolector;
+  CTextos textos;
   py::list out(n);
   for (size_t i = 0; i < n; ++i) {
-    PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), Dict(hechos[i]).release().ptr());
+    PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), Dict(hechos[i], textos).release().ptr());
     hechos[i] = CVerso();  // the strings go as their dict is made
   }
   return out;
@@ -228,20 +310,22 @@ py::dict Poema(const std::string& texto, bool ajustar, int metro, bool sinHiatoC
       v.nEstrofa = l.esquema.estrofaDe[i] + 1;
     }
   }
+  CSinRecolector sinRecolector;
+  CTextos textos;
   py::list lista;
-  for (const CVerso& v : versos) lista.append(Dict(v));
+  for (const CVerso& v : versos) lista.append(Dict(v, textos));
   py::dict resumen;
-  resumen["forma"] = Cadena(Cp1252ToUtf8(l.esquema.forma));
+  resumen["forma"] = Texto8(Cp1252ToUtf8(l.esquema.forma));
   resumen["metros"] = py::cast(l.metros);
-  resumen["esquema"] = Cadena(Cp1252ToUtf8(l.esquema.esquema));
+  resumen["esquema"] = Texto8(Cp1252ToUtf8(l.esquema.esquema));
   resumen["rima"] = py::str(NombreTipo(l.esquema.rima));
   py::list estrofas;
   for (const CEstrofa& e : l.esquema.estrofas) {
     py::dict de;
     de["primero"] = e.nPrimero + 1;
     de["ultimo"] = e.nUltimo + 1;
-    de["forma"] = Cadena(Cp1252ToUtf8(e.forma));
-    de["esquema"] = Cadena(Cp1252ToUtf8(e.esquema));
+    de["forma"] = Texto8(Cp1252ToUtf8(e.forma));
+    de["esquema"] = Texto8(Cp1252ToUtf8(e.esquema));
     estrofas.append(std::move(de));
   }
   resumen["estrofas"] = std::move(estrofas);
