@@ -113,10 +113,14 @@ TEST(TeiSalida, WithoutPoemOptionsStanzasComeFromBlankLinesAndCarryNoReading) {
 }
 
 TEST(TeiSalida, MarkupAndControlsInVersesStayText) {
-  const auto r = Ejecuta({"--format", "tei", Escribe("raro.txt", "el <b>pan</b> & \"vino\"\x01 del d\xC3\xAD" "a\n")});
+  const auto r = Ejecuta({"--format", "tei",
+                          Escribe("raro.txt",
+                                  "el <b>pan</b> & \"vino\"\x01 del d\xC3\xAD"
+                                  "a\n")});
   const CXml xml(r.out);
   ASSERT_TRUE(xml.BienFormado()) << r.out;
-  EXPECT_EQ(xml.Textos("//t:l"), (std::vector<std::string>{"el <b>pan</b> & \"vino\"? del d\xC3\xAD" "a"}));
+  EXPECT_EQ(xml.Textos("//t:l"), (std::vector<std::string>{"el <b>pan</b> & \"vino\"? del d\xC3\xAD"
+                                                           "a"}));
 }
 
 // Verses stream through blocks of 32768 lines: the numbers and the stanzas
