@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const char* formatos[] = {"json", "tsv", "text", "text"};
   const int formato = opciones & 3;
-  std::vector<std::string> args = {"--format", formatos[formato]};
+  // Read as a text file even when the bytes happen to be a TEI document.
+  std::vector<std::string> args = {"--format", formatos[formato], "--entrada", "texto"};
   if (opciones & 4) args.push_back("--sin-hiato-coma");
   args.push_back("--acento=" + std::to_string((opciones >> 3) & 7));
   if (opciones & 0x40) args.push_back("--toggle=" + std::to_string(1 + (opciones & 0x80 ? 4 : 1)));
