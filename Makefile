@@ -9,7 +9,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 GEN        := -G Ninja
 
-.PHONY: all deps build run test test-main test-san test-tsan bench fuzz clean
+.PHONY: all deps build run test test-main test-san test-tsan test-package package bench fuzz clean
 
 all: build
 
@@ -25,10 +25,21 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	@scripts/run $(BUILD)
 
-test: test-main test-san test-tsan
+test: test-main test-san test-tsan test-package
 
 test-main: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
+
+# The Debian package (build/paquete/metrova_VERSION_amd64.deb), made by CPack
+# from what `cmake --install` installs, with its dependencies computed by
+# dpkg-shlibdeps.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/paquete/metrova_*_amd64.deb
+
+# The package installed with apt-get, tried, checked by lintian and removed.
+test-package: package
+	@scripts/prueba-paquete $(BUILD)
 
 # The engine, metrova-scan and their tests again under ASan + UBSan.
 test-san: deps

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <thread>
 
 #include "cli/Hilos.h"
@@ -196,6 +197,7 @@ void AnalizaTramo(const std::vector<std::string>& lineas, size_t desde, size_t h
         case Formato::Texto: salida[i] = FormatTexto(a, op.bColor, pExtra); break;
         case Formato::Tsv: salida[i] = FormatTsv(a, pExtra); break;
         case Formato::Json: salida[i] = FormatJson(a, pExtra); break;
+        case Formato::Tei: salida[i] = FormatTei(a, pExtra); break;
       }
     }
   } catch (const std::bad_alloc&) {
@@ -225,8 +227,8 @@ std::string RazonEscritura(int error) {
   }
 }
 
-// Flushes the output; false, with the reason on `err`, when it could not be
-// written.
+}  // namespace
+
 bool Escrito(std::FILE* out, std::FILE* err) {
   errno = 0;
   if (std::fflush(out) == 0 && !std::ferror(out)) return true;
@@ -234,6 +236,8 @@ bool Escrito(std::FILE* out, std::FILE* err) {
   std::fprintf(err, "metrova-scan: no se pudo escribir la salida: %s\n", RazonEscritura(error).c_str());
   return false;
 }
+
+namespace {
 
 enum class Resultado { Bien, Fallo, SalidaRota };
 
@@ -249,7 +253,11 @@ bool EsLaSalida(int fd, std::FILE* out) {
 }
 
 // One input file, read, analysed and written block by block.
-Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FILE* out, std::FILE* err) {
+// cabecera: what opens the output (the table's header, TEI's opening tags)
+// while no input has been read yet; it is written only once an input proves
+// readable, so that an input refused as the output never gets even that.
+Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FILE* out, std::FILE* err,
+                         std::string& cabecera) {
   const bool bEntrada = nombre == "-";
   const int fd = bEntrada ? STDIN_FILENO : ::open(nombre.c_str(), O_RDONLY | O_CLOEXEC);
   const std::string visible = NombreVisible(nombre);
@@ -265,15 +273,27 @@ Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FIL
       if (fd != STDIN_FILENO) ::close(fd);
     }
   } cierra{fd};
-  struct stat st;
+  struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return falla(RazonError(EISDIR));
   if (EsLaSalida(fd, out)) return falla("es tambi\xC3\xA9n la salida; no se lee lo que se est\xC3\xA1 escribiendo");
+  std::fputs(cabecera.c_str(), out);
+  cabecera.clear();
 
   if (op.formato == Formato::Texto && op.archivos.size() > 1) std::fprintf(out, "== %s\n", visible.c_str());
+  std::optional<CDocumentoTei> tei;  // closed when the file is done, whatever happened
+  if (op.formato == Formato::Tei) tei.emplace(out, nombre);
+  if (EsEntradaTei(op, fd, st)) {
+    switch (AnalizaTei(nombre, fd, op, out, err, tei ? &*tei : nullptr)) {
+      case ResultadoTei::Bien: return Resultado::Bien;
+      case ResultadoTei::Fallo: return Resultado::Fallo;
+      case ResultadoTei::SalidaRota: return Resultado::SalidaRota;
+    }
+  }
+
   // Each file is one poem. Its verses go out block by block as soon as they
   // are analysed; a pass over a whole poem would gather the blocks here.
   CLectorLineas lector(fd);
-  CEscritorPoema escritor(op, out);
+  CEscritorPoema escritor(op, out, tei ? &*tei : nullptr);
   std::vector<std::string> bloque, avisos, poema;
   std::string linea;
   for (bool bMas = true; bMas;) {
@@ -300,7 +320,7 @@ Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FIL
     avisos.clear();
   }
   if (op.PorPoema()) {
-    EscribePoemaEntero(poema, nombre, op, out);
+    EscribePoemaEntero(poema, nombre, op, out, tei ? &*tei : nullptr);
     if (!Escrito(out, err)) return Resultado::SalidaRota;
   }
   if (lector.Error() != 0) return falla(RazonError(lector.Error()));
@@ -315,9 +335,10 @@ Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FIL
 // One file, with memory running out costing that file alone: what it held is
 // freed on the way out, the message names it, and the files after it still
 // get their turn.
-Resultado AnalizaArchivoAparte(const std::string& nombre, const Opciones& op, std::FILE* out, std::FILE* err) {
+Resultado AnalizaArchivoAparte(const std::string& nombre, const Opciones& op, std::FILE* out, std::FILE* err,
+                                std::string& cabecera) {
   try {
-    return AnalizaArchivo(nombre, op, out, err);
+    return AnalizaArchivo(nombre, op, out, err, cabecera);
   } catch (const std::bad_alloc&) {
     std::fflush(out);
     std::fprintf(err, "metrova-scan: %s: %s\n", NombreVisible(nombre).c_str(), RazonError(ENOMEM).c_str());
@@ -349,7 +370,10 @@ std::string Uso() {
          "  --ritmo            a\xC3\xB1"
          "ade los acentos del verso como se oye: el patr\xC3\xB3n (--+--+---+-), las\n"
          "                     posiciones acentuadas (3-6-10) y el nombre del ritmo\n"
-         "  --format FORMATO   text (tabla), tsv o json; por omisi\xC3\xB3n text\n"
+         "  --format FORMATO   text (tabla), tsv, json o tei (un documento TEI por archivo);\n"
+         "                     por omisi\xC3\xB3n text\n"
+         "  --entrada TIPO     texto (un verso por l\xC3\xADnea) o tei (cada <l> un verso, cada <lg>\n"
+         "                     una estrofa); por omisi\xC3\xB3n tei si la ra\xC3\xADz del archivo es TEI\n"
          "  --help             muestra esta ayuda\n"
          "  --version          muestra la versi\xC3\xB3n\n";
 }
@@ -412,11 +436,20 @@ Orden ParseArgs(const std::vector<std::string>& args, Opciones& op, std::string&
       }
       op.nMetro = n;
     } else if (arg == "--format") {
-      if (!siguiente() || (valor != "text" && valor != "tsv" && valor != "json")) {
-        error = "--format necesita text, tsv o json";
+      if (!siguiente() || (valor != "text" && valor != "tsv" && valor != "json" && valor != "tei")) {
+        error = "--format necesita text, tsv, json o tei";
         return Orden::Error;
       }
-      op.formato = valor == "text" ? Formato::Texto : valor == "tsv" ? Formato::Tsv : Formato::Json;
+      op.formato = valor == "text"  ? Formato::Texto
+                   : valor == "tsv" ? Formato::Tsv
+                   : valor == "tei" ? Formato::Tei
+                                    : Formato::Json;
+    } else if (arg == "--entrada") {
+      if (!siguiente() || (valor != "texto" && valor != "tei")) {
+        error = "--entrada necesita texto o tei";
+        return Orden::Error;
+      }
+      op.entrada = valor == "tei" ? Entrada::Tei : Entrada::Texto;
     } else {
       error = "opci\xC3\xB3n desconocida: " + args[i];
       return Orden::Error;
@@ -447,7 +480,8 @@ std::string Cabecera(Formato formato, bool bRima, bool bRitmo) {
     case Formato::Tsv:
       return std::string("verso\tsilabas\ttotal\tpalabras\tsinalefas\tdieresis\tsineresis\tmin\tmax") +
              (bRima ? "\trima" : "") + (bRitmo ? "\tritmo\n" : "\n");
-    case Formato::Json: break;
+    case Formato::Json:
+    case Formato::Tei: break;
   }
   return std::string();
 }
@@ -567,8 +601,14 @@ void CEscritorPoema::Escribe(const std::vector<std::string>& bloque) {
   Vuelca(salida, numerada);
 }
 
-void CEscritorPoema::Vuelca(const std::vector<std::string>& salida, const std::vector<char>& numerada) {
+void CEscritorPoema::Vuelca(const std::vector<std::string>& salida, const std::vector<char>& numerada,
+                            const std::vector<std::string>* estrofas) {
   for (size_t i = 0; i < salida.size(); ++i) {
+    if (m_pTei != nullptr) {
+      const std::string* estrofa = estrofas != nullptr && !(*estrofas)[i].empty() ? &(*estrofas)[i] : nullptr;
+      m_pTei->Verso(salida[i], estrofa);
+      continue;
+    }
     // Only verses with syllables are numbered, as in the grid.
     if (m_op.formato == Formato::Texto) {
       const std::string num = numerada[i] ? std::to_string(++m_nNumero) : std::string();
@@ -629,13 +669,15 @@ std::string JsonPoema(const std::string& archivo, const CLecturaPoema& l) {
 }  // namespace
 
 void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::string& archivo, const Opciones& op,
-                        std::FILE* out) {
+                        std::FILE* out, CDocumentoTei* tei) {
   const COpcionesAnalisis opciones{op.bIgnoreComas, op.nAcento};
   const CLecturaPoema l = LeePoema(lineas, opciones, op.bAjustar || op.nMetro > 0, op.nMetro, op.bPoema);
   const bool bAjuste = op.bAjustar || op.nMetro > 0;
   const size_t n = lineas.size();
   std::vector<std::string> salida(n);
   std::vector<char> numerada(n, 0);
+  std::vector<std::string> estrofas;  // TEI: the <lg> each line opens
+  if (tei != nullptr && op.bPoema) estrofas.resize(n);
   CAlgoritMetrova a;
   for (size_t i = 0; i < n; ++i) {
     if (bAjuste)
@@ -654,21 +696,26 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
       extra.rima = l.letras.letras[i];
       extra.tipoRima = NombreTipo(l.letras.tipos[i]);
       extra.nEstrofa = l.esquema.estrofaDe[i] + 1;
+      const int e = l.esquema.estrofaDe[i];
+      if (!estrofas.empty() && e >= 0 && (i == 0 || l.esquema.estrofaDe[i - 1] != e))
+        estrofas[i] = AtributosEstrofa(l.esquema.estrofas[e].forma, l.esquema.estrofas[e].esquema);
     }
     numerada[i] = a.m_nTotal != 0;
     switch (op.formato) {
       case Formato::Texto: salida[i] = FormatTexto(a, op.bColor, &extra); break;
       case Formato::Tsv: salida[i] = FormatTsv(a, &extra); break;
       case Formato::Json: salida[i] = FormatJson(a, &extra); break;
+      case Formato::Tei: salida[i] = FormatTei(a, &extra); break;
     }
   }
-  CEscritorPoema(op, out).Vuelca(salida, numerada);
+  CEscritorPoema(op, out, tei).Vuelca(salida, numerada, estrofas.empty() ? nullptr : &estrofas);
   if (!op.bPoema) return;
   const std::string resumen = ResumenDelPoema(l.esquema, l.metros);
   switch (op.formato) {
     case Formato::Texto: std::fprintf(out, "\n%s\n", Cp1252ToUtf8(resumen).c_str()); break;
     case Formato::Tsv: std::fprintf(out, "# %s\n", Cp1252ToUtf8(resumen).c_str()); break;
     case Formato::Json: std::fputs(JsonPoema(archivo, l).c_str(), out); break;
+    case Formato::Tei: break;  // the stanzas' <lg> carry their forms and schemes
   }
 }
 
@@ -688,14 +735,17 @@ int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, b
 
   int estado = 0;
   try {
-    std::fputs(Cabecera(op.formato, op.bPoema, op.bRitmo).c_str(), out);
+    std::string cabecera = Cabecera(op.formato, op.bPoema, op.bRitmo);
+    if (op.formato == Formato::Tei) cabecera += AbreSalidaTei(op.archivos.size());
     for (const std::string& nombre : op.archivos) {
-      switch (AnalizaArchivoAparte(nombre, op, out, err)) {
+      switch (AnalizaArchivoAparte(nombre, op, out, err, cabecera)) {
         case Resultado::Bien: break;
         case Resultado::Fallo: estado = 1; break;
         case Resultado::SalidaRota: return 1;
       }
     }
+    // Closed only where it was opened: nothing at all when no input was read.
+    if (op.formato == Formato::Tei && cabecera.empty()) std::fputs(CierraSalidaTei(op.archivos.size()).c_str(), out);
   } catch (const std::bad_alloc&) {
     // What was analysed before is already written.
     std::fflush(out);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/Tei.h"
+
 class CAlgoritMetrova;
 
 namespace metrova {
@@ -18,7 +20,11 @@ struct CRitmo;
 
 namespace metrova::scan {
 
-enum class Formato { Texto, Tsv, Json };
+enum class Formato { Texto, Tsv, Json, Tei };
+
+// How input files are read: plain text, one verse a line, or TEI XML (Auto:
+// TEI when the file's root element says so).
+enum class Entrada { Auto, Texto, Tei };
 
 struct Opciones {
   bool bIgnoreComas = false;  // --sin-hiato-coma
@@ -26,6 +32,7 @@ struct Opciones {
   std::vector<int> toggles;   // 0-based syllables toggled after the analysis
   Formato formato = Formato::Texto;
   bool bColor = false;
+  Entrada entrada = Entrada::Auto;    // --entrada
   std::vector<std::string> archivos;  // "-" is standard input
   // Each file read as one poem (held whole, not streamed):
   bool bAjustar = false;  // --ajustar: every verse fitted to the poem's metre
@@ -73,14 +80,20 @@ std::string Cabecera(Formato formato, bool bRima = false, bool bRitmo = false);
 // the table's verse numbers run on from one block to the next.
 class CEscritorPoema {
  public:
-  CEscritorPoema(const Opciones& op, std::FILE* out) : m_op(op), m_out(out) {}
+  // With `tei` (--format tei) the verses go into that document.
+  CEscritorPoema(const Opciones& op, std::FILE* out, CDocumentoTei* tei = nullptr)
+      : m_op(op), m_out(out), m_pTei(tei) {}
   void Escribe(const std::vector<std::string>& bloque);
   // Writes lines already formatted; numerada says which verses the table numbers.
-  void Vuelca(const std::vector<std::string>& salida, const std::vector<char>& numerada);
+  // In TEI, `estrofas` gives, per line, the <lg> attributes of the stanza it
+  // opens, "" for a line that opens none.
+  void Vuelca(const std::vector<std::string>& salida, const std::vector<char>& numerada,
+              const std::vector<std::string>* estrofas = nullptr);
 
  private:
   const Opciones& m_op;
   std::FILE* m_out;
+  CDocumentoTei* m_pTei;
   int m_nNumero = 0;
 };
 
@@ -91,7 +104,11 @@ void EscribePoema(const std::vector<std::string>& lineas, const Opciones& op, st
 // rhymes, then (with --poema) the poem's summary: a JSON object
 // {"poema": {...}}, or a closing line in the table and TSV.
 void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::string& archivo, const Opciones& op,
-                        std::FILE* out);
+                        std::FILE* out, CDocumentoTei* tei = nullptr);
+
+// Flushes the output; false, with the reason on `err`, when it could not be
+// written.
+bool Escrito(std::FILE* out, std::FILE* err);
 
 // Control characters of a verse (Windows-1252) shown as "?", so that the
 // table and TSV never pass terminal commands through.

@@ -148,6 +148,14 @@ TEST_F(Limites, InputThatIsTheOutputIsRefused) {
   EXPECT_EQ(c.estado, 1);
   EXPECT_NE(c.err.find("enlace.txt: es tambi\xC3\xA9n la salida"), std::string::npos) << c.err;
 
+  // The table's header is not written either: a file that is only the
+  // output is left exactly as it was.
+  Escribe("poema.txt", texto);
+  const Corrida tabla =
+      Corre("timeout 60 prlimit --fsize=4000000 " + kScan + " --format tsv " + Comillas(poema) + " >>" + Comillas(poema));
+  EXPECT_EQ(tabla.estado, 1);
+  EXPECT_EQ(Lee(poema), texto);
+
   // A pipe or a terminal may be both ends; only a regular file is refused.
   const Corrida tuberia = Corre("printf 'amor\\n' | " + kScan + " --format tsv - | cat");
   EXPECT_EQ(tuberia.estado, 0);

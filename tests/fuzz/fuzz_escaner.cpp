@@ -42,7 +42,8 @@ Orden LeeOpciones(uint8_t a, uint8_t b, const std::string& archivo) {
   static const char* formatos[] = {"json", "tsv", "text", "text"};
   Orden o;
   o.formato = a & 3;
-  o.args = {"--format", formatos[o.formato]};
+  // Read as a text file even when the bytes happen to be a TEI document.
+  o.args = {"--format", formatos[o.formato], "--entrada", "texto"};
   if (a & 4) o.args.push_back("--sin-hiato-coma");
   o.args.push_back("--acento=" + std::to_string((a >> 3) & 7));
   o.bToggle = (a & 0x40) != 0;
