@@ -797,10 +797,12 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
   const auto aLinea = [&linea](int v) { return static_cast<int>(linea[static_cast<size_t>(v)]); };
 
   // A romance has no stanzas but the blank lines' (its quatrains, in some
-  // editions): it is read whole, and reads its letters anew.
+  // editions): it is read whole, and reads its letters anew. Blank lines
+  // that make a sonnet's quatrains and tercets make a sonnet, whatever
+  // its even verses share.
   std::string forma;
   bool bGrupos = false;
-  if (LeeRomance(versos, e.tiradas, forma, bGrupos)) {
+  if (largos != std::vector<size_t>{4, 4, 3, 3} && LeeRomance(versos, e.tiradas, forma, bGrupos)) {
     LetrasDeRomance(e.tiradas, bGrupos, versos);
     e.grupos.assign(lineas.size(), -1);
     e.tipos.assign(lineas.size(), T::Ninguna);
