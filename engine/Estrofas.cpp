@@ -557,7 +557,7 @@ CCorte Sextina(Versos v) {
 // not searched for one.
 constexpr size_t kEstribilloMaximo = 300;
 
-CCorte Estribillo(Versos v) {
+CCorte Estribillo(Versos v, const std::vector<size_t>& blancos) {
   const size_t n = v.size();
   if (n > kEstribilloMaximo) return {};
   size_t veces = 0;
@@ -576,6 +576,21 @@ CCorte Estribillo(Versos v) {
     if (donde[k] - donde[k - 1] < 3) return {};  // a verse said twice in a row is not a refrain
   const bool bCabeza = donde[0] < 4;
   if (!bCabeza && veces < 3) return {};
+  // It closes the poem, and where the poet put blank lines, its stanzas.
+  if (donde.back() + 2 < n) return {};
+  if (blancos.size() > 1) {
+    std::vector<char> cierra(n, 0);
+    size_t fin = 0;
+    for (size_t b : blancos) {
+      fin += b;
+      cierra[fin - 1] = 1;
+      if (b > 1) cierra[fin - 2] = 1;
+    }
+    for (size_t k = 1; k < donde.size(); ++k)
+      if (!cierra[donde[k]]) return {};
+    // Heading the poem, it stands apart: the estribillo's few verses.
+    if (bCabeza && blancos[0] > 4) return {};
+  }
   CCorte r;
   r.forma = veces == 2 ? "villancico" : "letrilla";
   size_t desde = 0;
@@ -624,14 +639,17 @@ std::vector<size_t> CortesSinBlancos(Versos v) {
   return cortes;
 }
 
-// Stanzas four in five of which are forms of the table.
-bool Nombradas(Versos v, const std::vector<size_t>& largos) {
+// The share of the stanzas that are forms of the table; four in five make
+// a poem of stanzas.
+constexpr double kNombradas = 0.8;
+
+double Nombradas(Versos v, const std::vector<size_t>& largos) {
   size_t i = 0, nombradas = 0;
   for (size_t largo : largos) {
     nombradas += FormaDe(Tramo(v, i, largo)) != nullptr;
     i += largo;
   }
-  return 5 * nombradas >= 4 * largos.size();
+  return largos.empty() ? 0.0 : static_cast<double>(nombradas) / static_cast<double>(largos.size());
 }
 
 CCorte Cortes(Versos v, const std::vector<size_t>& blancos) {
@@ -642,17 +660,24 @@ CCorte Cortes(Versos v, const std::vector<size_t>& blancos) {
     if (blancos.size() > 1) c.largos.clear();
     return c;
   }
+  // Blank lines agree with the rhymes unless a cut of their own names more
+  // of the stanzas, and most of them; a sonnet's 4 4 3 3 always agrees (a
+  // bent quatrain is still its cuarteto).
+  const bool bSoneto = blancos == std::vector<size_t>{4, 4, 3, 3};
   std::vector<size_t> largos;
-  // Blank lines agree with the rhymes when they make stanzas of the table,
-  // or a sonnet's 4 4 3 3 (a bent quatrain is still its cuarteto).
-  const bool bCasan = blancos.size() > 1 && (blancos == std::vector<size_t>{4, 4, 3, 3} || Nombradas(v, blancos));
-  if (!bCasan) largos = CortesSinBlancos(v);
+  if (blancos.size() <= 1) {
+    largos = CortesSinBlancos(v);
+  } else if (!bSoneto && Nombradas(v, blancos) < 1.0) {
+    largos = CortesSinBlancos(v);
+    const double nuevas = largos.empty() ? 0.0 : Nombradas(v, largos);
+    if (nuevas < kNombradas || nuevas <= Nombradas(v, blancos)) largos.clear();
+  }
   const std::vector<size_t>& estrofas = largos.empty() ? blancos : largos;
   // A verse repeated where a fixed stanza repeats it (the lira's refrain of
   // San Juan) leaves the stanzas as they are; in stanzas of no fixed form
   // it is the refrain of a villancico or a letrilla.
-  if (!Nombradas(v, estrofas)) {
-    CCorte c = Estribillo(v);
+  if (!bSoneto && Nombradas(v, estrofas) < kNombradas) {
+    CCorte c = Estribillo(v, blancos);
     if (!c.forma.empty()) {
       if (blancos.size() > 1) c.largos.clear();
       return c;
@@ -691,20 +716,20 @@ constexpr size_t kMadrigalMaximo = 15;
 // Canción: estancias of one free shape of heptasílabos and endecasílabos,
 // seven verses or more that no row of the table names, and a shorter
 // envío at the end, when the poet wrote one.
-bool EsCancion(const std::vector<CEstrofa>& es, Versos versos) {
+bool EsCancion(const std::vector<CEstrofa>& es, const std::vector<size_t>& largos, Versos versos) {
   if (es.size() < 2 || !SieteYOnce(versos)) return false;
-  const auto largo = [](const CEstrofa& x) { return x.nUltimo - x.nPrimero + 1; };
-  const int k = largo(es[0]);
+  const size_t k = largos[0];
   size_t libres = 0;
   for (size_t j = 0; j < es.size(); ++j) {
-    const int l = largo(es[j]);
+    const size_t l = largos[j];
     if (l > k || (l != k && j + 1 < es.size())) return false;
     libres += es[j].forma.empty();
   }
   return k >= 7 && 2 * libres >= es.size();
 }
 
-std::string FormaDelPoema(const CEsquema& e, Versos versos) {
+// largos: each stanza's verses (a blank line within one is not counted).
+std::string FormaDelPoema(const CEsquema& e, const std::vector<size_t>& largos, Versos versos) {
   const size_t n = versos.size();
   const auto& es = e.estrofas;
   uint64_t metros = 0;  // bit m: some verse of m syllables (longer ones share bit 63)
@@ -721,14 +746,14 @@ std::string FormaDelPoema(const CEsquema& e, Versos versos) {
   // not unmake it.
   if (n == 14 && es.size() == 4 && 2 * rimadas >= static_cast<int>(n)) {
     bool ok = true;
-    for (size_t k = 0; k < 4; ++k) ok = ok && es[k].nUltimo - es[k].nPrimero + 1 == (k < 2 ? 4 : 3);
+    for (size_t k = 0; k < 4; ++k) ok = ok && largos[k] == (k < 2 ? 4u : 3u);
     if (ok) return mayor ? "soneto" : "sonetillo";
   }
   if (Encadenados(versos)) return "tercetos encadenados";
 
   const std::string estrofas = FormaDeLasEstrofas(es);
   if (!estrofas.empty()) return estrofas;
-  if (EsCancion(es, versos)) return "canci\xF3n";
+  if (EsCancion(es, largos, versos)) return "canci\xF3n";
 
   // Silva: heptasílabos and endecasílabos at will, most of them rhymed; a
   // short one is a madrigal.
@@ -850,18 +875,20 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
     l.grupos.push_back(v.nGrupo);
   }
   e.rima = TipoDelPoema(l);
-  e.forma = !forma.empty() ? forma : FormaDelPoema(e, versos);
+  e.forma = !forma.empty() ? forma : FormaDelPoema(e, largos, versos);
   // A canción's stanzas are its estancias and the envío that closes it.
-  if (e.forma == "canci\xF3n") {
-    const int k = e.estrofas[0].nUltimo - e.estrofas[0].nPrimero;
-    for (CEstrofa& est : e.estrofas) est.forma = est.nUltimo - est.nPrimero == k ? "estancia" : "env\xEDo";
-  }
+  if (e.forma == "canci\xF3n")
+    for (size_t k = 0; k < e.estrofas.size(); ++k) e.estrofas[k].forma = largos[k] == largos[0] ? "estancia" : "env\xEDo";
   // A sonnet's stanzas are known by their place: its tercets rhyme across
   // each other (CDE CDE), and a quatrain whose rhyme the poet bent is still
   // one of its cuartetos.
+  // A quatrain on one rhyme, or with a heptasílabo among its verses, is
+  // no cuaderna vía or cuarteto-lira there.
   if (e.forma == "soneto")
-    for (CEstrofa& est : e.estrofas)
-      if (est.forma.empty()) est.forma = est.nUltimo - est.nPrimero == 3 ? "cuarteto" : "terceto";
+    for (size_t k = 0; k < e.estrofas.size(); ++k) {
+      std::string& f = e.estrofas[k].forma;
+      if (f.empty() || f == "cuaderna v\355a" || f == "cuarteto-lira") f = largos[k] == 4 ? "cuarteto" : "terceto";
+    }
   return e;
 }
 
