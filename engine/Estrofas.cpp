@@ -661,9 +661,10 @@ CCorte Cortes(Versos v, const std::vector<size_t>& blancos) {
     return c;
   }
   // Blank lines agree with the rhymes unless a cut of their own names more
-  // of the stanzas, and most of them; a sonnet's 4 4 3 3 always agrees (a
-  // bent quatrain is still its cuarteto).
-  const bool bSoneto = blancos == std::vector<size_t>{4, 4, 3, 3};
+  // of the stanzas, and most of them. Fourteen verses keep theirs: a
+  // sonnet's poet may set its close as 4 2 or 2 4 as well as 3 3, and a
+  // bent quatrain is still its cuarteto.
+  const bool bSoneto = blancos == std::vector<size_t>{4, 4, 3, 3} || (blancos.size() > 1 && v.size() == 14);
   std::vector<size_t> largos;
   if (blancos.size() <= 1) {
     largos = CortesSinBlancos(v);

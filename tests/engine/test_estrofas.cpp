@@ -230,6 +230,11 @@ TEST(FormasDelPoema, GlosaSextinaAndRefrains) {
   EXPECT_EQ(l.estrofas.size(), 4u);
   // Villancico: the refrain, one stanza, the refrain again.
   EXPECT_EQ(U8(Lee({"abbcddccb", {8}, "", "..R.....R"}).forma), "villancico");
+  // A first verse that returns as the last of a poem in stanzas of five
+  // (a circle, not an estribillo standing apart), or a verse repeated
+  // inside a stanza rather than closing it: no refrain.
+  EXPECT_EQ(U8(Lee({"ABABA -CDCD EFE AFA", {11}, "", "R................R"}).forma), "estrofas libres");
+  EXPECT_EQ(U8(Lee({"ab-ba -cd-c", {8}, "", "R......R...."}).forma), "estrofas libres");
   // Liras that repeat a verse where the stanza repeats it stay liras.
   const CEsquema liras = Lee({"aBabBaBabB", VecesMetros({7, 11, 7, 7, 11}, 2), "", "..R.S..R.S"});
   EXPECT_EQ(U8(liras.forma), "liras");
