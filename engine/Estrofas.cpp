@@ -48,7 +48,7 @@ const std::vector<CFormaEstrofa> kEstrofas = {
     {"copla de pie quebrado", 6, "8 8 4/5 8 8 4/5", "abcabc aabccb", T::Consonante},
     {"sexta rima", 6, "M", "ababcc", T::Consonante},
     {"sextilla", 6, "m", "aabccb ababcc abcabc aabaab", T::Consonante},
-    {"sexteto-lira", 6, "7+11", "ababcc abbacc aabccb abcabc aabcbc", T::Consonante},
+    {"sexteto-lira", 6, "7+11", "ababcc abbacc aabccb abcabc aabcbc aabbcc", T::Consonante},
     {"octava real", 8, "11", "abababcc", T::Consonante},
     {"octavilla", 8, "m", "abbcdeec -aab-ccb abbcaddc", T::Consonante},
     {"octava italiana", 8, "M", "abbcdeec abbcaddc", T::Consonante},
@@ -879,7 +879,8 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
   e.forma = !forma.empty() ? forma : FormaDelPoema(e, largos, versos);
   // A canción's stanzas are its estancias and the envío that closes it.
   if (e.forma == "canci\xF3n")
-    for (size_t k = 0; k < e.estrofas.size(); ++k) e.estrofas[k].forma = largos[k] == largos[0] ? "estancia" : "env\xEDo";
+    for (size_t k = 0; k < e.estrofas.size(); ++k)
+      e.estrofas[k].forma = largos[k] == largos[0] ? "estancia" : "env\xEDo";
   // A sonnet's stanzas are known by their place: its tercets rhyme across
   // each other (CDE CDE), and a quatrain whose rhyme the poet bent is still
   // one of its cuartetos.

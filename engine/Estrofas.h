@@ -91,7 +91,6 @@ std::string NombraEstrofa(const std::vector<CVersoEsquema>& versos);
 CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos = true,
                          const CClaves* claves = nullptr);
 
-
 // The stanzas' letters separated by spaces, cut with "…" once past nMax
 // characters (a long poem's scheme does not fit a line).
 std::string EsquemaTexto(const std::vector<CVersoEsquema>& lineas, const CEsquema& e, size_t nMax);

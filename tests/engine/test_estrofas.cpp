@@ -35,8 +35,8 @@ metrova::CClaves& Claves() {
 
 // The vowels each assonance character stands for.
 int Asonante(char c) {
-  static const std::map<char, std::string> vocales = {
-      {'A', "aa"}, {'E', "eo"}, {'I', "ia"}, {'O', "oa"}, {'U', "ue"}, {'a', "a"}, {'e', "e"}, {'o', "o"}};
+  static const std::map<char, std::string> vocales = {{'A', "aa"}, {'E', "eo"}, {'I', "ia"}, {'O', "oa"},
+                                                      {'U', "ue"}, {'a', "a"},  {'e', "e"},  {'o', "o"}};
   const auto it = vocales.find(c);
   return it == vocales.end() ? -1 : Claves().Id(it->second);
 }
@@ -145,13 +145,13 @@ TEST(FormasDelPoema, StanzasWithoutBlankLines) {
       {"aBabBcDcdDeFefF", VecesMetros(lira, 3), "liras", "aBabB cDcdD eFefF"},
       {"aBaBcCdEdEfFgHgHiI", VecesMetros(sextetoLira, 3), "sextetos-lira", "aBaBcC dEdEfF gHgHiI"},
       {"-a-a-b-b-c-c", VecesMetros({7, 5, 7, 5}, 3), "seguidillas", "-a-a -b-b -c-c"},
-      {"-a-ab-b-c-cd-d-e-ef-f", VecesMetros({7, 5, 7, 5, 5, 7, 5}, 3), "seguidillas con bordón", "-a-ab-b -c-cd-d -e-ef-f"},
+      {"-a-ab-b-c-cd-d-e-ef-f", VecesMetros({7, 5, 7, 5, 5, 7, 5}, 3), "seguidillas con bordón",
+       "-a-ab-b -c-cd-d -e-ef-f"},
       {"AbbAAcCdDEffEEgGhHIjjIIkKlLmNN", cancion, "canción", "AbbAAcCdD EffEEgGhH IjjIIkKlL mNN"},
       {"ABABCBCD-DEDEFEF", {11}, "tercetos encadenados", "ABA BCB CD- DED EFEF"},
       // A short silva is a madrigal; a long one stays a silva.
       {"aBBcCadD-", {7, 11, 11, 7, 11, 7, 7, 11, 11}, "madrigal", ""},
-      {"aBBcCadD-eEfFFgGhHi", {7, 11, 11, 7, 11, 7, 7, 11, 11, 7, 11, 7, 11, 11, 7, 11, 7, 11, 11},
-       "silva", ""},
+      {"aBBcCadD-eEfFFgGhHi", {7, 11, 11, 7, 11, 7, 7, 11, 11, 7, 11, 7, 11, 11, 7, 11, 7, 11, 11}, "silva", ""},
   };
   for (const auto& c : casos) {
     const CEsquema e = Lee({c.letras, c.metros, "", ""});
@@ -289,8 +289,7 @@ TEST(Romance, AChangeOfAssonanceIsANewRunOfTheSameRomance) {
   EXPECT_EQ(e.tiradas[1].nPrimero, 24);
   EXPECT_EQ(e.tiradas[1].nUltimo, 43);
   EXPECT_EQ(e.esquema, "-a-a-a-a---a-a-a-a-a-a-a-b-b-b-b---b-b-b-b-b");
-  EXPECT_EQ(U8(metrova::ResumenDelPoema(e, {8})),
-            "Romance \xC2\x97 octos\xC3\xADlabos \xC2\x97 asonante en á-a y é-o");
+  EXPECT_EQ(U8(metrova::ResumenDelPoema(e, {8})), "Romance \xC2\x97 octos\xC3\xADlabos \xC2\x97 asonante en á-a y é-o");
 }
 
 TEST(Romance, TheFamilyByItsMetre) {
@@ -299,9 +298,8 @@ TEST(Romance, TheFamilyByItsMetre) {
     const char* forma;
     const char* esquema;
   } casos[] = {
-      {8, "romance", "-a-a-a-a-a-a"},          {11, "romance heroico", "-A-A-A-A-A-A"},
-      {7, "endecha", "-a-a-a-a-a-a"},          {6, "endecha", "-a-a-a-a-a-a"},
-      {5, "romancillo", "-a-a-a-a-a-a"},
+      {8, "romance", "-a-a-a-a-a-a"}, {11, "romance heroico", "-A-A-A-A-A-A"}, {7, "endecha", "-a-a-a-a-a-a"},
+      {6, "endecha", "-a-a-a-a-a-a"}, {5, "romancillo", "-a-a-a-a-a-a"},
   };
   for (const auto& c : casos) {
     const CEsquema e = Lee(Romance(12, c.metro, 'O'));
