@@ -50,6 +50,33 @@ TEST(Poemas, EachNamedAsAScholarNamesIt) {
   }
 }
 
+TEST(Poemas, WithTheirBlankLinesTheyReadTheSame) {
+  const struct {
+    const char* archivo;
+    size_t estrofa;  // verses a stanza
+  } casos[] = {
+      {"octavas-ercilla.txt", 8},        {"liras-fray-luis.txt", 5}, {"decimas-calderon.txt", 10},
+      {"redondillas-sor-juana.txt", 4},  {"coplas-manrique.txt", 6}, {"seguidillas.txt", 7},
+      {"romance-conde-arnaldos.txt", 4},  // a romance set in quatrains
+  };
+  for (const auto& c : casos) {
+    const std::vector<std::string> seguidas = Poema(c.archivo);
+    std::vector<std::string> apartadas;
+    for (size_t i = 0; i < seguidas.size(); ++i) {
+      if (i > 0 && i % c.estrofa == 0) apartadas.emplace_back();
+      apartadas.push_back(seguidas[i]);
+    }
+    const metrova::CLecturaPoema sin = metrova::LeePoema(seguidas, {}, true, 0, true);
+    const metrova::CLecturaPoema con = metrova::LeePoema(apartadas, {}, true, 0, true);
+    EXPECT_EQ(con.esquema.forma, sin.esquema.forma) << c.archivo;
+    EXPECT_EQ(con.esquema.estrofas.size(), (seguidas.size() + c.estrofa - 1) / c.estrofa) << c.archivo;
+    std::string letras = sin.esquema.esquema, conBlancos = con.esquema.esquema;
+    std::erase(letras, ' ');
+    std::erase(conBlancos, ' ');
+    EXPECT_EQ(conBlancos, letras) << c.archivo;
+  }
+}
+
 TEST(Poemas, TheRomancesOddVersesGetNoLetterAndItsAssonanceIsNamed) {
   const metrova::CLecturaPoema l = Lee("romance-conde-arnaldos.txt");
   // caza (verse 5) and plata (11) share á-a, galera (7) and sedas (9) é-a.
