@@ -29,6 +29,18 @@ const std::vector<std::string>& Poema() {
   return lineas;
 }
 
+// The same verses without blank lines: the stanzas are looked for in the
+// metres and rhymes on every keystroke.
+const std::vector<std::string>& PoemaSinBlancos() {
+  static const std::vector<std::string> lineas = [] {
+    std::vector<std::string> out;
+    for (const std::string& l : Poema())
+      if (!l.empty()) out.push_back(l);
+    return out;
+  }();
+  return lineas;
+}
+
 void BM_AjustaPoema(benchmark::State& state) {
   const bool rimas = state.range(0) != 0;
   for (auto _ : state) {
@@ -42,7 +54,7 @@ BENCHMARK(BM_AjustaPoema)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // One keystroke: the edited verse analysed again, its contribution replaced,
 // and the metres, letters and scheme asked for.
 void BM_TeclaPoema(benchmark::State& state) {
-  const auto& lineas = Poema();
+  const auto& lineas = state.range(0) != 0 ? PoemaSinBlancos() : Poema();
   const metrova::COpcionesAnalisis op;
   std::vector<metrova::CAporteVerso> aportes;
   CAlgoritMetrova a;
@@ -62,9 +74,9 @@ void BM_TeclaPoema(benchmark::State& state) {
     benchmark::DoNotOptimize(lector.Metros().data());
     benchmark::DoNotOptimize(lector.Esquema().esquema.data());
   }
-  state.SetLabel(std::to_string(lineas.size()) + " lines");
+  state.SetLabel(std::to_string(lineas.size()) + " lines" + (state.range(0) != 0 ? ", no blank lines" : ""));
 }
-BENCHMARK(BM_TeclaPoema)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TeclaPoema)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

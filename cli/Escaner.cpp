@@ -653,6 +653,15 @@ std::string JsonPoema(const std::string& archivo, const CLecturaPoema& l) {
   out += ']';
   AppendJsonTexto(out, "esquema", l.esquema.esquema);
   AppendJsonTexto(out, "rima", NombreTipo(l.esquema.rima));
+  // A romance's assonance, one per run: "á-a".
+  if (!l.esquema.tiradas.empty()) {
+    out += ",\"asonancias\":[";
+    for (size_t i = 0; i < l.esquema.tiradas.size(); ++i) {
+      if (i > 0) out += ',';
+      AppendJsonString(out, l.esquema.tiradas[i].asonancia);
+    }
+    out += ']';
+  }
   out += ",\"estrofas\":[";
   for (size_t i = 0; i < l.esquema.estrofas.size(); ++i) {
     const CEstrofa& e = l.esquema.estrofas[i];

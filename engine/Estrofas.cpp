@@ -28,20 +28,31 @@ const std::vector<CFormaEstrofa> kEstrofas = {
     {"terceto", 3, "M", "aba a-a abc aab abb aaa", T::Ninguna},
     {"tercerilla", 3, "m", "aba a-a", T::Consonante},
     {"seguidilla", 4, "7 5/6 7 5/6", "-a-a", T::Ninguna},
+    // The seguidilla with its bordón: a five-syllable verse and a closing
+    // pair of 7 and 5 rhyming among themselves.
+    {"seguidilla con bord\xF3n", 7, "7 5/6 7 5/6 5/6 7 5/6", "-a-ab-b", T::Ninguna},
+    {"endecha real", 4, "7 7 7 11", "-a-a", T::Asonante},
+    {"cuaderna v\355a", 4, "14", "aaaa", T::Consonante},
     {"cuarteto", 4, "M", "abba", T::Consonante},
     {"serventesio", 4, "M", "abab", T::Consonante},
     {"redondilla", 4, "m", "abba", T::Consonante},
     {"cuarteta", 4, "m", "abab", T::Consonante},
     {"copla", 4, "m", "-a-a", T::Asonante},
     {"cuarteto", 4, "M", "-a-a", T::Asonante},  // the cuarteto asonantado of the moderns
+    // Heptasílabos and endecasílabos together ("7+11": both, in any order),
+    // rhymed as the lira is.
+    {"cuarteto-lira", 4, "7+11", "abab abba", T::Consonante},
     {"lira", 5, "7 11 7 7 11", "ababb", T::Consonante},
     {"quinteto", 5, "M", "ababa abaab abbab aabab aabba", T::Consonante},
     {"quintilla", 5, "m", "ababa abaab abbab aabab aabba", T::Consonante},
     {"copla de pie quebrado", 6, "8 8 4/5 8 8 4/5", "abcabc aabccb", T::Consonante},
     {"sexta rima", 6, "M", "ababcc", T::Consonante},
     {"sextilla", 6, "m", "aabccb ababcc abcabc aabaab", T::Consonante},
+    {"sexteto-lira", 6, "7+11", "ababcc abbacc aabccb abcabc aabcbc aabbcc", T::Consonante},
     {"octava real", 8, "11", "abababcc", T::Consonante},
     {"octavilla", 8, "m", "abbcdeec -aab-ccb abbcaddc", T::Consonante},
+    {"octava italiana", 8, "M", "abbcdeec abbcaddc", T::Consonante},
+    {"copla de arte mayor", 8, "12", "abbaacca abbaacac", T::Consonante},
     {"d\351cima", 10, "8", "abbaaccddc", T::Consonante},  // \351 is é (a hex escape would take the c)
 };
 
@@ -51,6 +62,12 @@ const std::map<std::string, std::string> kPlurales = {
     {"sexta rima", "sextas rimas"},
     {"copla de pie quebrado", "coplas de pie quebrado"},
     {"sole\xE1", "sole\xE1res"},
+    {"octava italiana", "octavas italianas"},
+    {"cuarteto-lira", "cuartetos-lira"},
+    {"sexteto-lira", "sextetos-lira"},
+    {"copla de arte mayor", "coplas de arte mayor"},
+    {"seguidilla con bord\xF3n", "seguidillas con bord\xF3n"},
+    {"endecha real", "endechas reales"},
 };
 
 std::string Plural(const std::string& nombre) {
@@ -76,12 +93,22 @@ bool MetroCasa(const std::string& patron, int m) {
   return false;
 }
 
-bool MetrosCasan(const char* metros, Versos v) {
+// Verses of a stanza whose metre its row does not allow; "7+11" also wants
+// both metres in it (a stanza all of one of them is another form).
+size_t MetrosFuera(const char* metros, Versos v) {
+  if (std::string(metros) == "7+11") {
+    const auto n7 = std::count_if(v.begin(), v.end(), [](const CVersoEsquema& x) { return x.nMetro == 7; });
+    const auto n11 = std::count_if(v.begin(), v.end(), [](const CVersoEsquema& x) { return x.nMetro == 11; });
+    return n7 == 0 || n11 == 0 ? v.size() : v.size() - static_cast<size_t>(n7 + n11);
+  }
   const std::vector<std::string> p = Palabras(metros);
+  size_t fuera = 0;
   for (size_t i = 0; i < v.size(); ++i)
-    if (!MetroCasa(p.size() == 1 ? p[0] : p[i], v[i].nMetro)) return false;
-  return true;
+    if (!MetroCasa(p.size() == 1 ? p[0] : p[i], v[i].nMetro)) ++fuera;
+  return fuera;
 }
+
+bool MetrosCasan(const char* metros, Versos v) { return MetrosFuera(metros, v) == 0; }
 
 std::string Letra(const CVersoEsquema& x) {
   return x.nGrupo < 0 ? std::string(1, '-') : LetraDeGrupo(x.nGrupo, EsArteMayor(x.nMetro));
@@ -125,13 +152,45 @@ bool RimaCasa(T tipo, Versos v) {
   return rimas > 0 && 2 * iguales >= rimas;
 }
 
+// How alike two schemes of one size are: of the pairs of verses that rhyme
+// in either, the share that rhyme in both (letters compared by place, so
+// "abba" and "cddc" are alike).
+double Parecido(const std::string& a, const std::string& b) {
+  int ambos = 0, alguno = 0;
+  for (size_t p = 0; p < a.size(); ++p)
+    for (size_t q = p + 1; q < a.size(); ++q) {
+      const bool x = a[p] != '-' && a[p] == a[q];
+      const bool y = b[p] != '-' && b[p] == b[q];
+      ambos += x && y;
+      alguno += x || y;
+    }
+  return alguno == 0 ? 0.0 : static_cast<double>(ambos) / alguno;
+}
+
+// A stanza of five verses or more whose rhyme a poet bent, or whose verse
+// the reading missed, is still the form it nearly is: all but one verse in
+// the row's metres and most of its rhyme pairs. A shorter stanza has too
+// few pairs to tell a bent rhyme from another form.
+constexpr size_t kMinimoCercano = 5;
+constexpr double kParecidoCercano = 0.7;
+
 const CFormaEstrofa* BuscaForma(Versos v, const std::string& esquema) {
   for (const CFormaEstrofa& f : kEstrofas) {
     if (f.nVersos != static_cast<int>(v.size()) || !MetrosCasan(f.metros, v) || !RimaCasa(f.rima, v)) continue;
     const std::vector<std::string> e = Palabras(f.esquemas);
     if (std::find(e.begin(), e.end(), esquema) != e.end()) return &f;
   }
-  return nullptr;
+  if (v.size() < kMinimoCercano) return nullptr;
+  const CFormaEstrofa* mejor = nullptr;
+  double nMejor = kParecidoCercano - 1e-9;
+  for (const CFormaEstrofa& f : kEstrofas) {
+    if (f.nVersos != static_cast<int>(v.size()) || MetrosFuera(f.metros, v) > 1 || !RimaCasa(f.rima, v)) continue;
+    for (const std::string& e : Palabras(f.esquemas)) {
+      const double x = Parecido(esquema, e);
+      if (x > nMejor) nMejor = x, mejor = &f;
+    }
+  }
+  return mejor;
 }
 
 // A stanza's form depends only on its metres, its renamed letters and the
@@ -178,7 +237,8 @@ const CFormaEstrofa* FormaDe(Versos v) {
 
 std::string LetrasDe(Versos v) {
   std::string s;
-  for (const CVersoEsquema& x : v) s += Letra(x);
+  for (const CVersoEsquema& x : v)
+    if (x.nMetro > 0) s += Letra(x);
   return s;
 }
 
@@ -186,38 +246,366 @@ Versos Tramo(Versos v, size_t desde, size_t n) { return v.subspan(desde, n); }
 
 bool Igual(const CVersoEsquema& a, const CVersoEsquema& b) { return a.nGrupo >= 0 && a.nGrupo == b.nGrupo; }
 
+bool Mayor(const CVersoEsquema& x) { return EsArteMayor(x.nMetro); }
+
+// Heptasílabos and endecasílabos, both, in nine verses of ten or more: the
+// metres of the silva, the lira and the canción.
+bool SieteYOnce(Versos v) {
+  const auto n7 = std::count_if(v.begin(), v.end(), [](const CVersoEsquema& x) { return x.nMetro == 7; });
+  const auto n11 = std::count_if(v.begin(), v.end(), [](const CVersoEsquema& x) { return x.nMetro == 11; });
+  return n7 > 0 && n11 > 0 && 10 * static_cast<size_t>(n7 + n11) >= 9 * v.size();
+}
+
 // ABA BCB CDC ... : the middle verse of each tercet rhymes with the outer
 // verses of the next.
 bool Encadenados(Versos v) {
   // They close with one verse on the last middle rhyme (or a quatrain,
   // the same count): 3k + 1 verses.
   const size_t n = v.size();
-  if (n < 7 || n % 3 != 1 ||
-      !std::all_of(v.begin(), v.end(), [](const CVersoEsquema& x) { return EsArteMayor(x.nMetro); }))
-    return false;
-  for (size_t i = 0; i + 3 < n; i += 3)
-    if (!Igual(v[i], v[i + 2]) || !Igual(v[i + 1], v[i + 3])) return false;
+  if (n < 7 || n % 3 != 1 || 10 * static_cast<size_t>(std::count_if(v.begin(), v.end(), Mayor)) < 9 * n) return false;
+  // A rhyme the poet bent, or a verse the reading missed, does not unmake
+  // the chain: four links in five hold.
+  size_t enlaces = 0, bien = 0;
+  for (size_t i = 0; i + 3 < n; i += 3) {
+    enlaces += 2;
+    bien += static_cast<size_t>(Igual(v[i], v[i + 2])) + static_cast<size_t>(Igual(v[i + 1], v[i + 3]));
+  }
+  return 5 * bien >= 4 * enlaces;
+}
+
+// ---------------------------------------------------------------------------
+// The romance family.
+//
+// The even verses carry one assonance, the odd ones are free, and every
+// verse has one metre (the endecha real: three heptasílabos and an
+// endecasílabo, over and over). A long romance may change its assonance
+// after a run of verses (each run a "tirada"), and an even verse here and
+// there may miss it; the odd verses share vowels with each other by chance
+// alone, as a language of five vowels must.
+
+// Even verses in one assonance that make a run; fewer are a copla's worth.
+constexpr size_t kTiradaMinima = 4;
+
+struct CTramoPar {
+  size_t nPrimero, nUltimo;  // verses (0-based), both even places
+  int nAsonante;
+  size_t nCasan;  // even verses in its assonance
+};
+
+// A verse's assonance: its key, or, where the caller numbered no keys, its
+// letters' group (in a poem that rhymes in assonance the groups are the
+// assonances).
+int Vocales(const CVersoEsquema& x, bool bGrupos) { return bGrupos ? x.nGrupo : x.nAsonante; }
+
+// Whether the assonance comes back within the next two even verses: one or
+// two verses out of it do not end a run.
+bool Vuelve(Versos v, size_t i, int asonante, bool bGrupos) {
+  return (i + 2 < v.size() && Vocales(v[i + 2], bGrupos) == asonante) ||
+         (i + 4 < v.size() && Vocales(v[i + 4], bGrupos) == asonante);
+}
+
+std::vector<CTramoPar> TramosPares(Versos v, bool bGrupos) {
+  std::vector<CTramoPar> tramos;
+  for (size_t i = 1; i < v.size(); i += 2) {
+    const int a = Vocales(v[i], bGrupos);
+    if (!tramos.empty() && a == tramos.back().nAsonante) {
+      tramos.back().nUltimo = i;
+      ++tramos.back().nCasan;
+    } else if (!(!tramos.empty() && Vuelve(v, i, tramos.back().nAsonante, bGrupos)) && a >= 0) {
+      tramos.push_back({i, i, a, 1});
+    }
+  }
+  // Runs too short to be a tirada are verses out of the one around them;
+  // what remains joins up where the same assonance goes on.
+  std::vector<CTramoPar> largos;
+  for (const CTramoPar& t : tramos) {
+    if (t.nCasan < kTiradaMinima) continue;
+    if (!largos.empty() && largos.back().nAsonante == t.nAsonante) {
+      largos.back().nUltimo = t.nUltimo;
+      largos.back().nCasan += t.nCasan;
+    } else {
+      largos.push_back(t);
+    }
+  }
+  return largos;
+}
+
+// The metre of a romance: one for four verses in five, or the endecha
+// real's; 0 when the poem has neither.
+int MetroDeRomance(Versos v, bool& bReal) {
+  std::array<size_t, 64> cuenta{};
+  for (const CVersoEsquema& x : v) ++cuenta[static_cast<size_t>(std::clamp(x.nMetro, 0, 63))];
+  const size_t m = static_cast<size_t>(std::max_element(cuenta.begin(), cuenta.end()) - cuenta.begin());
+  bReal = false;
+  if (5 * cuenta[m] >= 4 * v.size()) return static_cast<int>(m);
+  size_t casan = 0;
+  for (size_t i = 0; i < v.size(); ++i) casan += v[i].nMetro == (i % 4 == 3 ? 11 : 7);
+  bReal = 5 * casan >= 4 * v.size();
+  return bReal ? 7 : 0;
+}
+
+std::string NombreRomance(int nMetro, bool bReal) {
+  if (bReal) return "endecha real";
+  if (nMetro == 11) return "romance heroico";
+  if (nMetro == 6 || nMetro == 7) return "endecha";
+  return nMetro < 8 ? "romancillo" : "romance";
+}
+
+// Reads the verses as a romance: its runs (verse indices) and its name, or
+// false when they are not one.
+bool LeeRomance(Versos v, std::vector<CTirada>& tiradas, std::string& forma, bool& bGrupos) {
+  const size_t n = v.size();
+  if (n < 2 * kTiradaMinima) return false;
+  bool bReal = false;
+  const int nMetro = MetroDeRomance(v, bReal);
+  if (nMetro == 0) return false;
+  bGrupos = std::none_of(v.begin(), v.end(), [](const CVersoEsquema& x) { return x.nAsonante >= 0; });
+  const std::vector<CTramoPar> tramos = TramosPares(v, bGrupos);
+  size_t casan = 0;
+  for (const CTramoPar& t : tramos) casan += t.nCasan;
+  // Four even verses in five carry the runs' assonance.
+  if (tramos.empty() || 5 * casan < 4 * (n / 2)) return false;
+
+  std::vector<CTirada> t(tramos.size());
+  for (size_t k = 0; k < tramos.size(); ++k) {
+    t[k].nPrimero = k == 0 ? 0 : t[k - 1].nUltimo + 1;
+    t[k].nUltimo = k + 1 == tramos.size() ? static_cast<int>(n) - 1 : static_cast<int>(tramos[k].nUltimo);
+    t[k].nAsonante = tramos[k].nAsonante;
+  }
+  // The odd verses are free: not in the run's assonance (a poem whose every
+  // verse shares it is monorhymed), nor rhymed with the next odd verse as
+  // the serventesio and the cuarteta rhyme.
+  size_t impares = 0, enAsonancia = 0, rimadas = 0;
+  for (const CTirada& x : t)
+    for (int i = x.nPrimero + (x.nPrimero % 2); i <= x.nUltimo; i += 2) {
+      const size_t u = static_cast<size_t>(i);
+      ++impares;
+      enAsonancia += Vocales(v[u], bGrupos) == x.nAsonante;
+      rimadas += u + 2 < n && Igual(v[u], v[u + 2]);
+    }
+  if (2 * enAsonancia > impares || 4 * rimadas > impares) return false;
+  tiradas = std::move(t);
+  forma = NombreRomance(nMetro, bReal);
   return true;
 }
 
-// Romance: one metre, the even verses in one rhyme, most odd ones free.
-bool EsRomance(Versos v) {
-  const size_t n = v.size();
-  if (n < 8) return false;
-  if (!std::all_of(v.begin(), v.end(), [&](const CVersoEsquema& x) { return x.nMetro == v[0].nMetro; })) return false;
-  int libres = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (i % 2 == 1 && !Igual(v[1], v[i])) return false;
-    if (i % 2 == 0 && v[i].nGrupo < 0) ++libres;
+// The romance's letters: one per assonance, in order of appearance, on the
+// even verses that carry it; every other verse free.
+void LetrasDeRomance(const std::vector<CTirada>& tiradas, bool bGrupos, std::vector<CVersoEsquema>& v) {
+  std::vector<int> asonancias;
+  for (const CTirada& t : tiradas) {
+    const auto it = std::find(asonancias.begin(), asonancias.end(), t.nAsonante);
+    const int g = static_cast<int>(it - asonancias.begin());
+    if (it == asonancias.end()) asonancias.push_back(t.nAsonante);
+    for (int i = t.nPrimero; i <= t.nUltimo; ++i) {
+      CVersoEsquema& x = v[static_cast<size_t>(i)];
+      const bool lleva = i % 2 == 1 && Vocales(x, bGrupos) == t.nAsonante;
+      x.nGrupo = lleva ? g : -1;
+      x.tipo = lleva ? T::Asonante : T::Ninguna;
+    }
   }
-  return 2 * libres >= static_cast<int>(n / 2);
+}
+
+// "á-a" for the vowels "aa": the stressed one with its accent.
+std::string Asonancia(const std::string& vocales) {
+  std::string out;
+  for (size_t i = 0; i < vocales.size(); ++i) {
+    if (i > 0) out += '-';
+    const char c = vocales[i];
+    if (i > 0) {
+      out += c;
+      continue;
+    }
+    switch (c) {
+      case 'a': out += '\xE1'; break;
+      case 'e': out += '\xE9'; break;
+      case 'i': out += '\xED'; break;
+      case 'o': out += '\xF3'; break;
+      case 'u': out += '\xFA'; break;
+      default: out += c; break;
+    }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Stanzas without blank lines.
+
+// A way to cut a poem: the stanzas' sizes in verses, and the poem's form
+// when the cut itself shows it (a glosa, a sextina, a refrain's poem).
+struct CCorte {
+  std::vector<size_t> largos;
+  std::string forma;
+};
+
+// Stanzas looked at to find a poem's period: a long poem costs no more.
+constexpr size_t kMuestra = 24;
+// The longest stanza a period may have: a canción's estancias reach twenty.
+constexpr size_t kPeriodoMaximo = 24;
+
+// The share of verses, in the first s stanzas of k verses, whose metre is
+// the one most of those stanzas have at that place.
+double MetrosRepetidos(Versos v, size_t k, size_t s) {
+  size_t iguales = 0;
+  std::array<uint8_t, 64> cuenta{};
+  for (size_t p = 0; p < k; ++p) {
+    cuenta.fill(0);
+    uint8_t mejor = 0;
+    for (size_t b = 0; b < s; ++b)
+      mejor = std::max(mejor, ++cuenta[static_cast<size_t>(std::clamp(v[b * k + p].nMetro, 0, 63))]);
+    iguales += mejor;
+  }
+  return static_cast<double>(iguales) / static_cast<double>(k * s);
+}
+
+// How alike the first s stanzas of k verses rhyme: the pairs of places that
+// rhyme in most of them are the stanza's shape, and each stanza is compared
+// with it (Parecido's measure); the mean.
+double RimasRepetidas(Versos v, size_t k, size_t s) {
+  thread_local std::vector<uint8_t> cuenta;
+  cuenta.assign(k * k, 0);
+  for (size_t b = 0; b < s; ++b)
+    for (size_t p = 0; p < k; ++p)
+      for (size_t q = p + 1; q < k; ++q) cuenta[p * k + q] += Igual(v[b * k + p], v[b * k + q]);
+  std::vector<char> rimada(k, 0);  // places the shape rhymes
+  bool hay = false;
+  for (size_t p = 0; p < k; ++p)
+    for (size_t q = p + 1; q < k; ++q)
+      if (2 * cuenta[p * k + q] > s) hay = true, rimada[p] = rimada[q] = 1;
+  // A shape that leaves most places free is no stanza (the seguidilla's
+  // and the copla's half is the least).
+  if (!hay || 2 * static_cast<size_t>(std::count(rimada.begin(), rimada.end(), 1)) < k) return 0.0;
+  double suma = 0;
+  for (size_t b = 0; b < s; ++b) {
+    int ambos = 0, alguno = 0;
+    for (size_t p = 0; p < k; ++p)
+      for (size_t q = p + 1; q < k; ++q) {
+        const bool x = Igual(v[b * k + p], v[b * k + q]);
+        const bool y = 2 * cuenta[p * k + q] > s;
+        ambos += x && y;
+        alguno += x || y;
+      }
+    suma += alguno == 0 ? 0.0 : static_cast<double>(ambos) / alguno;
+  }
+  return suma / static_cast<double>(s);
+}
+
+// A period shows when nine verses in ten keep the metre of their place and
+// the stanzas rhyme alike (seven pairs in ten on the mean); of two periods
+// as good the shorter (redondillas also repeat every eight verses).
+constexpr double kMetrosPeriodo = 0.9;
+constexpr double kRimasPeriodo = 0.7;
+constexpr double kMejorPeriodo = 0.05;
+
+size_t BuscaPeriodo(Versos v) {
+  const size_t n = v.size();
+  size_t mejor = 0;
+  double nMejor = kRimasPeriodo - 1e-9;
+  for (size_t k = 3; k <= kPeriodoMaximo && 2 * k <= n; ++k) {
+    const size_t s = std::min(n / k, kMuestra);
+    if (MetrosRepetidos(v, k, s) < kMetrosPeriodo) continue;
+    const double x = RimasRepetidas(v, k, s);
+    if (x > nMejor + (mejor == 0 ? 0.0 : kMejorPeriodo)) nMejor = x, mejor = k;
+  }
+  return mejor;
+}
+
+// The same verse: its words, or (unknown) its end word.
+bool Mismo(const CVersoEsquema& a, const CVersoEsquema& b) {
+  if (a.nTexto != 0 || b.nTexto != 0) return a.nTexto == b.nTexto;
+  return a.nConsonante >= 0 && a.nConsonante == b.nConsonante;
+}
+
+// Glosa: a cabeza of c verses, then c décimas, each closing with one of
+// its verses in order.
+CCorte Glosa(Versos v) {
+  const size_t n = v.size();
+  for (size_t c = 2; c <= 6; ++c) {
+    if (n != 11 * c) continue;
+    for (size_t j = 0; j < c; ++j)
+      if (!Mismo(v[j], v[c + 10 * j + 9])) return {};
+    CCorte r{{c}, "glosa"};
+    r.largos.insert(r.largos.end(), c, 10);
+    return r;
+  }
+  return {};
+}
+
+// Sextina: six stanzas of six verses on the same six end words, each stanza
+// taking them in the order 6 1 5 2 4 3 of the one before, and a tornada of
+// three.
+CCorte Sextina(Versos v) {
+  const size_t n = v.size();
+  if (n != 36 && n != 39) return {};
+  for (size_t p = 0; p < 6; ++p)
+    for (size_t q = p + 1; q < 6; ++q)
+      if (v[p].nConsonante < 0 || v[p].nConsonante == v[q].nConsonante) return {};
+  constexpr std::array<size_t, 6> kOrden = {5, 0, 4, 1, 3, 2};
+  size_t bien = 0;
+  for (size_t s = 1; s < 6; ++s)
+    for (size_t p = 0; p < 6; ++p) bien += v[6 * s + p].nConsonante == v[6 * (s - 1) + kOrden[p]].nConsonante;
+  if (5 * bien < 4 * 30) return {};
+  CCorte r{std::vector<size_t>(6, 6), "sextina"};
+  if (n == 39) r.largos.push_back(3);
+  return r;
+}
+
+// The poems of a refrain (estribillo): a verse repeated word for word,
+// apart. Heading the poem and heard once more after its stanza (mudanza
+// and vuelta), it is a villancico's; closing stanza after stanza, a
+// letrilla's. Each of its returns closes a stanza. Refrain poems are short songs: a long poem is
+// not searched for one.
+constexpr size_t kEstribilloMaximo = 300;
+
+CCorte Estribillo(Versos v, const std::vector<size_t>& blancos) {
+  const size_t n = v.size();
+  if (n > kEstribilloMaximo) return {};
+  size_t veces = 0;
+  uint32_t texto = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (v[i].nTexto == 0) continue;
+    size_t c = 0;
+    for (size_t j = i; j < n; ++j) c += v[j].nTexto == v[i].nTexto;
+    if (c > veces) veces = c, texto = v[i].nTexto;
+  }
+  if (veces < 2) return {};
+  std::vector<size_t> donde;
+  for (size_t i = 0; i < n; ++i)
+    if (v[i].nTexto == texto) donde.push_back(i);
+  for (size_t k = 1; k < donde.size(); ++k)
+    if (donde[k] - donde[k - 1] < 3) return {};  // a verse said twice in a row is not a refrain
+  const bool bCabeza = donde[0] < 4;
+  if (!bCabeza && veces < 3) return {};
+  // It closes the poem, and where the poet put blank lines, its stanzas.
+  if (donde.back() + 2 < n) return {};
+  if (blancos.size() > 1) {
+    std::vector<char> cierra(n, 0);
+    size_t fin = 0;
+    for (size_t b : blancos) {
+      fin += b;
+      cierra[fin - 1] = 1;
+      if (b > 1) cierra[fin - 2] = 1;
+    }
+    for (size_t k = 1; k < donde.size(); ++k)
+      if (!cierra[donde[k]]) return {};
+    // Heading the poem, it stands apart: the estribillo's few verses.
+    if (bCabeza && blancos[0] > 4) return {};
+  }
+  CCorte r;
+  r.forma = veces == 2 ? "villancico" : "letrilla";
+  size_t desde = 0;
+  for (size_t d : donde) {
+    r.largos.push_back(d + 1 - desde);
+    desde = d + 1;
+  }
+  if (desde < n) r.largos.push_back(n - desde);
+  return r;
 }
 
 // Sizes of the stanzas of a poem written without blank lines, when a fixed
 // form shows them; empty when none does.
 std::vector<size_t> CortesSinBlancos(Versos v) {
   const size_t n = v.size();
-  if (EsRomance(v)) return {};
   if (n == 14) {
     const std::vector<size_t> soneto = {4, 4, 3, 3};
     size_t i = 0;
@@ -242,7 +630,61 @@ std::vector<size_t> CortesSinBlancos(Versos v) {
     cortes.back() += n - 3 * cortes.size();  // the closing verse or quatrain
     return cortes;
   }
-  return {};
+  // A stanza repeated: its metres and rhymes come back every k verses; what
+  // is left at the end is a closing stanza of its own (a canción's envío).
+  const size_t k = BuscaPeriodo(v);
+  if (k == 0) return {};
+  std::vector<size_t> cortes(n / k, k);
+  if (n % k != 0) cortes.push_back(n % k);
+  return cortes;
+}
+
+// The share of the stanzas that are forms of the table; four in five make
+// a poem of stanzas.
+constexpr double kNombradas = 0.8;
+
+double Nombradas(Versos v, const std::vector<size_t>& largos) {
+  size_t i = 0, nombradas = 0;
+  for (size_t largo : largos) {
+    nombradas += FormaDe(Tramo(v, i, largo)) != nullptr;
+    i += largo;
+  }
+  return largos.empty() ? 0.0 : static_cast<double>(nombradas) / static_cast<double>(largos.size());
+}
+
+CCorte Cortes(Versos v, const std::vector<size_t>& blancos) {
+  for (CCorte (*forma)(Versos) : {Glosa, Sextina}) {
+    CCorte c = forma(v);
+    if (c.forma.empty()) continue;
+    // Blank lines, where the poet put them, stay the stanzas.
+    if (blancos.size() > 1) c.largos.clear();
+    return c;
+  }
+  // Blank lines agree with the rhymes unless a cut of their own names more
+  // of the stanzas, and most of them. Fourteen verses keep theirs: a
+  // sonnet's poet may set its close as 4 2 or 2 4 as well as 3 3, and a
+  // bent quatrain is still its cuarteto.
+  const bool bSoneto = blancos == std::vector<size_t>{4, 4, 3, 3} || (blancos.size() > 1 && v.size() == 14);
+  std::vector<size_t> largos;
+  if (blancos.size() <= 1) {
+    largos = CortesSinBlancos(v);
+  } else if (!bSoneto && Nombradas(v, blancos) < 1.0) {
+    largos = CortesSinBlancos(v);
+    const double nuevas = largos.empty() ? 0.0 : Nombradas(v, largos);
+    if (nuevas < kNombradas || nuevas <= Nombradas(v, blancos)) largos.clear();
+  }
+  const std::vector<size_t>& estrofas = largos.empty() ? blancos : largos;
+  // A verse repeated where a fixed stanza repeats it (the lira's refrain of
+  // San Juan) leaves the stanzas as they are; in stanzas of no fixed form
+  // it is the refrain of a villancico or a letrilla.
+  if (!bSoneto && Nombradas(v, estrofas) < kNombradas) {
+    CCorte c = Estribillo(v, blancos);
+    if (!c.forma.empty()) {
+      if (blancos.size() > 1) c.largos.clear();
+      return c;
+    }
+  }
+  return {largos, std::string()};
 }
 
 std::string Capital(std::string s) {
@@ -250,7 +692,45 @@ std::string Capital(std::string s) {
   return s;
 }
 
-std::string FormaDelPoema(const CEsquema& e, Versos versos) {
+// The form most stanzas have, when four in five have it (a stanza whose
+// rhyme a poet bent past the table's reach does not unmake the poem);
+// forms of one family (the seguidilla with and without its bordón) count
+// together when no one of them has the poem alone.
+std::string FormaDeLasEstrofas(const std::vector<CEstrofa>& es) {
+  const auto domina = [&es](auto clave) {
+    std::map<std::string, size_t> cuenta;
+    for (const CEstrofa& x : es)
+      if (!x.forma.empty()) ++cuenta[clave(x.forma)];
+    for (const auto& [forma, c] : cuenta)
+      if (5 * c >= 4 * es.size() && (c >= 2 || es.size() == 1)) return forma;
+    return std::string();
+  };
+  std::string f = domina([](const std::string& x) { return x; });
+  if (f.empty()) f = domina([](const std::string& x) { return x.substr(0, x.find(" con ")); });
+  if (f.empty()) return f;
+  return es.size() == 1 ? f : Plural(f);
+}
+
+// A madrigal is a silva of a few verses; the manuals' longest run to fifteen.
+constexpr size_t kMadrigalMaximo = 15;
+
+// Canción: estancias of one free shape of heptasílabos and endecasílabos,
+// seven verses or more that no row of the table names, and a shorter
+// envío at the end, when the poet wrote one.
+bool EsCancion(const std::vector<CEstrofa>& es, const std::vector<size_t>& largos, Versos versos) {
+  if (es.size() < 2 || !SieteYOnce(versos)) return false;
+  const size_t k = largos[0];
+  size_t libres = 0;
+  for (size_t j = 0; j < es.size(); ++j) {
+    const size_t l = largos[j];
+    if (l > k || (l != k && j + 1 < es.size())) return false;
+    libres += es[j].forma.empty();
+  }
+  return k >= 7 && 2 * libres >= es.size();
+}
+
+// largos: each stanza's verses (a blank line within one is not counted).
+std::string FormaDelPoema(const CEsquema& e, const std::vector<size_t>& largos, Versos versos) {
   const size_t n = versos.size();
   const auto& es = e.estrofas;
   uint64_t metros = 0;  // bit m: some verse of m syllables (longer ones share bit 63)
@@ -259,8 +739,7 @@ std::string FormaDelPoema(const CEsquema& e, Versos versos) {
     metros |= uint64_t{1} << std::clamp(v.nMetro, 0, 63);
     if (v.nGrupo >= 0) ++rimadas;
   }
-  const int nMayor = static_cast<int>(
-      std::count_if(versos.begin(), versos.end(), [](const CVersoEsquema& x) { return EsArteMayor(x.nMetro); }));
+  const int nMayor = static_cast<int>(std::count_if(versos.begin(), versos.end(), Mayor));
   const bool mayor = 4 * nMayor >= 3 * static_cast<int>(n);
 
   // Soneto: two quatrains and two tercets, of arte mayor (sonetillo: of
@@ -268,25 +747,19 @@ std::string FormaDelPoema(const CEsquema& e, Versos versos) {
   // not unmake it.
   if (n == 14 && es.size() == 4 && 2 * rimadas >= static_cast<int>(n)) {
     bool ok = true;
-    for (size_t k = 0; k < 4; ++k) ok = ok && es[k].nUltimo - es[k].nPrimero + 1 == (k < 2 ? 4 : 3);
+    for (size_t k = 0; k < 4; ++k) ok = ok && largos[k] == (k < 2 ? 4u : 3u);
     if (ok) return mayor ? "soneto" : "sonetillo";
   }
   if (Encadenados(versos)) return "tercetos encadenados";
 
-  if (EsRomance(versos)) {
-    const int m = versos[0].nMetro;
-    return m < 8 ? "romancillo" : m == 11 ? "romance heroico" : "romance";
-  }
+  const std::string estrofas = FormaDeLasEstrofas(es);
+  if (!estrofas.empty()) return estrofas;
+  if (EsCancion(es, largos, versos)) return "canci\xF3n";
 
-  // Stanzas all of one form.
-  if (!es.empty() && !es[0].forma.empty() &&
-      std::all_of(es.begin(), es.end(), [&](const CEstrofa& x) { return x.forma == es[0].forma; }))
-    return es.size() == 1 ? es[0].forma : Plural(es[0].forma);
-
-  // Silva: heptasílabos and endecasílabos at will, most of them rhymed.
-  if (metros == ((uint64_t{1} << 7) | (uint64_t{1} << 11)) && 2 * rimadas >= static_cast<int>(n) &&
-      e.rima == T::Consonante)
-    return "silva";
+  // Silva: heptasílabos and endecasílabos at will, most of them rhymed; a
+  // short one is a madrigal.
+  if (SieteYOnce(versos) && 2 * rimadas >= static_cast<int>(n) && e.rima == T::Consonante)
+    return n <= kMadrigalMaximo ? "madrigal" : "silva";
 
   if (4 * rimadas < static_cast<int>(n)) return std::has_single_bit(metros) ? "versos blancos" : "verso libre";
   return "estrofas libres";
@@ -315,55 +788,87 @@ std::string EsquemaTexto(const std::vector<CVersoEsquema>& lineas, const CEsquem
   return out;
 }
 
-CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos) {
+uint32_t TextoDeVerso(const std::string& verso) {
+  uint32_t h = 2166136261u;
+  bool letras = false;
+  for (char ch : verso) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) c = static_cast<unsigned char>(c + 0x20);  // Á -> á, Ñ -> ñ
+    if (!((c >= 'a' && c <= 'z') || c >= 0xDF)) continue;
+    letras = true;
+    h = (h ^ c) * 16777619u;
+  }
+  return !letras ? 0 : h == 0 ? 1 : h;
+}
+
+CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos, const CClaves* claves) {
   CEsquema e;
   e.estrofaDe.assign(lineas.size(), -1);
 
-  // The blank-line groups, as line ranges.
-  std::vector<std::pair<size_t, size_t>> grupos;
-  for (size_t i = 0; i < lineas.size();) {
-    if (lineas[i].nMetro <= 0) {
-      ++i;
-      continue;
-    }
-    size_t j = i;
-    while (j < lineas.size() && lineas[j].nMetro > 0) ++j;
-    grupos.emplace_back(i, j);
-    i = j;
-  }
+  // The verses, the line each stands on, and the blank-line groups' sizes.
   std::vector<CVersoEsquema> versos;
+  std::vector<size_t> linea;
+  std::vector<size_t> largos;
   versos.reserve(lineas.size());
-  for (const auto& [a, b] : grupos)
-    for (size_t i = a; i < b; ++i) versos.push_back(lineas[i]);
+  linea.reserve(lineas.size());
+  for (size_t i = 0; i < lineas.size(); ++i) {
+    if (lineas[i].nMetro <= 0) continue;
+    if (i == 0 || lineas[i - 1].nMetro <= 0) largos.push_back(0);
+    ++largos.back();
+    versos.push_back(lineas[i]);
+    linea.push_back(i);
+  }
   if (versos.empty()) return e;
+  const auto aLinea = [&linea](int v) { return static_cast<int>(linea[static_cast<size_t>(v)]); };
 
-  if (grupos.size() == 1) {
-    const std::vector<size_t> cortes = CortesSinBlancos(versos);
-    if (!cortes.empty()) {
-      const size_t inicio = grupos[0].first;
-      grupos.clear();
-      size_t i = inicio;
-      for (size_t c : cortes) {
-        grupos.emplace_back(i, i + c);
-        i += c;
-      }
+  // A romance has no stanzas but the blank lines' (its quatrains, in some
+  // editions): it is read whole, and reads its letters anew. Blank lines
+  // that make a sonnet's quatrains and tercets make a sonnet, whatever
+  // its even verses share.
+  std::string forma;
+  bool bGrupos = false;
+  if (largos != std::vector<size_t>{4, 4, 3, 3} && LeeRomance(versos, e.tiradas, forma, bGrupos)) {
+    LetrasDeRomance(e.tiradas, bGrupos, versos);
+    e.grupos.assign(lineas.size(), -1);
+    e.tipos.assign(lineas.size(), T::Ninguna);
+    for (size_t i = 0; i < versos.size(); ++i) {
+      e.grupos[linea[i]] = versos[i].nGrupo;
+      e.tipos[linea[i]] = versos[i].tipo;
     }
+    for (CTirada& t : e.tiradas) {
+      t.nPrimero = aLinea(t.nPrimero);
+      t.nUltimo = aLinea(t.nUltimo);
+      if (bGrupos) t.nAsonante = -1;  // a group, not a key: nothing to name it by
+      if (claves != nullptr && t.nAsonante >= 0) t.asonancia = Asonancia(claves->Texto(t.nAsonante));
+    }
+  } else {
+    CCorte c = Cortes(versos, largos);
+    if (!c.largos.empty()) largos = std::move(c.largos);
+    forma = std::move(c.forma);
   }
 
-  for (const auto& [a, b] : grupos) {
+  size_t i = 0;
+  for (size_t largo : largos) {
     CEstrofa est;
-    est.nPrimero = static_cast<int>(a);
-    est.nUltimo = static_cast<int>(b) - 1;
-    const Versos v = Tramo(lineas, a, b - a);
+    est.nPrimero = aLinea(static_cast<int>(i));
+    est.nUltimo = aLinea(static_cast<int>(i + largo - 1));
+    const Versos v = Tramo(versos, i, largo);
     const CFormaEstrofa* f = FormaDe(v);
     if (f != nullptr) est.forma = f->nombre;
-    for (size_t i = a; i < b; ++i) e.estrofaDe[i] = static_cast<int>(e.estrofas.size());
+    for (size_t k = i; k < i + largo; ++k) e.estrofaDe[linea[k]] = static_cast<int>(e.estrofas.size());
     if (bTextos) {
       est.esquema = LetrasDe(v);
       if (!e.esquema.empty()) e.esquema += ' ';
       e.esquema += est.esquema;
     }
     e.estrofas.push_back(est);
+    i += largo;
+  }
+  if (!e.tiradas.empty()) {
+    e.rima = T::Asonante;
+    e.forma = forma;
+    return e;
   }
   CLetras l;
   for (const CVersoEsquema& v : versos) {
@@ -371,13 +876,21 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos)
     l.grupos.push_back(v.nGrupo);
   }
   e.rima = TipoDelPoema(l);
-  e.forma = FormaDelPoema(e, versos);
+  e.forma = !forma.empty() ? forma : FormaDelPoema(e, largos, versos);
+  // A canción's stanzas are its estancias and the envío that closes it.
+  if (e.forma == "canci\xF3n")
+    for (size_t k = 0; k < e.estrofas.size(); ++k)
+      e.estrofas[k].forma = largos[k] == largos[0] ? "estancia" : "env\xEDo";
   // A sonnet's stanzas are known by their place: its tercets rhyme across
   // each other (CDE CDE), and a quatrain whose rhyme the poet bent is still
   // one of its cuartetos.
+  // A quatrain on one rhyme, or with a heptasílabo among its verses, is
+  // no cuaderna vía or cuarteto-lira there.
   if (e.forma == "soneto")
-    for (CEstrofa& est : e.estrofas)
-      if (est.forma.empty()) est.forma = est.nUltimo - est.nPrimero == 3 ? "cuarteto" : "terceto";
+    for (size_t k = 0; k < e.estrofas.size(); ++k) {
+      std::string& f = e.estrofas[k].forma;
+      if (f.empty() || f == "cuaderna v\355a" || f == "cuarteto-lira") f = largos[k] == 4 ? "cuarteto" : "terceto";
+    }
   return e;
 }
 
@@ -390,6 +903,18 @@ std::string ResumenDelPoema(const CEsquema& e, const std::vector<int>& metros, c
   const std::string raya = " \x97 ";  // em dash
   std::string metro = NombreMetros(metros);
   if (!metro.empty()) metro[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(metro[0])));
+  // A romance is named by its assonance, run after run: its letters say
+  // no more than "-a-a-a-a".
+  std::string asonancias;
+  for (size_t k = 0; k < e.tiradas.size(); ++k) {
+    if (e.tiradas[k].asonancia.empty()) {
+      asonancias.clear();
+      break;
+    }
+    if (k > 0) asonancias += k + 1 == e.tiradas.size() ? " y " : ", ";
+    asonancias += e.tiradas[k].asonancia;
+  }
+  if (!asonancias.empty()) return Capital(e.forma) + raya + metro + raya + "asonante en " + asonancias;
   std::string out = Capital(e.forma) + raya + metro + raya + esquema + raya;
   switch (e.rima) {
     case T::Consonante: out += "rima consonante"; break;

@@ -10,9 +10,20 @@ namespace metrova {
 
 namespace {
 
-std::vector<CVersoEsquema> Esquemas(const std::vector<int>& metroDe, const CLetras& l) {
-  std::vector<CVersoEsquema> v(metroDe.size());
-  for (size_t i = 0; i < v.size(); ++i) v[i] = {metroDe[i], l.grupos[i], l.tipos[i]};
+// What the scheme needs of each line: its metre, its letters' group and
+// kind, its keys (numbered by one CClaves) and its words.
+struct CLineas {
+  const std::vector<int>& metroDe;
+  const CLetras& letras;
+  const std::vector<int>& consonantes;
+  const std::vector<int>& asonantes;
+  const std::vector<uint32_t>& textos;
+};
+
+std::vector<CVersoEsquema> Esquemas(const CLineas& x) {
+  std::vector<CVersoEsquema> v(x.metroDe.size());
+  for (size_t i = 0; i < v.size(); ++i)
+    v[i] = {x.metroDe[i], x.letras.grupos[i], x.letras.tipos[i], x.asonantes[i], x.consonantes[i], x.textos[i]};
   return v;
 }
 
@@ -22,12 +33,27 @@ CLetras LetrasDe(const std::vector<int>& metroDe, const std::vector<CRima>& rima
   return AsignaRimas(v);
 }
 
+// The letters as the poem's form reads them (a romance's odd verses free),
+// in the letters and in the scheme's verses.
+void AplicaLectura(const CEsquema& e, CLetras& l, std::vector<CVersoEsquema>& versos) {
+  if (e.grupos.empty()) return;
+  for (size_t i = 0; i < versos.size(); ++i) {
+    versos[i].nGrupo = l.grupos[i] = e.grupos[i];
+    versos[i].tipo = l.tipos[i] = e.tipos[i];
+    if (!l.letras.empty() && versos[i].nMetro > 0)
+      l.letras[i] = e.grupos[i] < 0 ? std::string(1, '-') : LetraDeGrupo(e.grupos[i], EsArteMayor(versos[i].nMetro));
+  }
+}
+
 }  // namespace
 
 CAporteVerso AporteDe(const CAlgoritMetrova& a, const COpcionesAnalisis& op) {
   CAporteVerso r;
   r.cuenta = CuentaVerso(a, op);
-  if (r.cuenta.nCuenta > 0) r.rima = RimaDeVerso(a);
+  if (r.cuenta.nCuenta > 0) {
+    r.rima = RimaDeVerso(a);
+    r.nTexto = TextoDeVerso(a.m_strVerso);
+  }
   return r;
 }
 
@@ -37,6 +63,7 @@ CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAn
   const size_t n = lineas.size();
   std::vector<CCuentaVerso> cuentas(n);
   std::vector<CRima> rimas(n);
+  std::vector<uint32_t> textos(n, 0);
   {
     CAlgoritMetrova a;
     for (size_t i = 0; i < n; ++i) {
@@ -44,6 +71,7 @@ CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAn
       const CAporteVerso ap = AporteDe(a, op);
       cuentas[i] = ap.cuenta;
       rimas[i] = ap.rima;
+      textos[i] = ap.nTexto;
     }
   }
   l.metros = nMetro > 0 ? std::vector<int>{nMetro} : MetrosDelPoema(cuentas);
@@ -61,7 +89,16 @@ CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAn
   }
   if (bRimas) {
     l.letras = LetrasDe(metroDe, rimas);
-    l.esquema = EsquemaDelPoema(Esquemas(metroDe, l.letras));
+    CClaves claves;
+    std::vector<int> consonantes(n, -1), asonantes(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+      if (rimas[i].Vacia()) continue;
+      consonantes[i] = claves.Id(rimas[i].consonante);
+      asonantes[i] = claves.Id(rimas[i].asonante);
+    }
+    std::vector<CVersoEsquema> versos = Esquemas({metroDe, l.letras, consonantes, asonantes, textos});
+    l.esquema = EsquemaDelPoema(versos, true, &claves);
+    AplicaLectura(l.esquema, l.letras, versos);
   }
   return l;
 }
@@ -70,6 +107,7 @@ void CLectorPoema::Reset(const std::vector<CAporteVerso>& aportes) {
   m_cuentas.clear();
   m_consonantes.clear();
   m_asonantes.clear();
+  m_textos.clear();
   m_bSucio = true;
   for (size_t i = 0; i < aportes.size(); ++i) Insert(i, aportes[i]);
 }
@@ -78,6 +116,7 @@ void CLectorPoema::Set(size_t i, const CAporteVerso& a) {
   m_cuentas[i] = a.cuenta;
   m_consonantes[i] = a.rima.Vacia() ? -1 : m_claves.Id(a.rima.consonante);
   m_asonantes[i] = a.rima.Vacia() ? -1 : m_claves.Id(a.rima.asonante);
+  m_textos[i] = a.nTexto;
   m_bSucio = true;
 }
 
@@ -86,6 +125,7 @@ void CLectorPoema::Insert(size_t i, const CAporteVerso& a) {
   m_cuentas.insert(at(m_cuentas), CCuentaVerso());
   m_consonantes.insert(at(m_consonantes), -1);
   m_asonantes.insert(at(m_asonantes), -1);
+  m_textos.insert(at(m_textos), 0);
   Set(i, a);
 }
 
@@ -94,6 +134,7 @@ void CLectorPoema::Erase(size_t i) {
   m_cuentas.erase(at(m_cuentas));
   m_consonantes.erase(at(m_consonantes));
   m_asonantes.erase(at(m_asonantes));
+  m_textos.erase(at(m_textos));
   m_bSucio = true;
 }
 
@@ -117,8 +158,9 @@ const CLectorPoema::CResultado& CLectorPoema::Actualiza() {
     m_r.metroDe[i] = metro;
   }
   m_r.letras = AsignaGrupos(m_r.metroDe, m_consonantes, m_asonantes, m_claves, false);
-  m_r.versos = Esquemas(m_r.metroDe, m_r.letras);
-  m_r.esquema = EsquemaDelPoema(m_r.versos, false);
+  m_r.versos = Esquemas({m_r.metroDe, m_r.letras, m_consonantes, m_asonantes, m_textos});
+  m_r.esquema = EsquemaDelPoema(m_r.versos, false, &m_claves);
+  AplicaLectura(m_r.esquema, m_r.letras, m_r.versos);
   m_bSucio = false;
   return m_r;
 }

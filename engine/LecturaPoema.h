@@ -35,6 +35,7 @@ CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAn
 struct CAporteVerso {
   CCuentaVerso cuenta;  // nCuenta 0: an empty line
   CRima rima;
+  uint32_t nTexto = 0;  // TextoDeVerso: a refrain is the same verse again
 };
 
 CAporteVerso AporteDe(const CAlgoritMetrova& a, const COpcionesAnalisis& op);
@@ -80,6 +81,7 @@ class CLectorPoema {
   std::vector<CCuentaVerso> m_cuentas;
   std::vector<int> m_consonantes;
   std::vector<int> m_asonantes;
+  std::vector<uint32_t> m_textos;
   CClaves m_claves;
   CResultado m_r;
   bool m_bSucio = true;

@@ -155,6 +155,34 @@ TEST(PoemaScan, PoemGivesRhymesStanzasAndASummary) {
   EXPECT_EQ(v.back().substr(0, 18), "# Estrofas libres ");
 }
 
+TEST(PoemaScan, ARomanceIsNamedByItsAssonance) {
+  // Eight octosílabos of the tests' own, the even verses in é-a; monte and
+  // bosque, odd verses, share ó-e by chance.
+  const std::string poema = Escribe("romance.txt",
+                                    "Por el camino del monte\n"
+                                    "baja la niña morena,\n"
+                                    "lleva un cántaro de barro\n"
+                                    "y una flor en la melena;\n"
+                                    "el sol se esconde en el bosque\n"
+                                    "y el río se vuelve senda,\n"
+                                    "los pastores la saludan\n"
+                                    "desde la orilla de piedra.\n");
+  const Resultado tabla = Ejecuta({"--ajustar", "--poema", poema});
+  ASSERT_EQ(tabla.estado, 0) << tabla.err;
+  EXPECT_EQ(Lineas(tabla.out).back(),
+            "Romance \xE2\x80\x94 octos\xC3\xADlabos \xE2\x80\x94 asonante en \xC3\xA9-a");
+  const Resultado r = Ejecuta({"--format", "json", "--ajustar", "--poema", poema});
+  const auto l = Lineas(r.out);
+  ASSERT_EQ(l.size(), 9u);
+  EXPECT_EQ(Campo(l[0], "rima"), "\"-\"");
+  EXPECT_EQ(Campo(l[4], "rima"), "\"-\"");
+  EXPECT_EQ(Campo(l[1], "rima"), "\"a\"");
+  EXPECT_EQ(Campo(l[3], "tipo_rima"), "\"asonante\"");
+  EXPECT_EQ(Campo(l[8], "forma"), "\"romance\"");
+  EXPECT_EQ(Campo(l[8], "esquema"), "\"-a-a-a-a\"");
+  EXPECT_EQ(Campo(l[8], "asonancias"), "[\"\xC3\xA9-a\"]");
+}
+
 TEST(PoemaScan, EachFileIsAPoemOfItsOwn) {
   const std::string a = Escribe("uno.txt", "la luna sube lenta por el cielo\ny el sol se queda en el suelo\n");
   const std::string b = Escribe("dos.txt", "mi casa\n");

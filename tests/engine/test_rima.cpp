@@ -346,7 +346,8 @@ TEST(Estrofas, PoemForms) {
       // A romance has no stanzas, though four of its verses look like a copla.
       {"-a-a-a-a-a-a", Metros("-a-a-a-a-a-a", 8), TipoRima::Asonante, "romance", "-a-a-a-a-a-a"},
       {"aBabB cDcdD", {7, 11, 7, 7, 11, 0, 7, 11, 7, 7, 11}, TipoRima::Consonante, "liras", "aBabB cDcdD"},
-      {"aBBcCadD-", {7, 11, 11, 7, 11, 7, 7, 11, 11}, TipoRima::Consonante, "silva", "aBBcCadD-"},
+      // Nine verses of silva: a madrigal (test_estrofas.cpp has a longer silva).
+      {"aBBcCadD-", {7, 11, 11, 7, 11, 7, 7, 11, 11}, TipoRima::Consonante, "madrigal", "aBBcCadD-"},
       {"---------", {11, 11, 11, 11, 11, 11, 11, 11, 11}, TipoRima::Ninguna, "versos blancos", "---------"},
       {"---------", {11, 7, 14, 9, 5, 11, 12, 3, 8}, TipoRima::Ninguna, "verso libre", "---------"},
   };

@@ -1,0 +1,111 @@
+// Poems of the Golden Age and after, read whole as the scanner reads them
+// (every verse fitted to the poem's metres): the form a scholar names. The
+// poems are files in poemas/, each with a note on what it shows, given
+// without blank lines as most editions on the web give them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Apoyo.h"
+#include "engine/LecturaPoema.h"
+
+using prueba::U8;
+
+namespace {
+
+// The file's verses in Windows-1252; its "#" lines are the fixture's note.
+std::vector<std::string> Poema(const std::string& nombre) {
+  std::ifstream in(std::string(METROVA_SOURCE_DIR) + "/tests/engine/poemas/" + nombre);
+  EXPECT_TRUE(in.good()) << nombre;
+  std::vector<std::string> lineas;
+  for (std::string l; std::getline(in, l);)
+    if (l.empty() || l[0] != '#') lineas.push_back(metrova::L1(l));
+  return lineas;
+}
+
+metrova::CLecturaPoema Lee(const std::string& nombre) { return metrova::LeePoema(Poema(nombre), {}, true, 0, true); }
+
+TEST(Poemas, EachNamedAsAScholarNamesIt) {
+  const struct {
+    const char* archivo;
+    const char* forma;
+    const char* esquema;
+  } casos[] = {
+      {"octavas-ercilla.txt", "octavas reales", "ABABABCC DEDEDEFF"},
+      {"liras-fray-luis.txt", "liras", "aBabB cDcdD eFefF"},
+      {"liras-san-juan.txt", "liras", "aBabB aBabB"},
+      {"decimas-calderon.txt", "décimas", "abbaaccddc effeegghhg"},
+      {"redondillas-sor-juana.txt", "redondillas", "abba cddc effe"},
+      {"romance-conde-arnaldos.txt", "romance", "-a-a-a-a-a-a"},
+      {"coplas-manrique.txt", "coplas de pie quebrado", "abcabc defdef"},
+      {"letrilla-gongora.txt", "letrilla", ""},
+      {"seguidillas.txt", "seguidillas con bordón", "-a-ab-b -c-cd-d"},
+  };
+  for (const auto& c : casos) {
+    const metrova::CLecturaPoema l = Lee(c.archivo);
+    EXPECT_EQ(U8(l.esquema.forma), c.forma) << c.archivo;
+    if (*c.esquema != '\0') {
+      EXPECT_EQ(l.esquema.esquema, c.esquema) << c.archivo;
+    }
+  }
+}
+
+TEST(Poemas, WithTheirBlankLinesTheyReadTheSame) {
+  const struct {
+    const char* archivo;
+    size_t estrofa;  // verses a stanza
+  } casos[] = {
+      {"octavas-ercilla.txt", 8},        {"liras-fray-luis.txt", 5}, {"decimas-calderon.txt", 10},
+      {"redondillas-sor-juana.txt", 4},  {"coplas-manrique.txt", 6}, {"seguidillas.txt", 7},
+      {"romance-conde-arnaldos.txt", 4},  // a romance set in quatrains
+  };
+  for (const auto& c : casos) {
+    const std::vector<std::string> seguidas = Poema(c.archivo);
+    std::vector<std::string> apartadas;
+    for (size_t i = 0; i < seguidas.size(); ++i) {
+      if (i > 0 && i % c.estrofa == 0) apartadas.emplace_back();
+      apartadas.push_back(seguidas[i]);
+    }
+    const metrova::CLecturaPoema sin = metrova::LeePoema(seguidas, {}, true, 0, true);
+    const metrova::CLecturaPoema con = metrova::LeePoema(apartadas, {}, true, 0, true);
+    EXPECT_EQ(con.esquema.forma, sin.esquema.forma) << c.archivo;
+    EXPECT_EQ(con.esquema.estrofas.size(), (seguidas.size() + c.estrofa - 1) / c.estrofa) << c.archivo;
+    std::string letras = sin.esquema.esquema, conBlancos = con.esquema.esquema;
+    std::erase(letras, ' ');
+    std::erase(conBlancos, ' ');
+    EXPECT_EQ(conBlancos, letras) << c.archivo;
+  }
+}
+
+TEST(Poemas, TheRomancesOddVersesGetNoLetterAndItsAssonanceIsNamed) {
+  const metrova::CLecturaPoema l = Lee("romance-conde-arnaldos.txt");
+  // caza (verse 5) and plata (11) share á-a, galera (7) and sedas (9) é-a.
+  for (size_t i : {4u, 6u, 8u, 10u}) {
+    EXPECT_EQ(l.letras.letras[i], "-") << i;
+    EXPECT_EQ(l.letras.tipos[i], metrova::TipoRima::Ninguna) << i;
+  }
+  EXPECT_EQ(l.letras.letras[1], "a");
+  EXPECT_EQ(U8(metrova::ResumenDelPoema(l.esquema, l.metros)),
+            "Romance \xC2\x97 octos\xC3\xADlabos \xC2\x97 asonante en \xC3\xA1");
+}
+
+TEST(Poemas, TheWindowReadsTheSameAsTheScanner) {
+  // The live reader (each verse's own count, no toggles searched) names
+  // the forms the whole reading names.
+  for (const char* archivo : {"octavas-ercilla.txt", "liras-fray-luis.txt", "romance-conde-arnaldos.txt"}) {
+    const std::vector<std::string> lineas = Poema(archivo);
+    std::vector<metrova::CAporteVerso> aportes;
+    CAlgoritMetrova a;
+    for (const std::string& l : lineas) {
+      a.ProcessVerso(l, false, 5);
+      aportes.push_back(metrova::AporteDe(a, {}));
+    }
+    metrova::CLectorPoema lector;
+    lector.Reset(aportes);
+    const metrova::CLecturaPoema l = Lee(archivo);
+    EXPECT_EQ(lector.Esquema().forma, l.esquema.forma) << archivo;
+    for (size_t i = 0; i < lineas.size(); ++i) EXPECT_EQ(lector.Letra(i), l.letras.letras[i]) << archivo << " " << i;
+  }
+}
+
+}  // namespace
