@@ -577,9 +577,25 @@ const CMotorPdf::Fuente& CMotorPdf::FuenteDe(const QFont& font) {
 // A tab draws nothing and takes the room Qt's layout gives it, as on the
 // screen: each run of text between tabs goes where that layout of the whole
 // line puts it, scaled to the width the caller laid the line out in.
+//
+// The caller measured the line with the font as the screen has it; the font
+// here was made for this device, whose resolution widens Qt's tab stops
+// (not the glyphs of a font sized in pixels). The line is measured again
+// with a font of the same description made for no device.
 void CMotorPdf::TextoConTabuladores(const QTransform& t, const QFont& font, const QString& text, const QPointF& ptBase,
                                     double dWidth, QRgb cr, const QRectF* pClip) {
-  const QFontMetricsF fm(font);
+  QFont plana;
+  plana.setFamilies(font.families());
+  plana.setFamily(font.family());
+  if (font.pixelSize() > 0)
+    plana.setPixelSize(font.pixelSize());
+  else
+    plana.setPointSizeF(font.pointSizeF());
+  plana.setWeight(font.weight());
+  plana.setStyle(font.style());
+  plana.setStretch(font.stretch());
+  plana.setHintingPreference(font.hintingPreference());
+  const QFontMetricsF fm(plana);
   const double dTotal = fm.horizontalAdvance(text);
   const double dEscala = dTotal > 0 ? dWidth / dTotal : 1.0;
   qsizetype nIni = 0;

@@ -11,7 +11,8 @@ m() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$metrova" "$@"; }
 # The temporary files a save leaves in a folder, if any.
 temporales() { find "$1" -maxdepth 1 -name '.metrova-*' | sort; }
 celda() {  # celda LIBRO CELDA: the cell's text
-  /usr/bin/python3 -c 'import sys, openpyxl; print(openpyxl.load_workbook(sys.argv[1]).active[sys.argv[2]].value)' "$@"
+  /usr/bin/python3 -c 'import sys, openpyxl; print(openpyxl.load_workbook(sys.argv[1]).active[sys.argv[2]].value)' \
+    "$@" 2> /dev/null
 }
 # Waits (up to 60 s) until the command given succeeds.
 espera() {
@@ -108,12 +109,12 @@ mkdir -p "$dir/ambas" "$dir/lleno"
 if mount -t tmpfs -o size=64k tmpfs "$dir/lleno" 2> /dev/null; then
   echo 'viejo pdf' > "$dir/ambas/o.pdf"
   echo 'viejo libro' > "$dir/lleno/o.xlsx"
-  head -c 40000 /dev/zero > "$dir/lleno/relleno" 2> /dev/null
+  cat /dev/zero > "$dir/lleno/relleno" 2> /dev/null  # until it is full
   m --pdf "$dir/ambas/o.pdf" --xlsx "$dir/lleno/o.xlsx" "$dir/poema.txt" 2> "$dir/err.txt"
   [[ $? == 1 ]] || falla "a full disk for the workbook does not exit 1"
   grep -q 'o.xlsx' "$dir/err.txt" || falla "the workbook's failure is not told: $(cat "$dir/err.txt")"
-  [[ "$(cat "$dir/ambas/o.pdf")" == 'viejo pdf' ]] || falla "the PDF was replaced though the workbook failed"
-  [[ "$(cat "$dir/lleno/o.xlsx")" == 'viejo libro' ]] || falla "the old workbook is lost"
+  grep -qx 'viejo pdf' "$dir/ambas/o.pdf" || falla "the PDF was replaced though the workbook failed"
+  grep -qx 'viejo libro' "$dir/lleno/o.xlsx" || falla "the old workbook is lost"
   [[ -z "$(temporales "$dir/ambas")$(temporales "$dir/lleno")" ]] || falla "temporary files left on a full disk"
   umount "$dir/lleno"
 else
@@ -126,7 +127,7 @@ timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/ambas/largo.
   "$dir/filas.txt" 2> "$dir/err.txt"
 [[ $? == 1 ]] || falla "a poem longer than a sheet does not fail at once: $(cat "$dir/err.txt")"
 grep -q 'no cabe en una hoja' "$dir/err.txt" || falla "no reason for a poem longer than a sheet"
-[[ "$(cat "$dir/ambas/largo.pdf")" == 'viejo pdf' && ! -e "$dir/ambas/largo.xlsx" ]] ||
+grep -qx 'viejo pdf' "$dir/ambas/largo.pdf" && [[ ! -e "$dir/ambas/largo.xlsx" ]] ||
   falla "a poem longer than a sheet changed the outputs"
 
 # --- No threads to be had: the export still works, or says why in Spanish
@@ -144,6 +145,17 @@ else
   grep -q 'hilo' "$dir/err.txt" || falla "no threads: no Spanish reason: $(cat "$dir/err.txt")"
 fi
 [[ -z "$(temporales "$dir/hilos")" ]] || falla "no threads: temporary files left"
+# Tight limits on memory, around where a thread's stack no longer fits:
+# never an abort, never a file left. (Below them the loader itself fails.)
+for kb in 90000 100000 110000 120000 140000; do
+  prlimit --as=$((kb * 1024)) env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/hilos/as.pdf" \
+    --xlsx "$dir/hilos/as.xlsx" "$dir/poema.txt" > /dev/null 2> "$dir/err.txt"
+  estado=$?
+  [[ $estado == 0 || $estado == 1 || $estado == 127 ]] || falla "--as=${kb}K: exit $estado: $(cat "$dir/err.txt")"
+  [[ $estado == 1 ]] && ! grep -q 'memoria\|hilo' "$dir/err.txt" && falla "--as=${kb}K: $(cat "$dir/err.txt")"
+  [[ -z "$(temporales "$dir/hilos")" ]] || falla "--as=${kb}K: temporary files left"
+  rm -f "$dir"/hilos/.metrova-*
+done
 
 # --- Interrupted: Ctrl+C, SIGTERM and SIGHUP remove the temporary files.
 # The poem is long enough to be still drawing when the signal comes; the
@@ -192,7 +204,8 @@ cerrojo=$!
 espera test -e "$dir/tomado" || falla "flock did not take the folder"
 m --pdf "$dir/par/o.pdf" --xlsx "$dir/par/o.xlsx" "$dir/poema.txt" 2> "$dir/err.txt" &
 exporta=$!
-if espera test "$(temporales "$dir/par" | wc -l)" -ge 2; then
+listos() { [[ $(temporales "$dir/par" | wc -l) -ge 2 ]]; }
+if espera listos; then
   sleep 0.5
   [[ ! -e "$dir/par/o.pdf" && ! -e "$dir/par/o.xlsx" ]] || falla "the pair was put in place while the folder was locked"
 else
