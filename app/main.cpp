@@ -250,7 +250,7 @@ int ExportaPoema(const Lote& lote) {
   // An interruption from here on leaves no temporary file.
   metrova::InstalaLimpiezaAlInterrumpir();
   const CSalidasPoema hechas = poema.GuardaSalidas(lote.strPdf, lote.strXlsx, nHorzRes);
-  if (hechas.nCeldasCortadas > 0)
+  if (hechas.hoja && hechas.nCeldasCortadas > 0)
     Aviso(lote.strXlsx, QStringLiteral("%1 celda(s) pasan de los 32.767 caracteres que caben en una celda; "
                                        "se guarda solo el principio de su texto")
                             .arg(hechas.nCeldasCortadas));
