@@ -893,7 +893,9 @@ void CMetrovaDlg::OnAbrir() {
 bool CMetrovaDlg::OpenPoema(const QString& strPath) {
   std::vector<std::string> versos;
   std::size_t nLineaNul = 0;
-  const metrova::CResultado leido = metrova::LeePoema(QFile::encodeName(strPath).toStdString(), versos, &nLineaNul);
+  metrova::CFiltroChat filtro;
+  const metrova::CResultado leido =
+      metrova::LeePoema(QFile::encodeName(strPath).toStdString(), versos, &nLineaNul, &filtro);
   if (!leido) {
     metrova::MessageBox(this,
                         QStringLiteral("No se puede abrir el poema «%1»: %2.")
@@ -920,6 +922,16 @@ bool CMetrovaDlg::OpenPoema(const QString& strPath) {
                         QStringLiteral("El poema «%1» tiene un byte nulo en la línea %2: se ha leído solo hasta ahí.")
                             .arg(QDir::toNativeSeparators(strPath))
                             .arg(nLineaNul),
+                        metrova::MB_OK | metrova::MB_ICONINFORMATION);
+  // A chat log loses its nicknames and notices: the person is told what
+  // was left out, before saving writes it back.
+  if (filtro.Cambio())
+    metrova::MessageBox(this,
+                        QStringLiteral("El poema «%1» parece una conversación de chat: se ha quitado el apodo a %2 "
+                                       "línea(s) y se han dejado fuera %3 línea(s) de avisos del chat.")
+                            .arg(QDir::toNativeSeparators(strPath))
+                            .arg(filtro.nApodos)
+                            .arg(filtro.nDescartadas),
                         metrova::MB_OK | metrova::MB_ICONINFORMATION);
   return true;
 }

@@ -27,9 +27,13 @@
 #include "platform/Resultado.h"
 
 // What the batch export made of each of its outputs.
+// What GuardaSalidas did with each output. A result cancelled (a failure
+// without a reason) is an output not written because the other failed.
 struct CSalidasPoema {
   metrova::CResultado pdf;
   metrova::CResultado hoja;
+  // Cells of the workbook whose text was cut to what a cell holds.
+  std::size_t nCeldasCortadas = 0;
 };
 
 class CPoema {
@@ -124,8 +128,10 @@ class CPoema {
   // The printout that "Imprimir" makes, as a PDF file.
   metrova::CResultado GuardaPdf(const std::string& strPath, int nHorzRes = 800) const;
   // Either or both (an empty path is left out), from one layout, the two
-  // written side by side. The workbook is put in place only when the PDF
-  // was: after a failed PDF its result says nothing and no workbook is left.
+  // written side by side and put in place together: when one fails, the
+  // other is not written (its result is cancelled) and both targets stay
+  // as they were. A poem that does not fit a sheet fails before anything
+  // is drawn.
   CSalidasPoema GuardaSalidas(const std::string& strPdf, const std::string& strXlsx, int nHorzRes = 800) const;
 
  private:

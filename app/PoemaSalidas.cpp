@@ -1,9 +1,8 @@
 #include "app/PoemaSalidas.h"
 
-#include <QFile>
-#include <QString>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -15,7 +14,13 @@
 
 namespace metrova {
 
-CResultado FotoHoja(const CPoema& poema, const CGridModel& grid, CPoemaHoja& foto) {
+bool CabeEnHoja(std::size_t nVersos) { return nVersos < static_cast<std::size_t>(kHojaFilas); }
+
+std::string TextoNoCabeEnHoja() {
+  return "el poema no cabe en una hoja (tiene m\xC3\xA1s versos que filas la hoja, 1.048.575)";
+}
+
+CResultado FotoHoja(const CPoema& poema, const CGridModel& grid, CPoemaHoja& foto, std::size_t* pCortadas) {
   const int nFilas = grid.GetRowCount();
   const int nColumnas = grid.GetColumnCount();
   std::vector<CAlgoritMetrova*> versos;
@@ -23,8 +28,18 @@ CResultado FotoHoja(const CPoema& poema, const CGridModel& grid, CPoemaHoja& fot
   for (const auto& p : poema.GetVersos()) versos.push_back(p.get());
   std::vector<std::string> textos;
   textos.reserve(static_cast<size_t>(nFilas) * static_cast<size_t>(nColumnas));
+  std::size_t nCortadas = 0;
   for (int r = 0; r < nFilas; ++r)
-    for (int c = 0; c < nColumnas; ++c) textos.push_back(grid.GetItemText(r, c));
+    for (int c = 0; c < nColumnas; ++c) {
+      textos.push_back(grid.GetItemText(r, c));
+      // One byte is one character here (Windows-1252): a verse too long
+      // for its cell keeps what fits rather than losing the whole workbook.
+      if (textos.back().size() > kHojaCaracteresCelda) {
+        textos.back().resize(kHojaCaracteresCelda);
+        ++nCortadas;
+      }
+    }
+  if (pCortadas != nullptr) *pCortadas = nCortadas;
   if (!MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), foto))
     return CResultado::Falla("el poema no cabe en una hoja");
   return CResultado::Bien();
@@ -59,41 +74,86 @@ metrova::CResultado CPoema::GuardaPdf(const std::string& strPath, int nHorzRes) 
   CGridModel grid;
   CFilasPoema filas(grid, *this, nHorzRes);
   filas.InitGrid();
-  return ImprimePoemaPdf(grid, QFile::decodeName(strPath.c_str()));
+  return ImprimePoemaPdf(grid, strPath, nullptr);
 }
+
+namespace {
+
+// Runs f on a thread of its own, or, when the system gives no more threads
+// (a limit on processes or on memory), later on the thread that asks for
+// its result.
+template <class F>
+std::future<metrova::CResultado> EnOtroHilo(F f) {
+  try {
+    return std::async(std::launch::async, f);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, f);
+  }
+}
+
+const char kHojaNoGuardada[] = "No se pudo guardar la hoja de c\xC3\xA1lculo: ";
+
+}  // namespace
 
 CSalidasPoema CPoema::GuardaSalidas(const std::string& strPdf, const std::string& strXlsx, int nHorzRes) const {
   CSalidasPoema hechas;
+  const bool bPdf = !strPdf.empty(), bHoja = !strXlsx.empty();
+  // A poem longer than a sheet is turned away before it is laid out or
+  // drawn: a great poem would take minutes and gigabytes to fail.
+  if (bHoja && !metrova::CabeEnHoja(GetSize())) {
+    hechas.hoja = metrova::CResultado::Falla(metrova::TextoNoCabeEnHoja());
+    hechas.pdf = metrova::CResultado::Cancelado();
+    return hechas;
+  }
   // One grid for both: laying the poem out is a good part of either.
   CGridModel grid;
   CFilasPoema filas(grid, *this, nHorzRes);
   filas.InitGrid();
+  if (!bHoja) {
+    if (bPdf) hechas.pdf = ImprimePoemaPdf(grid, strPdf, nullptr);
+    return hechas;
+  }
 
   // The workbook takes what it needs of the poem and the grid here, then is
   // made and written to its temporary file on a second thread while the PDF
-  // is drawn on this one: the thread owns what it was given and touches
-  // nothing else. It is put in place only after the PDF, so that a failed
-  // PDF leaves no workbook, as when one followed the other.
-  metrova::CArchivoNuevo archivo;
-  std::future<metrova::CResultado> escrita;
-  if (!strXlsx.empty()) {
-    auto pFoto = std::make_unique<CPoemaHoja>();
-    hechas.hoja = metrova::FotoHoja(*this, grid, *pFoto);
-    if (hechas.hoja) {
-      escrita = std::async(std::launch::async, [pFoto = std::move(pFoto), &archivo, &strXlsx] {
-        CHoja hoja;
-        if (metrova::CResultado hecha = metrova::HojaDeFoto(std::move(*pFoto), hoja); !hecha) return hecha;
-        return hoja.Prepara(archivo, strXlsx);
-      });
-    }
+  // is drawn to its own on this one: the thread owns what it was given and
+  // touches nothing else. Both are put in place only once both are written.
+  auto pFoto = std::make_shared<CPoemaHoja>();
+  hechas.hoja = metrova::FotoHoja(*this, grid, *pFoto, &hechas.nCeldasCortadas);
+  if (!hechas.hoja) {
+    hechas.pdf = metrova::CResultado::Cancelado();
+    return hechas;
   }
-  if (!strPdf.empty()) hechas.pdf = ImprimePoemaPdf(grid, QFile::decodeName(strPdf.c_str()));
-  if (escrita.valid()) {
-    hechas.hoja = escrita.get();
-    if (!hechas.pdf)
-      hechas.hoja = metrova::CResultado::Cancelado();  // archivo leaves nothing behind
-    else if (hechas.hoja)
-      hechas.hoja = CHoja::Coloca(archivo);
+  metrova::CArchivoNuevo archivoHoja, archivoPdf;  // each leaves nothing behind unless put in place
+  std::future<metrova::CResultado> escrita = EnOtroHilo([pFoto, &archivoHoja, &strXlsx] {
+    CHoja hoja;
+    if (metrova::CResultado hecha = metrova::HojaDeFoto(std::move(*pFoto), hoja); !hecha) return hecha;
+    return hoja.Prepara(archivoHoja, strXlsx);
+  });
+  pFoto.reset();
+  if (bPdf) hechas.pdf = ImprimePoemaPdf(grid, strPdf, &archivoPdf);
+  if (!hechas.pdf) {
+    hechas.hoja = metrova::CResultado::Cancelado();
+    return hechas;  // the workbook's thread is waited for, its file removed
+  }
+  hechas.hoja = escrita.get();
+  if (!hechas.hoja) {
+    if (bPdf) hechas.pdf = metrova::CResultado::Cancelado();
+    return hechas;
+  }
+  if (!bPdf) {
+    hechas.hoja = CHoja::Coloca(archivoHoja);
+    return hechas;
+  }
+  int nCual = 0;
+  if (const metrova::CResultado colocados = metrova::ColocaJuntos(archivoPdf, archivoHoja, &nCual); !colocados) {
+    metrova::CResultado& fallida = nCual == 0 ? hechas.pdf : hechas.hoja;
+    metrova::CResultado& otra = nCual == 0 ? hechas.hoja : hechas.pdf;
+    fallida = colocados.IsCancelado() ? colocados
+              : nCual == 0
+                  ? metrova::CResultado::Falla("No se pudo guardar el archivo " + strPdf + ": " + colocados.GetRazon())
+                  : metrova::CResultado::Falla(kHojaNoGuardada + colocados.GetRazon());
+    otra = metrova::CResultado::Cancelado();
   }
   return hechas;
 }

@@ -1,9 +1,15 @@
 #include "app/PoemaTexto.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include "platform/Archivos.h"
 #include "platform/Encoding.h"
+#include "platform/EncodingStream.h"
 
 namespace metrova {
 namespace {
@@ -16,27 +22,46 @@ bool EsRuido(const std::string& linea) {
   return false;
 }
 
-// A chat line "<nick> verse" keeps only the verse.
-std::string SinApodo(const std::string& linea) {
-  size_t p = linea.find("> ");
-  if (p != std::string::npos) return linea.substr(p + 2);
-  p = linea.find('>');
-  if (p != std::string::npos) return linea.substr(p + 1);
-  return linea;
+// The length of the nickname a chat line begins with, "<" nick ">" and the
+// blank after it; 0 when the line does not begin with one. A nickname holds
+// no blank and no angle bracket, and something follows the blank.
+std::size_t LargoApodo(const std::string& linea) {
+  if (linea.empty() || linea[0] != '<') return 0;
+  std::size_t i = 1;
+  while (i < linea.size() && linea[i] != '>' && linea[i] != '<' && linea[i] != ' ' && linea[i] != '\t') ++i;
+  if (i == 1 || i + 2 > linea.size() || linea[i] != '>' || linea[i + 1] != ' ') return 0;
+  return i + 2;
+}
+
+// The chat-log filter over lines already split (see SplitVersos).
+std::vector<std::string> FiltraChat(std::vector<std::string> lineas, CFiltroChat* pFiltro) {
+  CFiltroChat filtro;
+  // Only a chat log loses anything: a text none of whose lines begins with
+  // a nickname is a poem, whatever its lines hold.
+  const bool bChat = std::any_of(lineas.begin(), lineas.end(), [](const std::string& l) { return LargoApodo(l) > 0; });
+  if (bChat) {
+    std::vector<std::string> versos;
+    versos.reserve(lineas.size());
+    for (std::string& linea : lineas) {
+      if (const std::size_t nApodo = LargoApodo(linea); nApodo > 0) {
+        versos.push_back(linea.substr(nApodo));
+        ++filtro.nApodos;
+      } else if (EsRuido(linea)) {
+        ++filtro.nDescartadas;
+      } else {
+        versos.push_back(std::move(linea));
+      }
+    }
+    lineas = std::move(versos);
+  }
+  if (pFiltro != nullptr) *pFiltro = filtro;
+  return lineas;
 }
 
 }  // namespace
 
-std::vector<std::string> SplitVersos(const std::string& texto) {
-  std::vector<std::string> versos;
-  for (const std::string& linea : SplitLines(texto)) {
-    if (linea.empty()) {
-      versos.push_back(linea);
-    } else if (!EsRuido(linea)) {
-      versos.push_back(SinApodo(linea));
-    }
-  }
-  return versos;
+std::vector<std::string> SplitVersos(const std::string& texto, CFiltroChat* pFiltro) {
+  return FiltraChat(SplitLines(texto), pFiltro);
 }
 
 std::string TextoVersos(const std::vector<std::string>& versos) {
@@ -81,7 +106,8 @@ std::size_t CuentaLineas(std::string_view texto) {
   return n + (inicio < texto.size() ? 1 : 0);
 }
 
-CResultado LeePoema(const std::string& path, std::vector<std::string>& versos, std::size_t* pLineaNul) {
+CResultado LeePoema(const std::string& path, std::vector<std::string>& versos, std::size_t* pLineaNul,
+                    CFiltroChat* pFiltro) {
   // Only regular files: opening a pipe or a device would wait, maybe for
   // ever, for someone to write to it.
   struct stat st;
@@ -94,7 +120,44 @@ CResultado LeePoema(const std::string& path, std::vector<std::string>& versos, s
   std::string texto = DecodeInput(bytes);
   std::string().swap(bytes);
   if (CuentaLineas(texto) > kMaxVersos) return CResultado::Falla(TextoDemasiadosVersos());
-  versos = SplitVersos(texto);
+  versos = SplitVersos(texto, pFiltro);
+  return CResultado::Bien();
+}
+
+std::size_t MaxLineaPoema() { return CLectorLineas::kMaxLinea; }
+
+CResultado LeePoemaCortando(const std::string& path, std::vector<std::string>& versos, CLecturaArchivo& lectura) {
+  lectura = CLecturaArchivo();
+  const bool bEntrada = path == "-";
+  struct stat st;
+  if (!bEntrada && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    return CResultado::Falla("no es un archivo de texto normal");
+  }
+  const int fd = bEntrada ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return CResultado::Falla(RazonError(errno));
+  struct Cierra {
+    int fd;
+    ~Cierra() {
+      if (fd != STDIN_FILENO) ::close(fd);
+    }
+  } cierra{fd};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return CResultado::Falla(RazonError(EISDIR));
+  // The same bound on the whole file as when it is read at once; what is
+  // read is counted too, for a pipe or a file that grows.
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) > kMaxPoemaBytes)
+    return CResultado::Falla(DemasiadoGrande(kMaxPoemaBytes));
+  CLectorLineas lector(fd);
+  std::vector<std::string> lineas;
+  std::string linea;
+  while (lector.Lee(linea)) {
+    if (lector.Cortada()) lectura.arrCortadas.push_back(lector.Numero());
+    if (lector.Leidos() > kMaxPoemaBytes) return CResultado::Falla(DemasiadoGrande(kMaxPoemaBytes));
+    if (lineas.size() >= kMaxVersos) return CResultado::Falla(TextoDemasiadosVersos());
+    lineas.push_back(std::move(linea));
+  }
+  if (lector.Error() != 0) return CResultado::Falla(RazonError(lector.Error()));
+  lectura.nLineaNul = lector.LineaNul();
+  versos = FiltraChat(std::move(lineas), &lectura.filtro);
   return CResultado::Bien();
 }
 

@@ -6,26 +6,40 @@
 // machine without a display. Without a display and without those options it
 // says so, in Spanish, and exits 1; a wrong command line exits 2 with the
 // usage, which --help prints.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "app/MetrovaApp.h"
 #include "app/Poema.h"
+#include "app/PoemaSalidas.h"
+#include "app/PoemaTexto.h"
 #include "chrome/Resources.h"
+#include "platform/Archivos.h"
+#include "platform/Encoding.h"
 #include "platform/GuardaArchivo.h"
 #include "platform/MessageBox.h"
 #include "platform/System.h"
 
 namespace {
 
+// File names are kept as the bytes the command line gave them: a name the
+// filesystem holds need not be valid text in any encoding.
 struct Lote {
-  QString strPdf, strXlsx, strPoema;
+  std::string strPdf, strXlsx, strPoema;
   bool bHiato = true;     // commas kept, as the program starts
   int nAcento = 5;        // syllable 6
   bool bAjustar = false;  // every verse fitted to the poem's metre, as Ctrl+M does
@@ -50,9 +64,29 @@ const char* const kSinPantalla =
 // A failure of the command line, said in the words given.
 metrova::CResultado Falla(const QString& strRazon) { return metrova::CResultado::Falla(strRazon.toStdString()); }
 
+// A file name as a message shows it: its valid UTF-8 as it stands, any
+// other byte as \xNN (Error escapes control characters too).
+QString NombreVisible(std::string_view nombre) {
+  QString s;
+  for (std::size_t i = 0; i < nombre.size();) {
+    const auto c = static_cast<unsigned char>(nombre[i]);
+    const std::size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (n > 0 && i + n <= nombre.size() && metrova::IsValidUtf8(nombre.substr(i, n))) {
+      s += QString::fromUtf8(nombre.data() + i, static_cast<qsizetype>(n));
+      i += n;
+    } else {
+      s += QString::asprintf("\\x%02X", c);
+      ++i;
+    }
+  }
+  return s;
+}
+
 // Reads the command line; a failure says what is wrong with it. bAyuda:
-// --help was asked for.
-metrova::CResultado LeeArgumentos(const QStringList& args, Lote& lote, bool& bLote, bool& bAyuda) {
+// --help was asked for. crudos are the arguments' bytes, args the same as
+// text.
+metrova::CResultado LeeArgumentos(const QStringList& args, const std::vector<std::string>& crudos, Lote& lote,
+                                  bool& bLote, bool& bAyuda) {
   bLote = false;
   bAyuda = false;
   for (int i = 1; i < args.size(); ++i) {
@@ -61,64 +95,125 @@ metrova::CResultado LeeArgumentos(const QStringList& args, Lote& lote, bool& bLo
       bAyuda = true;
       return metrova::CResultado::Bien();
     }
-    auto valor = [&](QString& destino) {
+    auto valor = [&](std::string& destino) {
       if (i + 1 >= args.size()) return Falla(a + QStringLiteral(" necesita un valor"));
-      destino = args.at(++i);
+      destino = crudos[static_cast<std::size_t>(++i)];
+      return metrova::CResultado::Bien();
+    };
+    // An output named by nothing would be no output at all.
+    auto archivo = [&](std::string& destino) {
+      if (metrova::CResultado r = valor(destino); !r) return r;
+      if (destino.empty()) return Falla(a + QStringLiteral(" necesita un nombre de archivo"));
       return metrova::CResultado::Bien();
     };
     if (a == QLatin1String("--pdf")) {
-      if (metrova::CResultado r = valor(lote.strPdf); !r) return r;
+      if (metrova::CResultado r = archivo(lote.strPdf); !r) return r;
       bLote = true;
     } else if (a == QLatin1String("--xlsx")) {
-      if (metrova::CResultado r = valor(lote.strXlsx); !r) return r;
+      if (metrova::CResultado r = archivo(lote.strXlsx); !r) return r;
       bLote = true;
     } else if (a == QLatin1String("--ajustar")) {
       lote.bAjustar = true;
     } else if (a == QLatin1String("--sin-hiato-coma")) {
       lote.bHiato = false;
     } else if (a == QLatin1String("--acento")) {
-      QString n;
+      std::string n;
       if (metrova::CResultado r = valor(n); !r) return r;
       bool bOk = false;
-      const int nSilaba = n.toInt(&bOk);
+      const int nSilaba = QString::fromStdString(n).toInt(&bOk);
       if (!bOk || !(nSilaba == 0 || (nSilaba >= 4 && nSilaba <= 8))) {
         return Falla(QStringLiteral("--acento admite 0 (ninguno) o una s\u00edlaba de 4 a 8"));
       }
       lote.nAcento = nSilaba - 1;
     } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
       return Falla(QStringLiteral("opci\u00f3n desconocida: ") + a);
-    } else if (lote.strPoema.isEmpty()) {
-      lote.strPoema = a;
+    } else if (lote.strPoema.empty()) {
+      lote.strPoema = crudos[static_cast<std::size_t>(i)];
     } else {
       return Falla(QStringLiteral("sobra un argumento: ") + a);
     }
   }
-  if (bLote && lote.strPoema.isEmpty()) {
+  if (bLote && lote.strPoema.empty()) {
     return Falla(QStringLiteral("falta el poema"));
   }
   return metrova::CResultado::Bien();
 }
 
-void Error(const QString& strTexto) { std::fprintf(stderr, "metrova: %s\n", strTexto.toUtf8().constData()); }
+// A message on standard error. Control characters (a file name may hold
+// any) are shown as \xNN, so that no name can work the terminal.
+void Error(const QString& strTexto) {
+  QString s;
+  for (const QChar c : strTexto) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+      s += QString::asprintf("\\x%02X", static_cast<unsigned>(u));
+    else
+      s += c;
+  }
+  std::fprintf(stderr, "metrova: %s\n", s.toUtf8().constData());
+}
 
-std::string RutaLocal(const QString& strRuta) { return QFile::encodeName(strRuta).toStdString(); }
+// A warning about the poem or an output, after its name.
+void Aviso(const std::string& strNombre, const QString& strTexto) {
+  Error(NombreVisible(strNombre) + QStringLiteral(": ") + strTexto);
+}
 
 // An output that is the poem itself, or both outputs the same file, would
 // overwrite what was just read or written: refused before anything is
 // written. Links are followed, and an existing file is known by its inode.
 metrova::CResultado SalidasDistintas(const Lote& lote) {
-  const bool bPoemaArchivo = lote.strPoema != QLatin1String("-");
-  for (const QString* pSalida : {&lote.strPdf, &lote.strXlsx}) {
-    if (pSalida->isEmpty() || !bPoemaArchivo) continue;
-    if (metrova::MismoArchivo(RutaLocal(*pSalida), RutaLocal(lote.strPoema))) {
-      return Falla(QStringLiteral("la salida «%1» es el propio poema; no se escribe nada").arg(*pSalida));
+  const bool bPoemaArchivo = lote.strPoema != "-";
+  for (const std::string* pSalida : {&lote.strPdf, &lote.strXlsx}) {
+    if (pSalida->empty() || !bPoemaArchivo) continue;
+    if (metrova::MismoArchivo(*pSalida, lote.strPoema)) {
+      return Falla(
+          QStringLiteral("la salida «%1» es el propio poema; no se escribe nada").arg(NombreVisible(*pSalida)));
     }
   }
-  if (!lote.strPdf.isEmpty() && !lote.strXlsx.isEmpty() &&
-      metrova::MismoArchivo(RutaLocal(lote.strPdf), RutaLocal(lote.strXlsx))) {
-    return Falla(QStringLiteral("--pdf y --xlsx son el mismo archivo («%1»); no se escribe nada").arg(lote.strXlsx));
+  if (!lote.strPdf.empty() && !lote.strXlsx.empty() && metrova::MismoArchivo(lote.strPdf, lote.strXlsx)) {
+    return Falla(QStringLiteral("--pdf y --xlsx son el mismo archivo («%1»); no se escribe nada")
+                     .arg(NombreVisible(lote.strXlsx)));
   }
   return metrova::CResultado::Bien();
+}
+
+// What reading the poem cut or left out, one line each on standard error.
+void AvisaLectura(const std::string& strPoema, const metrova::CLecturaArchivo& lectura) {
+  for (const std::size_t nLinea : lectura.arrCortadas)
+    Aviso(strPoema, QStringLiteral("l\u00EDnea %1: pasa de %2 bytes; solo se analiza el principio")
+                        .arg(nLinea)
+                        .arg(metrova::MaxLineaPoema()));
+  if (lectura.nLineaNul != 0)
+    Aviso(strPoema, QStringLiteral("l\u00EDnea %1: un byte NUL termina el texto; lo que sigue no se analiza")
+                        .arg(lectura.nLineaNul));
+  const metrova::CFiltroChat& f = lectura.filtro;
+  if (f.Cambio())
+    Aviso(strPoema, QStringLiteral("parece una conversaci\u00F3n de chat: se ha quitado el apodo a %1 l\u00EDnea(s) "
+                                   "y se han dejado fuera %2 l\u00EDnea(s) de avisos del chat")
+                        .arg(f.nApodos)
+                        .arg(f.nDescartadas));
+}
+
+// The outcome of the export told: each output that failed with its
+// reason, and one left unwritten because the other failed. 0 or 1.
+int InformaSalidas(const Lote& lote, const CSalidasPoema& hechas) {
+  const struct {
+    const std::string& strNombre;
+    const metrova::CResultado& res;
+  } salidas[] = {{lote.strPdf, hechas.pdf}, {lote.strXlsx, hechas.hoja}};
+  bool bFallo = false;
+  for (const auto& s : salidas) {
+    if (s.res || s.res.IsCancelado()) continue;
+    Error(QStringLiteral("no se puede escribir «%1»: %2")
+              .arg(NombreVisible(s.strNombre), QString::fromUtf8(s.res.GetRazon())));
+    bFallo = true;
+  }
+  for (const auto& s : salidas) {
+    if (s.strNombre.empty() || !s.res.IsCancelado() || !bFallo) continue;
+    Error(QStringLiteral("tampoco se escribe «%1»: las dos salidas se guardan juntas o ninguna")
+              .arg(NombreVisible(s.strNombre)));
+  }
+  return bFallo || !hechas.pdf || !hechas.hoja ? 1 : 0;
 }
 
 // The poem read, analysed and written out without any window: the same
@@ -131,30 +226,35 @@ int ExportaPoema(const Lote& lote) {
   metrova::RegisterFontSubstitutes();
   CPoema poema;
   poema.SetOpciones(lote.bHiato, lote.nAcento);
-  // A NUL byte cuts the poem short here as in the window, without a word.
-  const metrova::CResultado leido = poema.Lee(RutaLocal(lote.strPoema));
+  // Read as the terminal scanner reads: what is cut or left out is told.
+  std::vector<std::string> versos;
+  metrova::CLecturaArchivo lectura;
+  const metrova::CResultado leido = metrova::LeePoemaCortando(lote.strPoema, versos, lectura);
   if (!leido) {
     Error(QStringLiteral("No se puede abrir el poema «%1»: %2.")
-              .arg(QDir::toNativeSeparators(lote.strPoema), QString::fromUtf8(leido.GetRazon())));
+              .arg(NombreVisible(lote.strPoema), QString::fromUtf8(leido.GetRazon())));
     return 1;
   }
+  AvisaLectura(lote.strPoema, lectura);
+  // A poem longer than a sheet is told before it is analysed or drawn.
+  if (!lote.strXlsx.empty() && !metrova::CabeEnHoja(versos.size())) {
+    CSalidasPoema hechas;
+    hechas.hoja = metrova::CResultado::Falla(metrova::TextoNoCabeEnHoja());
+    hechas.pdf = metrova::CResultado::Cancelado();
+    return InformaSalidas(lote, hechas);
+  }
+  poema.LoadVersos(std::move(versos));
   if (lote.bAjustar) poema.Ajusta();
   const QScreen* pScreen = QGuiApplication::primaryScreen();
   const int nHorzRes = pScreen ? pScreen->geometry().width() : 800;
-  // Failures are told as when the PDF was written before the workbook: a
-  // failed PDF is the one reported, and leaves no workbook.
-  const CSalidasPoema hechas =
-      poema.GuardaSalidas(lote.strPdf.isEmpty() ? std::string() : RutaLocal(lote.strPdf),
-                          lote.strXlsx.isEmpty() ? std::string() : RutaLocal(lote.strXlsx), nHorzRes);
-  if (!hechas.pdf) {
-    Error(QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strPdf, QString::fromUtf8(hechas.pdf.GetRazon())));
-    return 1;
-  }
-  if (!hechas.hoja) {
-    Error(QStringLiteral("no se puede escribir «%1»: %2").arg(lote.strXlsx, QString::fromUtf8(hechas.hoja.GetRazon())));
-    return 1;
-  }
-  return 0;
+  // An interruption from here on leaves no temporary file.
+  metrova::InstalaLimpiezaAlInterrumpir();
+  const CSalidasPoema hechas = poema.GuardaSalidas(lote.strPdf, lote.strXlsx, nHorzRes);
+  if (hechas.hoja && hechas.nCeldasCortadas > 0)
+    Aviso(lote.strXlsx, QStringLiteral("%1 celda(s) pasan de los 32.767 caracteres que caben en una celda; "
+                                       "se guarda solo el principio de su texto")
+                            .arg(hechas.nCeldasCortadas));
+  return InformaSalidas(lote, hechas);
 }
 
 // Running out of memory ends the export with a message, not an abort.
@@ -162,7 +262,13 @@ int ExportaLote(const Lote& lote) {
   try {
     return ExportaPoema(lote);
   } catch (const std::bad_alloc&) {
-    Error(QStringLiteral("no hay memoria suficiente para el poema «%1»").arg(lote.strPoema));
+    Error(QStringLiteral("no hay memoria suficiente para el poema «%1»; no se escribe nada")
+              .arg(NombreVisible(lote.strPoema)));
+    return 1;
+  } catch (const std::system_error&) {
+    // Threads the system will not give (a limit on processes or memory)
+    // where the export could not do without one.
+    Error(QStringLiteral("el sistema no deja crear un hilo de ejecuci\u00F3n; no se escribe nada"));
     return 1;
   }
 }
@@ -190,21 +296,48 @@ void MensajeArranque(QtMsgType nTipo, const QMessageLogContext&, const QString& 
 
 }  // namespace
 
+// Qt wants a private folder for its run-time files and warns, in English,
+// on every run when XDG_RUNTIME_DIR does not name one (a login without a
+// session: cron, ssh, a container). One of the program's own stands in:
+// $TMPDIR/metrova-runtime-UID, made private, or used only if it is this
+// user's private folder already; otherwise Qt is left to say what it says.
+void PreparaCarpetaDeEjecucion() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  const QByteArray tmp = qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR");
+  const std::string strCarpeta = tmp.toStdString() + "/metrova-runtime-" + std::to_string(::getuid());
+  if (::mkdir(strCarpeta.c_str(), 0700) != 0 && errno != EEXIST) return;
+  struct stat st;
+  if (::lstat(strCarpeta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+      (st.st_mode & 0777) != 0700)
+    return;
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(strCarpeta));
+}
+
 int main(int argc, char** argv) {
   QStringList args;
-  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  std::vector<std::string> crudos;
+  for (int i = 0; i < argc; ++i) {
+    args << QString::fromLocal8Bit(argv[i]);
+    crudos.emplace_back(argv[i]);
+  }
   Lote lote;
   bool bLote = false;
   bool bAyuda = false;
-  if (const metrova::CResultado leidos = LeeArgumentos(args, lote, bLote, bAyuda); !leidos) {
+  if (const metrova::CResultado leidos = LeeArgumentos(args, crudos, lote, bLote, bAyuda); !leidos) {
     Error(QString::fromUtf8(leidos.GetRazon()));
     std::fputs(kUso, stderr);
     return 2;
   }
   if (bAyuda) {
-    std::fputs(kUso, stdout);
+    // Help that cannot be written (a full disk, a closed pipe) is a failure.
+    if (std::fputs(kUso, stdout) < 0 || std::fflush(stdout) != 0) {
+      Error(
+          QStringLiteral("no se puede escribir la ayuda: %1").arg(QString::fromStdString(metrova::RazonError(errno))));
+      return 1;
+    }
     return 0;
   }
+  PreparaCarpetaDeEjecucion();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     // The batch export shows nothing: it draws off screen, with a display or
     // without one.
@@ -232,5 +365,5 @@ int main(int argc, char** argv) {
   if (bLote) return ExportaLote(lote);
 
   CMetrovaApp theApp;
-  return theApp.InitInstance(lote.strPoema);
+  return theApp.InitInstance(QFile::decodeName(lote.strPoema.c_str()));
 }

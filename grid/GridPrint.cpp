@@ -240,7 +240,8 @@ metrova::CResultado CGridPrint::Print(short nOrientation, const std::string& str
   if (pPrinter->outputFormat() == QPrinter::PdfFormat) {
     if (pPrinter->outputFileName().isEmpty())
       return Falla(QStringLiteral("No se ha indicado el archivo donde imprimir."));
-    return PrintPdfJob(pPrinter->outputFileName(), pPrinter.get(), nNumColors, nOrientation, strDocName);
+    return PrintPdfJob(QFile::encodeName(pPrinter->outputFileName()).toStdString(), nullptr, pPrinter.get(), nNumColors,
+                       nOrientation, strDocName);
   }
 
   pPrinter->setDocName(metrova::ToQString(strDocName));
@@ -259,22 +260,30 @@ metrova::CResultado CGridPrint::Print(short nOrientation, const std::string& str
 
 metrova::CResultado CGridPrint::PrintToPdf(const QString& strPath, short nOrientation, const std::string& strTitle,
                                            const std::string& strDocName) {
-  TakeTitle(strTitle);
-  return PrintPdfJob(strPath, nullptr, NUMCOLORS_MANY, nOrientation, strDocName);
+  return PrintToPdfRuta(QFile::encodeName(strPath).toStdString(), nullptr, nOrientation, strTitle, strDocName);
 }
 
-metrova::CResultado CGridPrint::PrintPdfJob(const QString& strPath, const QPrinter* pLayoutFrom, int nNumColors,
-                                            short nOrientation, const std::string& strDocName) {
+metrova::CResultado CGridPrint::PrintToPdfRuta(const std::string& strRuta, metrova::CArchivoNuevo* pPreparado,
+                                               short nOrientation, const std::string& strTitle,
+                                               const std::string& strDocName) {
+  TakeTitle(strTitle);
+  return PrintPdfJob(strRuta, pPreparado, nullptr, NUMCOLORS_MANY, nOrientation, strDocName);
+}
+
+metrova::CResultado CGridPrint::PrintPdfJob(const std::string& strRuta, metrova::CArchivoNuevo* pPreparado,
+                                            const QPrinter* pLayoutFrom, int nNumColors, short nOrientation,
+                                            const std::string& strDocName) {
+  const QString strPath = QFile::decodeName(strRuta.c_str());
   // The target is checked first, so that a file that cannot be saved is
   // refused before the pages are drawn; the whole document is made in
   // memory and only a complete one replaces the file.
-  metrova::CArchivoNuevo archivo;
+  metrova::CArchivoNuevo propio;
+  metrova::CArchivoNuevo& archivo = pPreparado ? *pPreparado : propio;
   auto fallaArchivo = [&](const metrova::CResultado& res) {
     return Falla(
         QStringLiteral("No se pudo guardar el archivo %1: %2").arg(strPath, QString::fromUtf8(res.GetRazon())));
   };
-  if (const metrova::CResultado abierto = archivo.Abre(QFile::encodeName(strPath).toStdString()); !abierto)
-    return fallaArchivo(abierto);
+  if (const metrova::CResultado abierto = archivo.Abre(strRuta); !abierto) return fallaArchivo(abierto);
   // The program's own PDF writer: the same pages as QPdfWriter would make,
   // in a fraction of the time and size (platform/PdfLigero.h).
   QPageLayout layout;
@@ -303,7 +312,7 @@ metrova::CResultado CGridPrint::PrintPdfJob(const QString& strPath, const QPrint
 
   const std::string& bytes = pdf.GetDocumento();
   metrova::CResultado guardado = archivo.Escribe(bytes);
-  if (guardado) guardado = archivo.Coloca();
+  if (guardado && !pPreparado) guardado = archivo.Coloca();
   if (!guardado) return fallaArchivo(guardado);
   return metrova::CResultado::Bien();
 }
@@ -598,4 +607,10 @@ metrova::CResultado ImprimePoemaPdf(CGridModel& grid, const QString& strPath) {
   CGridPrint print(grid, nullptr);
   print.SetPrintMarginInfo(5, 5, 10, 10, 10, 10, 5);
   return print.PrintToPdf(strPath, DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
+}
+
+metrova::CResultado ImprimePoemaPdf(CGridModel& grid, const std::string& strRuta, metrova::CArchivoNuevo* pPreparado) {
+  CGridPrint print(grid, nullptr);
+  print.SetPrintMarginInfo(5, 5, 10, 10, 10, 10, 5);
+  return print.PrintToPdfRuta(strRuta, pPreparado, DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
 }

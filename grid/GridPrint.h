@@ -34,6 +34,7 @@
 
 #include "grid/GridModel.h"
 #include "platform/DC.h"
+#include "platform/GuardaArchivo.h"
 #include "platform/Resultado.h"
 
 class QDateTime;
@@ -137,6 +138,11 @@ class CGridPrint {
   metrova::CResultado PrintToPdf(const QString& strPath, short nOrientation = DMORIENT_LANDSCAPE,
                                  const std::string& strTitle = std::string(),
                                  const std::string& strDocName = std::string());
+  // The same, with the path as the system's file-name bytes (any name the
+  // filesystem holds). With pPreparado, the finished file is left in its
+  // temporary place there, for the caller to put in place (with another).
+  metrova::CResultado PrintToPdfRuta(const std::string& strRuta, metrova::CArchivoNuevo* pPreparado, short nOrientation,
+                                     const std::string& strTitle, const std::string& strDocName);
   // Shows the print dialog; the chosen printer, with the orientation forced
   // unless nOrientation is 0, or null when the user cancels.
   std::unique_ptr<QPrinter> GetPrinterDC(short nOrientation);
@@ -178,8 +184,9 @@ class CGridPrint {
   // be started.
   bool PrintPages(QPaintDevice& device, const std::function<bool()>& fnNewPage, QPainter& painter, int nNumColors);
   // A job into a PDF made in memory, then saved over strPath.
-  metrova::CResultado PrintPdfJob(const QString& strPath, const QPrinter* pLayoutFrom, int nNumColors,
-                                  short nOrientation, const std::string& strDocName);
+  metrova::CResultado PrintPdfJob(const std::string& strRuta, metrova::CArchivoNuevo* pPreparado,
+                                  const QPrinter* pLayoutFrom, int nNumColors, short nOrientation,
+                                  const std::string& strDocName);
   void TakeTitle(const std::string& strTitle);
   // The last row printed on the current page, plus one.
   int PageEndRow(int nPage) const;
@@ -219,6 +226,9 @@ class CGridPrint {
 metrova::CResultado ImprimePoema(CGridModel& grid, QWidget* pParent);
 // The same printout into a PDF file, without a dialog.
 metrova::CResultado ImprimePoemaPdf(CGridModel& grid, const QString& strPath);
+// The same by the system's file-name bytes; with pPreparado the PDF is left
+// in its temporary file there, for the caller to put in place.
+metrova::CResultado ImprimePoemaPdf(CGridModel& grid, const std::string& strRuta, metrova::CArchivoNuevo* pPreparado);
 // The date and time as the footer prints them, in Spanish:
 // "martes, 15 de diciembre de 2026, 06:20:45".
 QString FooterDateTime(const QDateTime& when);

@@ -45,13 +45,9 @@ std::string RazonError(int error) {
   }
 }
 
-namespace {
-
 std::string DemasiadoGrande(std::size_t maxBytes) {
   return "es demasiado grande (m\xC3\xA1s de " + std::to_string(maxBytes / (1024 * 1024)) + " MB)";
 }
-
-}  // namespace
 
 CResultado LeeArchivo(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   bytes.clear();

@@ -13,6 +13,9 @@ namespace metrova {
 // A short Spanish reason for an errno value ("no existe", "permiso denegado").
 std::string RazonError(int error);
 
+// The reason LeeArchivo gives for a file larger than maxBytes.
+std::string DemasiadoGrande(std::size_t maxBytes);
+
 // Reads the whole file ("-" is standard input). Refuses files larger than
 // maxBytes, which would freeze the program, with a reason that says so.
 CResultado LeeArchivo(const std::string& path, std::size_t maxBytes, std::string& bytes);

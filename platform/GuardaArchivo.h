@@ -28,6 +28,14 @@
 //
 // Hard links to the old file keep the old content: a rename cannot change
 // them, and replacing in place could leave a damaged file.
+//
+// Two files that belong together (a printout and its workbook) are put in
+// place by ColocaJuntos: both or neither, never one of each of two runs that
+// write the same pair at once.
+//
+// A program that installs InstalaLimpiezaAlInterrumpir leaves no temporary
+// file behind when it is interrupted (Ctrl+C, SIGTERM, SIGHUP) in the middle
+// of a save.
 #pragma once
 
 #include <sys/types.h>
@@ -59,7 +67,13 @@ class CArchivoNuevo {
   CResultado Coloca();
 
  private:
+  friend CResultado ColocaJuntos(CArchivoNuevo& a, CArchivoNuevo& b, int* pCual);
   void Descarta();
+  // Coloca in its steps: the file made ready to take the target's place
+  // (owner, mode, flushed, closed), the rename, the folder flushed.
+  CResultado Asienta();
+  CResultado Renombra();
+  CResultado SincronizaCarpeta() const;
 
   std::string m_strDestino;  // the target, links followed
   std::string m_strTemporal;
@@ -68,7 +82,21 @@ class CArchivoNuevo {
   mode_t m_nModo = 0;
   uid_t m_nDueno = 0;
   gid_t m_nGrupo = 0;
+  int m_nAnotado = -1;  // its entry among the files an interruption removes
 };
+
+// Puts a and b in their targets' places together: either both replace
+// their targets, or neither does and both temporary files are removed. While
+// the two renames happen, the targets' folders are locked (flock) against
+// another program doing the same, and an interruption waits until both are
+// done. On failure *pCual, when given, says which file failed (0 for a, 1
+// for b).
+CResultado ColocaJuntos(CArchivoNuevo& a, CArchivoNuevo& b, int* pCual = nullptr);
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary files of the saves
+// in progress before the program ends as the signal would have ended it.
+// For programs that do nothing else on those signals (the batch export).
+void InstalaLimpiezaAlInterrumpir();
 
 // Writes bytes as the whole content of path, by the rules above.
 CResultado EscribeArchivoSeguro(const std::string& path, std::string_view bytes);

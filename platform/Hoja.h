@@ -35,6 +35,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -69,6 +70,8 @@ int HojaPaletteColor(int nIndex);
 
 constexpr int kHojaFilas = 1048576;
 constexpr int kHojaColumnas = 16384;
+// The most characters a cell's text may hold.
+constexpr std::size_t kHojaCaracteresCelda = 32767;
 
 // One edge of a cell. m_nColor is 0xRRGGBB, or -1 for the automatic colour.
 struct CBordeHoja {

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <future>
 #include <map>
+#include <memory>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include <QFont>
@@ -149,6 +151,8 @@ class CMotorPdf : public QPaintEngine {
             const QRectF* pClip);
 
  private:
+  void TextoConTabuladores(const QTransform& t, const QFont& font, const QString& text, const QPointF& ptBase,
+                           double dWidth, QRgb cr, const QRectF* pClip);
   // A Qt font as drawn here: its standard font, size and ascent.
   struct Fuente {
     QFont font;
@@ -259,15 +263,23 @@ void CMotorPdf::EscribeObjeto(int nObj, const std::string& strCuerpo) {
 void CMotorPdf::ComprimePagina(int nObj, std::string strDatos) {
   EscribeComprimida();
   m_nObjComprimida = nObj;
-  m_comprimida = std::async(std::launch::async, [strDatos = std::move(strDatos)]() -> std::optional<std::string> {
-    uLongf nLargo = compressBound(static_cast<uLong>(strDatos.size()));
+  auto pDatos = std::make_shared<const std::string>(std::move(strDatos));
+  auto comprime = [pDatos]() -> std::optional<std::string> {
+    uLongf nLargo = compressBound(static_cast<uLong>(pDatos->size()));
     std::string strZ(nLargo, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(strZ.data()), &nLargo, reinterpret_cast<const Bytef*>(strDatos.data()),
-                  static_cast<uLong>(strDatos.size()), kNivelZlib) != Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(strZ.data()), &nLargo, reinterpret_cast<const Bytef*>(pDatos->data()),
+                  static_cast<uLong>(pDatos->size()), kNivelZlib) != Z_OK)
       return std::nullopt;
     strZ.resize(nLargo);
     return strZ;
-  });
+  };
+  try {
+    m_comprimida = std::async(std::launch::async, comprime);
+  } catch (const std::system_error&) {
+    // No thread to be had (a limit on processes or on memory): the page is
+    // compressed on this thread when it is written.
+    m_comprimida = std::async(std::launch::deferred, comprime);
+  }
 }
 
 void CMotorPdf::EscribeComprimida() {
@@ -562,6 +574,43 @@ const CMotorPdf::Fuente& CMotorPdf::FuenteDe(const QFont& font) {
   return m_arrFuentes.back();
 }
 
+// A tab draws nothing and takes the room Qt's layout gives it, as on the
+// screen: each run of text between tabs goes where that layout of the whole
+// line puts it, scaled to the width the caller laid the line out in.
+//
+// The caller measured the line with the font as the screen has it; the font
+// here was made for this device, whose resolution widens Qt's tab stops
+// (not the glyphs of a font sized in pixels). The line is measured again
+// with a font of the same description made for no device.
+void CMotorPdf::TextoConTabuladores(const QTransform& t, const QFont& font, const QString& text, const QPointF& ptBase,
+                                    double dWidth, QRgb cr, const QRectF* pClip) {
+  QFont plana;
+  plana.setFamilies(font.families());
+  plana.setFamily(font.family());
+  if (font.pixelSize() > 0)
+    plana.setPixelSize(font.pixelSize());
+  else
+    plana.setPointSizeF(font.pointSizeF());
+  plana.setWeight(font.weight());
+  plana.setStyle(font.style());
+  plana.setStretch(font.stretch());
+  plana.setHintingPreference(font.hintingPreference());
+  const QFontMetricsF fm(plana);
+  const double dTotal = fm.horizontalAdvance(text);
+  const double dEscala = dTotal > 0 ? dWidth / dTotal : 1.0;
+  qsizetype nIni = 0;
+  while (nIni < text.size()) {
+    qsizetype nFin = text.indexOf(QLatin1Char('\t'), nIni);
+    if (nFin < 0) nFin = text.size();
+    if (nFin > nIni) {
+      const double x0 = fm.horizontalAdvance(text.left(nIni));
+      const double x1 = fm.horizontalAdvance(text.left(nFin));
+      Text(t, font, text.mid(nIni, nFin - nIni), ptBase + QPointF(x0 * dEscala, 0), (x1 - x0) * dEscala, cr, pClip);
+    }
+    nIni = nFin + 1;
+  }
+}
+
 void CMotorPdf::Text(const QTransform& t, const QFont& font, const QString& text, const QPointF& ptBase, double dWidth,
                      QRgb cr, const QRectF* pClip) {
   if (!m_bEnPagina || text.isEmpty()) return;
@@ -576,6 +625,10 @@ void CMotorPdf::Text(const QTransform& t, const QFont& font, const QString& text
       ruta = ruta.intersected(recorte);
     }
     RellenaRuta(t.map(ruta), cr, 255);
+    return;
+  }
+  if (text.contains(QLatin1Char('\t'))) {
+    TextoConTabuladores(t, font, text, ptBase, dWidth, cr, pClip);
     return;
   }
   const std::string strBytes = metrova::FromQString(text);

@@ -73,7 +73,7 @@ grep -q 'FIFO' "$dir/err5.txt" || falla "no reason for the FIFO: $(cat "$dir/err
 [[ -p "$dir/tuberia.pdf" ]] || falla "the FIFO was replaced"
 
 # Both outputs: a PDF that cannot be written is the failure told, and no
-# workbook is left; a workbook that cannot be written leaves the PDF.
+# workbook is left; a workbook that cannot be written leaves no PDF either.
 mkdir -p "$dir/ambas"
 env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/ambas/no/hay.pdf" --xlsx "$dir/ambas/b.xlsx" \
   "$dir/poema.txt" 2> "$dir/err6.txt"
@@ -85,6 +85,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/ambas/c.pdf" --xlsx "$d
   "$dir/poema.txt" 2> "$dir/err7.txt"
 [[ $? == 1 ]] || falla "a failed workbook does not exit 1"
 grep -q 'c.xlsx' "$dir/err7.txt" || falla "the message does not name the workbook: $(cat "$dir/err7.txt")"
-pdfinfo "$dir/ambas/c.pdf" > /dev/null 2>&1 || falla "the PDF is not there after the workbook failed"
+[[ ! -e "$dir/ambas/c.pdf" ]] || falla "a PDF was written though the workbook failed"
+grep -q 'tampoco se escribe .*c.pdf' "$dir/err7.txt" || falla "the PDF left unwritten is not told: $(cat "$dir/err7.txt")"
 
 if [[ $fallos == 0 ]]; then echo "lote: 7 checks passed"; else exit 1; fi

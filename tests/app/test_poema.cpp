@@ -220,7 +220,7 @@ TEST(Poema, WorkbookAndPdfWithoutAWindow) {
 }
 
 // Both outputs at once, the workbook written beside the PDF: each comes out
-// whole, and the workbook is put in place only when the PDF was.
+// whole, and both are put in place together or neither is.
 TEST(Poema, BothOutputsSideBySide) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -246,13 +246,14 @@ TEST(Poema, BothOutputsSideBySide) {
   EXPECT_FALSE(hechas.hoja);
   EXPECT_EQ(archivos(), (QStringList{"a.pdf", "a.xlsx"}));
 
-  // The workbook fails: the PDF stays, and the workbook says why.
+  // The workbook fails: no PDF either (its result is cancelled), and the
+  // workbook says why.
   ASSERT_TRUE(QDir(dir.path()).mkdir("c.xlsx"));
   hechas = poema.GuardaSalidas(ruta("c.pdf"), ruta("c.xlsx"));
-  EXPECT_TRUE(hechas.pdf) << hechas.pdf.GetRazon();
+  EXPECT_TRUE(hechas.pdf.IsCancelado()) << hechas.pdf.GetRazon();
   EXPECT_FALSE(hechas.hoja);
   EXPECT_FALSE(hechas.hoja.GetRazon().empty());
-  EXPECT_EQ(archivos(), (QStringList{"a.pdf", "a.xlsx", "c.pdf"}));
+  EXPECT_EQ(archivos(), (QStringList{"a.pdf", "a.xlsx"}));
 
   // Either alone.
   hechas = poema.GuardaSalidas(std::string(), ruta("d.xlsx"));
@@ -260,7 +261,7 @@ TEST(Poema, BothOutputsSideBySide) {
   EXPECT_TRUE(hechas.hoja) << hechas.hoja.GetRazon();
   hechas = poema.GuardaSalidas(ruta("d.pdf"), std::string());
   EXPECT_TRUE(hechas.pdf) << hechas.pdf.GetRazon();
-  EXPECT_EQ(archivos(), (QStringList{"a.pdf", "a.xlsx", "c.pdf", "d.pdf", "d.xlsx"}));
+  EXPECT_EQ(archivos(), (QStringList{"a.pdf", "a.xlsx", "d.pdf", "d.xlsx"}));
 }
 
 // The row writer puts one verse per row into a grid no window shows, and

@@ -2,7 +2,9 @@
 // text and the formatted verse, files round trip.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,13 +26,76 @@ TEST(SplitVersos, LineEndsAndEmptyLines) {
 }
 
 TEST(SplitVersos, ChatLogsLoseNicknamesAndNoise) {
-  EXPECT_EQ(SplitVersos("<lucia> Verde que te espero\r\n*** pablo has joined #versos\r\n"), (V{"Verde que te espero"}));
-  EXPECT_EQ(SplitVersos("flecha>al aire\r\n"), (V{"al aire"}));
-  EXPECT_EQ(SplitVersos("a > b > c\r\n"), (V{"b > c"}));
+  CFiltroChat filtro;
+  EXPECT_EQ(SplitVersos("<lucia> Verde que te espero\r\n*** pablo has joined #versos\r\n", &filtro),
+            (V{"Verde que te espero"}));
+  EXPECT_EQ(filtro.nApodos, 1u);
+  EXPECT_EQ(filtro.nDescartadas, 1u);
+  // In a chat log, every noise phrase of a line without a nickname drops
+  // it; a line someone said keeps its words, noise phrases and all.
   for (const char* ruido : {"x has left", "Topic is y", "Set by z", "sets mode +o", "has quit"})
-    EXPECT_EQ(SplitVersos(std::string(ruido) + "\r\nverso\r\n"), (V{"verso"})) << ruido;
+    EXPECT_EQ(SplitVersos("<ana> verso\r\n" + std::string(ruido) + "\r\n"), (V{"verso"})) << ruido;
+  EXPECT_EQ(SplitVersos("<ana> mi barco has left\r\n", &filtro), (V{"mi barco has left"}));
   // The phrases are case-sensitive.
-  EXPECT_EQ(SplitVersos("HAS JOINED\r\n"), (V{"HAS JOINED"}));
+  EXPECT_EQ(SplitVersos("<ana> a\r\nHAS JOINED\r\n"), (V{"a", "HAS JOINED"}));
+}
+
+// Only a line that begins with a nickname in angle brackets and a blank
+// loses anything, and only a text with such lines loses noise lines: a
+// verse with ">" or a noise phrase in it is kept whole.
+TEST(SplitVersos, VersesThatAreNoChatAreKeptWhole) {
+  const char* const enteras[] = {
+      "el r\xEDo -> mar",
+      "verso con <i>etiqueta</i> final",
+      "flecha>al aire",
+      "a > b > c",
+      "<i>cursiva</i> al principio",
+      "<> vac\xEDo",
+      "< ana> con blanco",
+      "<ana>sin blanco",
+      "el barco has left the port",
+      "Set by the sea",
+  };
+  for (const char* linea : enteras) {
+    CFiltroChat filtro;
+    EXPECT_EQ(SplitVersos(std::string(linea) + "\r\n", &filtro), V{linea});
+    EXPECT_FALSE(filtro.Cambio()) << linea;
+  }
+  // Inside a chat log, the lines without a nickname are kept whole too,
+  // but for the noise.
+  CFiltroChat filtro;
+  EXPECT_EQ(SplitVersos("<ana> uno > dos\r\nel r\xEDo -> mar\r\n\r\n<luis> <b>tres</b>\r\n", &filtro),
+            (V{"uno > dos", "el r\xEDo -> mar", "", "<b>tres</b>"}));
+  EXPECT_EQ(filtro.nApodos, 2u);
+  EXPECT_EQ(filtro.nDescartadas, 0u);
+}
+
+// A poem file read as the terminal scanner reads it: a long line keeps its
+// beginning, a NUL ends the text, a chat log is counted, and each is told.
+TEST(LeePoemaCortando, CutsLongLinesAndTellsWhatItLeftOut) {
+  const std::string strRuta = testing::TempDir() + "/metrova-cortando-" + std::to_string(::getpid()) + ".txt";
+  const std::string strLarga(MaxLineaPoema() + 1000, 'a');
+  {
+    std::ofstream f(strRuta, std::ios::binary);
+    f << "<ana> uno\r\n" << strLarga << "\r\nSet by x\r\ntres" << std::string(1, '\0') << "resto\r\n";
+  }
+  std::vector<std::string> versos;
+  CLecturaArchivo lectura;
+  ASSERT_TRUE(LeePoemaCortando(strRuta, versos, lectura));
+  ASSERT_EQ(versos.size(), 3u);
+  EXPECT_EQ(versos[0], "uno");
+  EXPECT_EQ(versos[1].size(), MaxLineaPoema());
+  EXPECT_EQ(versos[2], "tres");
+  EXPECT_EQ(lectura.arrCortadas, std::vector<std::size_t>{2});
+  EXPECT_EQ(lectura.nLineaNul, 4u);
+  EXPECT_EQ(lectura.filtro.nApodos, 1u);
+  EXPECT_EQ(lectura.filtro.nDescartadas, 1u);
+
+  // What the whole read refuses, this one refuses too.
+  std::string razon;
+  EXPECT_FALSE(LeePoemaCortando(strRuta + ".no", versos, lectura));
+  EXPECT_FALSE(LeePoemaCortando("/dev/null", versos, lectura));
+  std::remove(strRuta.c_str());
 }
 
 // The count agrees with the lines the splitter makes, for every line end.

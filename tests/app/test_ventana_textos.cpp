@@ -77,6 +77,28 @@ TEST_F(Ventana, OpenReadsEveryKindOfPoemFile) {
   EXPECT_EQ(otra.m_strDirOutput, CMetrovaApp::GetDefaultFolder());
 }
 
+// Opening a file keeps every verse whole unless it is a chat log, and a
+// chat log that loses nicknames or notices says how many.
+TEST_F(Ventana, OpeningAChatLogSaysWhatItLeftOut) {
+  WriteBytes(Path("poema.txt"), "el r\xC3\xADo -> mar\r\nverso con <i>etiqueta</i> final\r\nSet by the sea\r\n");
+  metrova::SetNextFileName(QString::fromStdString(Path("poema.txt")));
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(VersosDe(Grid()), (V{"el r\xEDo -> mar", "verso con <i>etiqueta</i> final", "Set by the sea"}));
+  EXPECT_TRUE(metrova::AskedMessages().isEmpty());
+
+  WriteBytes(Path("chat.txt"),
+             "<ana> Verde que te quiero\r\n* luis has joined #poes\xC3\xAD"
+             "a\r\n<luis> verde viento\r\n");
+  metrova::SetNextFileName(QString::fromStdString(Path("chat.txt")));
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(VersosDe(Grid()), (V{"Verde que te quiero", "verde viento"}));
+  ASSERT_EQ(metrova::AskedMessages().size(), 1);
+  const QString& strAviso = metrova::AskedMessages().back();
+  EXPECT_TRUE(strAviso.contains("chat.txt")) << strAviso.toStdString();
+  EXPECT_TRUE(strAviso.contains(QStringLiteral("apodo a 2 línea"))) << strAviso.toStdString();
+  EXPECT_TRUE(strAviso.contains(QStringLiteral("fuera 1 línea"))) << strAviso.toStdString();
+}
+
 TEST_F(Ventana, OpenFailuresSayWhichFileAndWhy) {
   Dlg().LoadVersos({"queda"});
   metrova::SetNextFileName(QString::fromStdString(Path("no-esta.txt")));
@@ -272,7 +294,9 @@ TEST_F(Ventana, PasteAllFiltersChatLogs) {
       "<Luis> verde viento>verdes ramas\n"
       "un verso > con flecha\r");
   Key(Qt::Key_F3);
-  EXPECT_EQ(VersosDe(Grid()), (V{"Verde que te quiero verde", "", "verde viento>verdes ramas", "con flecha"}));
+  // A line said by no one in the log is kept whole, its ">" included.
+  EXPECT_EQ(VersosDe(Grid()),
+            (V{"Verde que te quiero verde", "", "verde viento>verdes ramas", "un verso > con flecha"}));
   ExpectInStep(Dlg());
   EXPECT_EQ(Grid().GetItemText(1, 0), "1");
   EXPECT_EQ(Grid().GetItemText(3, 0), "2");

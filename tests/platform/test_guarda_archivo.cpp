@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "platform/Archivos.h"
 #include "platform/GuardaArchivo.h"
@@ -376,6 +378,85 @@ TEST_F(GuardaArchivo, SameFileAfterFollowingLinks) {
   EXPECT_TRUE(MismoArchivo("../poema.txt", Ruta("poema.txt")));
   EXPECT_TRUE(MismoArchivo("nada.pdf", Ruta("sub/nada.pdf")));
   fs::current_path(antes);
+}
+
+// Two files that belong together: both replace their targets, or neither
+// does. A rename that fails after the first file is in place gives the
+// first target its old content back.
+TEST_F(GuardaArchivo, APairIsPutInPlaceTogetherOrNotAtAll) {
+  Crea(Ruta("a.pdf"), "viejo pdf");
+  Crea(Ruta("a.xlsx"), "viejo libro");
+  {
+    CArchivoNuevo pdf, hoja;
+    ASSERT_TRUE(pdf.Abre(Ruta("a.pdf")));
+    ASSERT_TRUE(hoja.Abre(Ruta("a.xlsx")));
+    ASSERT_TRUE(pdf.Escribe("nuevo pdf"));
+    ASSERT_TRUE(hoja.Escribe("nuevo libro"));
+    int nCual = -1;
+    ASSERT_TRUE(ColocaJuntos(pdf, hoja, &nCual));
+  }
+  EXPECT_EQ(Contenido(Ruta("a.pdf")), "nuevo pdf");
+  EXPECT_EQ(Contenido(Ruta("a.xlsx")), "nuevo libro");
+  EXPECT_TRUE(Temporales(m_dir).empty());
+
+  // The second target turns into a folder after it was checked: its rename
+  // fails, and the first target keeps its old content.
+  for (const bool bExistia : {true, false}) {
+    SCOPED_TRACE(bExistia ? "the first target existed" : "the first target is new");
+    const std::string strPdf = Ruta(bExistia ? "a.pdf" : "b.pdf");
+    CArchivoNuevo pdf, hoja;
+    ASSERT_TRUE(pdf.Abre(strPdf));
+    ASSERT_TRUE(hoja.Abre(Ruta("c.xlsx")));
+    ASSERT_TRUE(pdf.Escribe("otro pdf"));
+    ASSERT_TRUE(hoja.Escribe("otro libro"));
+    fs::create_directories(m_dir / "c.xlsx" / "dentro");
+    int nCual = -1;
+    std::string razon;
+    EXPECT_FALSE(Hecho(ColocaJuntos(pdf, hoja, &nCual), razon));
+    EXPECT_EQ(nCual, 1);
+    EXPECT_FALSE(razon.empty());
+    if (bExistia)
+      EXPECT_EQ(Contenido(strPdf), "nuevo pdf");
+    else
+      EXPECT_FALSE(fs::exists(strPdf));
+    EXPECT_TRUE(fs::is_directory(m_dir / "c.xlsx"));
+    EXPECT_EQ(Temporales(m_dir), std::vector<std::string>{});
+    fs::remove_all(m_dir / "c.xlsx");
+  }
+}
+
+// A link the system resolves by itself (/dev/stdout, /proc/self/fd/N) to a
+// pipe names the pipe, not a missing folder.
+TEST_F(GuardaArchivo, APipeBehindAProcLinkIsNamedAsAPipe) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::string razon;
+  EXPECT_FALSE(Guarda("/proc/self/fd/" + std::to_string(fds[1]), "x", razon));
+  EXPECT_NE(razon.find("FIFO"), std::string::npos) << razon;
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+// Saves on several threads at once, each through its own temporary file:
+// the name generator is shared, and the thread sanitizer build checks it.
+TEST_F(GuardaArchivo, SavesOnSeveralThreadsAtOnce) {
+  constexpr int kHilos = 4, kVeces = 50;
+  std::vector<std::thread> hilos;
+  std::vector<int> fallos(kHilos, 0);
+  for (int h = 0; h < kHilos; ++h) {
+    hilos.emplace_back([&, h] {
+      for (int i = 0; i < kVeces; ++i) {
+        const std::string strRuta = Ruta("hilo" + std::to_string(h) + ".txt");
+        if (!EscribeArchivoSeguro(strRuta, std::to_string(i))) ++fallos[static_cast<size_t>(h)];
+      }
+    });
+  }
+  for (std::thread& t : hilos) t.join();
+  for (int h = 0; h < kHilos; ++h) {
+    EXPECT_EQ(fallos[static_cast<size_t>(h)], 0);
+    EXPECT_EQ(Contenido(Ruta("hilo" + std::to_string(h) + ".txt")), std::to_string(kVeces - 1));
+  }
+  EXPECT_TRUE(Temporales(m_dir).empty());
 }
 
 }  // namespace
