@@ -1,5 +1,6 @@
 #include "app/FilasPoema.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <string>
@@ -138,9 +139,58 @@ void CFilasPoema::InitGrid() {
     }
   }
   ApplyFontRule(0);  // the verse rows had theirs in ShowVerso
+  FitHeadings();
   for (int r = 0; r <= nVersos; ++r) m_Grid.GetCell(r, 0)->SetReadOnly(true);
+  m_nDigitos = 0;
   NumberVersos();
+  m_bAnchoCambiado = false;  // the grid is drawn afresh anyway
   UpdateMarcas();
+}
+
+void CFilasPoema::FitHeadings() {
+  std::unique_ptr<CDC> pDC = m_Grid.GetMeasureDC();
+  if (!pDC) return;
+  for (int c = 1; c < m_Grid.GetColumnCount(); ++c) {
+    CGridCellBase* pCell = m_Grid.GetCell(0, c);
+    if (!pCell) continue;
+    const int nAncho = pCell->GetCellExtent(pDC.get()).cx;
+    if (nAncho > m_Grid.GetColumnWidth(c)) m_Grid.SetColumnWidth(c, nAncho);
+  }
+}
+
+void CFilasPoema::FitNumberColumn() {
+  const int nMaximo = m_Numeracion.GetMaximo();
+  const int nDigitos = static_cast<int>(std::to_string(nMaximo).size());
+  if (nDigitos == m_nDigitos) return;
+  m_nDigitos = nDigitos;
+  int nAncho = ScaleToScreen(24);
+  std::unique_ptr<CDC> pDC = m_Grid.GetMeasureDC();
+  if (const CGridCellBase* pCell = m_Grid.GetCell(1, 0); pDC && pCell) {
+    // In the number font, with the margins a number cell measures; the
+    // widest digit repeated stands for every number of that length.
+    CFont fuente(m_pFuentes->numero);
+    CFont* pAnterior = pDC->SelectObject(&fuente);
+    int nTexto = 0;
+    for (char d = '0'; d <= '9'; ++d)
+      nTexto = std::max(nTexto, pDC->GetTextExtent(std::string(static_cast<size_t>(nDigitos), d)).cx);
+    pDC->SelectObject(pAnterior);
+    nAncho = std::max(nAncho, nTexto + 4 * pCell->GetMarginL());
+  }
+  if (nAncho == m_Grid.GetColumnWidth(0)) return;
+  m_Grid.SetColumnWidth(0, nAncho);
+  m_bAnchoCambiado = true;
+}
+
+bool CFilasPoema::NumberVersos() {
+  if (!m_Numeracion.TakeChanged()) return false;
+  FitNumberColumn();
+  return true;
+}
+
+bool CFilasPoema::TakeAnchoCambiado() {
+  const bool b = m_bAnchoCambiado;
+  m_bAnchoCambiado = false;
+  return b;
 }
 
 void CFilasPoema::SetRimaCell(int nRow) {

@@ -367,6 +367,7 @@ int CGridModel::InsertRow(const std::string& strHeading, int nRow) {
   m_arRowHeights[static_cast<size_t>(nRow)] = nHeight;
 
   if (m_idCurrentCell.row != -1 && nRow <= m_idCurrentCell.row) m_idCurrentCell.row++;
+  if (m_idCeldaEditada.row != -1 && nRow <= m_idCeldaEditada.row) m_idCeldaEditada.row++;
 
   ResetScrollBars();
   SendMessageToParent(nRow, -1, LVN_INSERTITEM);
@@ -391,6 +392,10 @@ bool CGridModel::DeleteRow(int nRow) {
     m_idCurrentCell = CCellID();
   else if (m_idCurrentCell.row > nRow)
     m_idCurrentCell.row--;
+  if (m_idCeldaEditada.row == nRow)
+    m_idCeldaEditada = CCellID();
+  else if (m_idCeldaEditada.row > nRow)
+    m_idCeldaEditada.row--;
   ForgetTopLeft();
   ResetScrollBars();
   return true;
@@ -398,6 +403,7 @@ bool CGridModel::DeleteRow(int nRow) {
 
 bool CGridModel::DeleteAllItems() {
   m_idCurrentCell = CCellID();
+  m_idCeldaEditada = CCellID();
   ClearSelection();
   m_arColWidths.clear();
   m_arRowHeights.clear();
