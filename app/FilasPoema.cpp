@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/Poema.h"
+#include "platform/DC.h"
+#include "platform/Font.h"
 #include "engine/Presentacion.h"
 #include "grid/VerseCells.h"
 
@@ -147,34 +149,41 @@ void CFilasPoema::InitGrid() {
   UpdateMarcas();
 }
 
+// The width a heading or number cell needs to show strTexto whole in the
+// font lf: the text, the cell's margins, and the raised edge drawn around
+// those cells (a pixel on either side, and the rectangle's last column).
+int CFilasPoema::AnchoParaTexto(CDC& dc, const CGridCellBase& celda, const LOGFONT& lf,
+                                const std::string& strTexto) {
+  CFont fuente(lf);
+  CFont* pAnterior = dc.SelectObject(&fuente);
+  const int nTexto = dc.GetTextExtent(strTexto).cx;
+  dc.SelectObject(pAnterior);
+  return nTexto + 3 + celda.GetMarginL() + celda.GetMarginR();
+}
+
 void CFilasPoema::FitHeadings() {
   std::unique_ptr<CDC> pDC = m_Grid.GetMeasureDC();
   if (!pDC) return;
   for (int c = 1; c < m_Grid.GetColumnCount(); ++c) {
-    CGridCellBase* pCell = m_Grid.GetCell(0, c);
-    if (!pCell) continue;
-    const int nAncho = pCell->GetCellExtent(pDC.get()).cx;
+    const CGridCellBase* pCell = m_Grid.GetCell(0, c);
+    if (!pCell || !pCell->GetFont()) continue;
+    const int nAncho = AnchoParaTexto(*pDC, *pCell, *pCell->GetFont(), pCell->GetText());
     if (nAncho > m_Grid.GetColumnWidth(c)) m_Grid.SetColumnWidth(c, nAncho);
   }
 }
 
 void CFilasPoema::FitNumberColumn() {
-  const int nMaximo = m_Numeracion.GetMaximo();
-  const int nDigitos = static_cast<int>(std::to_string(nMaximo).size());
+  const int nDigitos = static_cast<int>(std::to_string(m_Numeracion.GetMaximo()).size());
   if (nDigitos == m_nDigitos) return;
   m_nDigitos = nDigitos;
   int nAncho = ScaleToScreen(24);
   std::unique_ptr<CDC> pDC = m_Grid.GetMeasureDC();
   if (const CGridCellBase* pCell = m_Grid.GetCell(1, 0); pDC && pCell) {
-    // In the number font, with the margins a number cell measures; the
-    // widest digit repeated stands for every number of that length.
-    CFont fuente(m_pFuentes->numero);
-    CFont* pAnterior = pDC->SelectObject(&fuente);
-    int nTexto = 0;
-    for (char d = '0'; d <= '9'; ++d)
-      nTexto = std::max(nTexto, pDC->GetTextExtent(std::string(static_cast<size_t>(nDigitos), d)).cx);
-    pDC->SelectObject(pAnterior);
-    nAncho = std::max(nAncho, nTexto + 4 * pCell->GetMarginL());
+    // The widest digit repeated stands for every number of that length.
+    for (char d = '0'; d <= '9'; ++d) {
+      const std::string strNumero(static_cast<size_t>(nDigitos), d);
+      nAncho = std::max(nAncho, AnchoParaTexto(*pDC, *pCell, m_pFuentes->numero, strNumero));
+    }
   }
   if (nAncho == m_Grid.GetColumnWidth(0)) return;
   m_Grid.SetColumnWidth(0, nAncho);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Numeracion.h"
@@ -92,6 +93,7 @@ class CFilasPoema {
   // a screen to measure on, the layout's widths stand.
   void FitHeadings();
   void FitNumberColumn();
+  static int AnchoParaTexto(CDC& dc, const CGridCellBase& celda, const LOGFONT& lf, const std::string& strTexto);
 
   CGridModel& m_Grid;
   const CPoema& m_Poema;
