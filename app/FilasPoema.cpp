@@ -152,8 +152,7 @@ void CFilasPoema::InitGrid() {
 // The width a heading or number cell needs to show strTexto whole in the
 // font lf: the text, the cell's margins, and the raised edge drawn around
 // those cells (a pixel on either side, and the rectangle's last column).
-int CFilasPoema::AnchoParaTexto(CDC& dc, const CGridCellBase& celda, const LOGFONT& lf,
-                                const std::string& strTexto) {
+int CFilasPoema::AnchoParaTexto(CDC& dc, const CGridCellBase& celda, const LOGFONT& lf, const std::string& strTexto) {
   CFont fuente(lf);
   CFont* pAnterior = dc.SelectObject(&fuente);
   const int nTexto = dc.GetTextExtent(strTexto).cx;

@@ -27,8 +27,7 @@ QString WithSlash(QString strDir) {
 class CTraductorQt : public QTranslator {
  public:
   using QTranslator::QTranslator;
-  QString translate(const char* pszContexto, const char* pszTexto, const char* pszDesambigua,
-                    int n) const override {
+  QString translate(const char* pszContexto, const char* pszTexto, const char* pszDesambigua, int n) const override {
     QString strTraducido = QTranslator::translate(pszContexto, pszTexto, pszDesambigua, n);
     if (strTraducido.isEmpty() && pszContexto && pszTexto) strTraducido = Falta(pszContexto, pszTexto);
     return strTraducido;

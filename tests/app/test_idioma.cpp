@@ -72,8 +72,8 @@ TEST(Idioma, ThePrintDialogHasNoEnglishLeft) {
   const auto* pPaginas = dlg.findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
   ASSERT_NE(pPaginas, nullptr) << "Qt's print dialog has no page-list choice";
   EXPECT_EQ(pPaginas->text(), QStringLiteral("P\u00e1ginas"));
-  const char* const kIngles[] = {"Pages", "Advanced", "Double Sided Printing", "Off", "Long side binding",
-                                 "Short side binding"};
+  const char* const kIngles[] = {"Pages", "Advanced",          "Double Sided Printing",
+                                 "Off",   "Long side binding", "Short side binding"};
   for (QWidget* pHijo : dlg.findChildren<QWidget*>()) {
     QString strTexto;
     if (auto* pBoton = qobject_cast<QAbstractButton*>(pHijo)) strTexto = pBoton->text();

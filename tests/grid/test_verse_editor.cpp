@@ -316,8 +316,7 @@ TEST_F(VerseEditor, AfterARestructuringOpeningALineReportsNoChange) {
     Key(c.key, c.mods);
     ASSERT_TRUE(Editing());
     const int nEditada = Edit()->m_nRow;
-    for (int r = 1; r < grid.GetRowCount(); ++r)
-      EXPECT_EQ(grid.IsItemEditing(r, 1), r == nEditada) << "row " << r;
+    for (int r = 1; r < grid.GetRowCount(); ++r) EXPECT_EQ(grid.IsItemEditing(r, 1), r == nEditada) << "row " << r;
 
     // Every line in turn, clicked, then left with Down.
     for (int r = 1; r < grid.GetRowCount(); ++r) {

@@ -420,9 +420,14 @@ TEST(HojaExport, OutOfMetreCountsAreRed) {
   const struct {
     const char* donde;
     const char* fill;
-  } casos[] = {{"C2", "CCFFCC"}, {"C3", "FF8080"}, {"C4", ""}, {"C5", "CCFFCC"}, {"C6", "FF8080"},
+  } casos[] = {{"C2", "CCFFCC"},
+               {"C3", "FF8080"},
+               {"C4", ""},
+               {"C5", "CCFFCC"},
+               {"C6", "FF8080"},
                // Only the count: its neighbours keep their colours.
-               {"B3", "FFFF99"}, {"X3", "CCFFCC"}};
+               {"B3", "FFFF99"},
+               {"X3", "CCFFCC"}};
   for (const auto& c : casos) EXPECT_EQ(L(c.donde, "fill"), c.fill) << c.donde;
   EXPECT_EQ(L("C3", "value"), "s:18");
   EXPECT_TRUE(L.m_arrFallos.empty());
