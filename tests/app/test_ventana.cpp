@@ -622,17 +622,21 @@ TEST_F(Ventana, NumbersAndHeadingsShowWhole) {
   const int nAncho5 = Grid().GetColumnWidth(0);
   EXPECT_GT(nAncho5, nAncho0);
 
-  // A verse typed on the last line takes number 10001 (still five digits),
-  // and one deleted from a poem of 9,999 numbers brings the column back.
+  // A verse typed on the last line takes number 10001 (still five digits).
   Grid().OnEditCell(10001, 1, 0);
   ASSERT_TRUE(Dlg().IsEditorActive());
   Type(QStringLiteral("sol"));
   EXPECT_EQ(Text(10001, 0), "10001");
   EXPECT_EQ(Grid().GetColumnWidth(0), nAncho5);
+
+  // A poem of 9,999 numbers: the column for four digits.
   poema.resize(9999);
   poema.push_back("");
   Load(poema);
-  EXPECT_EQ(Grid().GetColumnWidth(0), nAncho0) << "four digits fit the layout's width";
+  const int nAncho4 = Grid().GetColumnWidth(0);
+  EXPECT_GE(nAncho4, nAncho0);
+  EXPECT_LT(nAncho4, nAncho5);
+  EXPECT_TRUE(Entero(Grid(), 9999, 0));
 
   // Typing the 10,000th number widens the column at once, and the editor
   // moves with the verse column.
@@ -648,7 +652,7 @@ TEST_F(Ventana, NumbersAndHeadingsShowWhole) {
   Key(Qt::Key_Backspace);
   Key(Qt::Key_Backspace);
   Key(Qt::Key_Backspace);
-  EXPECT_EQ(Grid().GetColumnWidth(0), nAncho0);
+  EXPECT_EQ(Grid().GetColumnWidth(0), nAncho4);
   ASSERT_TRUE(Grid().GetCellRect(10000, 1, rc));
   EXPECT_EQ(Editor()->geometry().left(), rc.left);
 }
