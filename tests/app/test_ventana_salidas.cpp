@@ -70,7 +70,7 @@ TEST_F(Ventana, TheWorkbookShowsOutOfMetreCountsRed) {
   const QString strXlsx = QString::fromStdString(Path("fuera.xlsx"));
   const metrova::CResultado hoja = Dlg().GuardaHoja(strXlsx);
   ASSERT_TRUE(hoja) << hoja.GetRazon();
-  const QString leida = Salida("python3", {METROVA_LEE_HOJA, strXlsx});
+  const QString leida = Salida(METROVA_PYTHON3, {METROVA_LEE_HOJA, strXlsx});
   ASSERT_TRUE(leida.contains("C2 fill")) << leida.toStdString();
   for (int r = 1; r <= 4; ++r) {
     const QString strCelda = QStringLiteral("C%1 fill ").arg(r + 1);
