@@ -121,31 +121,31 @@ TEST_F(Conserva, AFittedVerseKeepsItsFitWhenClicked) {
 TEST_F(Conserva, AToggleSurvivesEveryWayOfLeavingALine) {
   struct SCaso {
     const char* pszNombre;
-    std::function<void(Conserva&)> escribe;  // leaves the editor off row 1
+    std::function<void()> escribe;  // leaves the editor off row 1
   };
   const SCaso casos[] = {
       {"Enter",
-       [](Conserva& t) {
-         t.Line("y perder el respeto a ley severa");
-         t.Line("mas no, de esotra parte, en la ribera");
+       [this] {
+         Line("y perder el respeto a ley severa");
+         Line("mas no, de esotra parte, en la ribera");
        }},
       {"Ctrl+L",
-       [](Conserva& t) {
-         t.Line("y perder el respeto a ley severa");
-         t.Line("mas no, de esotra parte, en la ribera");
-         t.Type(QStringLiteral("sobra"));
-         t.Key(Qt::Key_L, Qt::ControlModifier);
+       [this] {
+         Line("y perder el respeto a ley severa");
+         Line("mas no, de esotra parte, en la ribera");
+         Type(QStringLiteral("sobra"));
+         Key(Qt::Key_L, Qt::ControlModifier);
        }},
       {"Delete join, then Enter",
-       [](Conserva& t) {
-         t.Line("y perder el respeto ");
-         t.Type(QStringLiteral("a ley severa"));
-         t.Key(Qt::Key_Up);
-         t.Key(Qt::Key_End);
-         t.Key(Qt::Key_Delete);
-         t.Key(Qt::Key_End);
-         t.Key(Qt::Key_Return);
-         t.Type(QStringLiteral("mas no, de esotra parte, en la ribera"));
+       [this] {
+         Line("y perder el respeto ");
+         Type(QStringLiteral("a ley severa"));
+         Key(Qt::Key_Up);
+         Key(Qt::Key_End);
+         Key(Qt::Key_Delete);
+         Key(Qt::Key_End);
+         Key(Qt::Key_Return);
+         Type(QStringLiteral("mas no, de esotra parte, en la ribera"));
        }},
   };
   for (const SCaso& c : casos) {
@@ -154,7 +154,7 @@ TEST_F(Conserva, AToggleSurvivesEveryWayOfLeavingALine) {
     Key(Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(Versos(), 1);
     ASSERT_TRUE(Dlg().IsEditorActive());
-    c.escribe(*this);
+    c.escribe();
     ASSERT_EQ(Text(1, 1), "y perder el respeto a ley severa");
     ASSERT_NE(Editor()->m_nRow, 1);
     ASSERT_TRUE(Toggle(1));
