@@ -68,7 +68,7 @@ class Conserva : public Ventana {
   }
 };
 
-// The walk: two typed verses, a double-click on syllable 7 of the
+// A teacher's walk: two typed verses, a double-click on syllable 7 of the
 // second ("to~a" split), then a click on that verse's text.
 TEST_F(Conserva, TheFirstClickIntoATypedVerseKeepsItsToggle) {
   ASSERT_TRUE(Dlg().IsEditorActive());
