@@ -9,7 +9,8 @@ bool CPoemaHoja::IsValid() const {
   // A row past the sheet's last would be lost without a word.
   return m_nFilas >= 1 && m_nFilas <= kHojaFilas && m_nSilabaCols >= 0 && m_nColumnas >= m_nSilabaCols + 3 &&
          m_arrTextos.size() == static_cast<size_t>(m_nFilas) * static_cast<size_t>(m_nColumnas) &&
-         m_arrAcentos.size() == static_cast<size_t>(m_nFilas - 1);
+         m_arrAcentos.size() == static_cast<size_t>(m_nFilas - 1) &&
+         (m_arrFueraDeMetro.empty() || m_arrFueraDeMetro.size() == m_arrAcentos.size());
 }
 
 bool MakePoemaHoja(const std::vector<CAlgoritMetrova*>& arrVersos, int nFilas, int nColumnas,
@@ -35,6 +36,8 @@ namespace {
 // Fill colours and frames as the sheet's palette indexes.
 constexpr int kGrisClaro = 15, kVerdeClaro = 35, kAmarilloClaro = 36, kAzulPalido = 37, kGrisMedio = 48, kNegro = 1,
               kRojo = 3, kVerde = 10;
+// The palette's light red (coral), nearest the grid's out-of-metre count.
+constexpr int kRojoClaro = 22;
 
 std::string Celda(int nColumna, int nFila) { return HojaColumnName(nColumna) + std::to_string(nFila); }
 
@@ -81,7 +84,9 @@ bool ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
   for (int f = 1; f < R; ++f) {
     if (poema.GetTexto(f, 2).empty()) continue;
     r = hoja.Range(Celda(2, f + 1));
-    Rellena(r, kVerdeClaro);
+    const size_t v = static_cast<size_t>(f - 1);
+    const bool bFuera = v < poema.m_arrFueraDeMetro.size() && poema.m_arrFueraDeMetro[v];
+    Rellena(r, bFuera ? kRojoClaro : kVerdeClaro);
     r.Borders().SetLineStyle(kHojaLineaContinua);
     r.Borders().SetColorIndex(kGrisClaro);
   }

@@ -22,12 +22,16 @@ struct CPoemaHoja {
   // One entry per verse row (grid row v + 1): IsAcentuada() of each syllable
   // of the verse's analysis, all of them.
   std::vector<std::vector<bool>> m_arrAcentos;
+  // One entry per verse row, 1 when no reading of the poem's metres reaches
+  // the verse: its count cell is red, as the grid shows it. Empty: none is.
+  std::vector<char> m_arrFueraDeMetro;
 
   const std::string& GetTexto(int nFila, int nColumna) const {
     return m_arrTextos[static_cast<size_t>(nFila) * m_nColumnas + nColumna];
   }
   // The sizes agree: at least one row and no more than a sheet has, at least
-  // the count columns, one text per cell and one stress list per verse row.
+  // the count columns, one text per cell, one stress list per verse row and
+  // no marks or one per verse row.
   bool IsValid() const;
 };
 

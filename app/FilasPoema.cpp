@@ -1,10 +1,13 @@
 #include "app/FilasPoema.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <string>
 
 #include "app/Poema.h"
+#include "platform/DC.h"
+#include "platform/Font.h"
 #include "engine/Presentacion.h"
 #include "grid/VerseCells.h"
 
@@ -138,9 +141,64 @@ void CFilasPoema::InitGrid() {
     }
   }
   ApplyFontRule(0);  // the verse rows had theirs in ShowVerso
+  FitHeadings();
   for (int r = 0; r <= nVersos; ++r) m_Grid.GetCell(r, 0)->SetReadOnly(true);
+  m_nDigitos = 0;
   NumberVersos();
+  m_bAnchoCambiado = false;  // the grid is drawn afresh anyway
   UpdateMarcas();
+}
+
+// The width a heading or number cell needs to show strTexto whole in the
+// font lf: the text, the cell's margins, and the raised edge drawn around
+// those cells (a pixel on either side, and the rectangle's last column).
+int CFilasPoema::AnchoParaTexto(CDC& dc, const CGridCellBase& celda, const LOGFONT& lf, const std::string& strTexto) {
+  CFont fuente(lf);
+  CFont* pAnterior = dc.SelectObject(&fuente);
+  const int nTexto = dc.GetTextExtent(strTexto).cx;
+  dc.SelectObject(pAnterior);
+  return nTexto + 3 + celda.GetMarginL() + celda.GetMarginR();
+}
+
+void CFilasPoema::FitHeadings() {
+  std::unique_ptr<CDC> pDC = m_Grid.GetMeasureDC();
+  if (!pDC) return;
+  for (int c = 1; c < m_Grid.GetColumnCount(); ++c) {
+    const CGridCellBase* pCell = m_Grid.GetCell(0, c);
+    if (!pCell || !pCell->GetFont()) continue;
+    const int nAncho = AnchoParaTexto(*pDC, *pCell, *pCell->GetFont(), pCell->GetText());
+    if (nAncho > m_Grid.GetColumnWidth(c)) m_Grid.SetColumnWidth(c, nAncho);
+  }
+}
+
+void CFilasPoema::FitNumberColumn() {
+  const int nDigitos = static_cast<int>(std::to_string(m_Numeracion.GetMaximo()).size());
+  if (nDigitos == m_nDigitos) return;
+  m_nDigitos = nDigitos;
+  int nAncho = ScaleToScreen(24);
+  std::unique_ptr<CDC> pDC = m_Grid.GetMeasureDC();
+  if (const CGridCellBase* pCell = m_Grid.GetCell(1, 0); pDC && pCell) {
+    // The widest digit repeated stands for every number of that length.
+    for (char d = '0'; d <= '9'; ++d) {
+      const std::string strNumero(static_cast<size_t>(nDigitos), d);
+      nAncho = std::max(nAncho, AnchoParaTexto(*pDC, *pCell, m_pFuentes->numero, strNumero));
+    }
+  }
+  if (nAncho == m_Grid.GetColumnWidth(0)) return;
+  m_Grid.SetColumnWidth(0, nAncho);
+  m_bAnchoCambiado = true;
+}
+
+bool CFilasPoema::NumberVersos() {
+  if (!m_Numeracion.TakeChanged()) return false;
+  FitNumberColumn();
+  return true;
+}
+
+bool CFilasPoema::TakeAnchoCambiado() {
+  const bool b = m_bAnchoCambiado;
+  m_bAnchoCambiado = false;
+  return b;
 }
 
 void CFilasPoema::SetRimaCell(int nRow) {

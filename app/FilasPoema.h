@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Numeracion.h"
@@ -44,8 +45,12 @@ class CFilasPoema {
   // Row nRow's cells made the verse cells again (a row the grid has just
   // inserted has plain ones), then ShowVerso.
   void RefreshVerso(int nRow);
-  // True when the verse numbers moved since the last call.
-  bool NumberVersos() { return m_Numeracion.TakeChanged(); }
+  // True when the verse numbers moved since the last call. The number
+  // column widens when the largest number no longer fits it.
+  bool NumberVersos();
+  // True once after NumberVersos changed the number column's width: the
+  // columns to its right moved.
+  bool TakeAnchoCambiado();
   // While many rows change, RefreshVerso leaves the numbering alone: the
   // caller numbers once at the end.
   void SetEnLote(bool bEnLote) { m_bEnLote = bEnLote; }
@@ -83,11 +88,19 @@ class CFilasPoema {
   LOGFONT MakeFont(int nHeight) const;
   // Row nRow's rhyme cell, which reads its letter from the poem.
   void SetRimaCell(int nRow);
+  // Columns grow to show their whole heading, and the number column its
+  // largest number; none is made narrower than the layout's width. Without
+  // a screen to measure on, the layout's widths stand.
+  void FitHeadings();
+  void FitNumberColumn();
+  static int AnchoParaTexto(CDC& dc, const CGridCellBase& celda, const LOGFONT& lf, const std::string& strTexto);
 
   CGridModel& m_Grid;
   const CPoema& m_Poema;
   int m_nHorzRes;
   bool m_bEnLote = false;
+  int m_nDigitos = 0;  // of the largest verse number the number column was fitted to
+  bool m_bAnchoCambiado = false;
   CNumeracion m_Numeracion;          // one flag per verse of the poem
   std::vector<char> m_FueraDeMetro;  // one flag per verse, as its count cell shows it
   std::vector<char> m_Fuera;         // scratch: the marks as they should stand

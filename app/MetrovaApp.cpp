@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <cstring>
 
 #include "app/MetrovaDlg.h"
 #include "platform/System.h"
@@ -20,6 +21,46 @@ QString WithSlash(QString strDir) {
   return strDir;
 }
 
+// Qt's Spanish catalog (qtbase_es) leaves some texts of the print dialog
+// and its printer properties in English: they are given here, and only
+// where the catalog has none.
+class CTraductorQt : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  QString translate(const char* pszContexto, const char* pszTexto, const char* pszDesambigua, int n) const override {
+    QString strTraducido = QTranslator::translate(pszContexto, pszTexto, pszDesambigua, n);
+    if (strTraducido.isEmpty() && pszContexto && pszTexto) strTraducido = Falta(pszContexto, pszTexto);
+    return strTraducido;
+  }
+
+ private:
+  static QString Falta(const char* pszContexto, const char* pszTexto) {
+    static const struct {
+      const char* pszContexto;
+      const char* pszTexto;
+      const char* pszEspanol;  // UTF-8
+    } kFaltan[] = {
+        {"QPrintSettingsOutput", "Pages", "P\xC3\xA1ginas"},
+        {"QPrintSettingsOutput", "Double Sided Printing", "Impresi\xC3\xB3n a doble cara"},
+        {"QPrintSettingsOutput", "Off", "Desactivada"},
+        {"QPrintSettingsOutput", "Long side binding", "Encuadernado por el lado largo"},
+        {"QPrintSettingsOutput", "Short side binding", "Encuadernado por el lado corto"},
+        {"QPrintSettingsOutput",
+         "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. "
+         "E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+         "P\xC3\xA1ginas o intervalos separados por comas; un intervalo son dos n\xC3\xBAmeros unidos por un "
+         "guion. Por ejemplo, 3,5-7,9 imprime las p\xC3\xA1ginas 3, 5, 6, 7 y 9."},
+        {"QPrintPropertiesWidget", "Advanced", "Avanzado"},
+        {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+         "Algunas opciones est\xC3\xA1n en conflicto. Corr\xC3\xADjalas, por favor."},
+    };
+    for (const auto& f : kFaltan)
+      if (std::strcmp(f.pszContexto, pszContexto) == 0 && std::strcmp(f.pszTexto, pszTexto) == 0)
+        return QString::fromUtf8(f.pszEspanol);
+    return QString();
+  }
+};
+
 }  // namespace
 
 // The user's settings store: ~/.config/Metrova/Metrova.conf on Linux.
@@ -32,7 +73,7 @@ CMetrovaApp::~CMetrovaApp() = default;
 
 QTranslator* CMetrovaApp::InstallSpanish(const QString& strDir) {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-  auto* pTranslator = new QTranslator(QCoreApplication::instance());
+  auto* pTranslator = new CTraductorQt(QCoreApplication::instance());
   if (!pTranslator->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"), strDir) ||
       !QCoreApplication::installTranslator(pTranslator)) {
     delete pTranslator;

@@ -43,8 +43,9 @@ class CMetrovaApp {
 
   // The program speaks Spanish: Spanish is the default locale, and Qt's own
   // Spanish texts (qtbase_es, for the file, print and message dialogs) are
-  // loaded from strDir and installed. Returns the installed translator, or
-  // null when the texts are not there.
+  // loaded from strDir and installed, with the few texts of the print
+  // dialog that catalog lacks. Returns the installed translator, or null
+  // when the texts are not there.
   static QTranslator* InstallSpanish(const QString& strDir);
 
   // The user's settings store.

@@ -488,6 +488,19 @@ void CMetrovaDlg::OnComenzar() {
   m_Grid.viewport()->update();
 }
 
+bool CMetrovaDlg::NumberVersos() {
+  const bool bMovidos = m_pFilas->NumberVersos();
+  if (m_pFilas->TakeAnchoCambiado()) {
+    // The verse column moved right or left: the editor goes with it.
+    CInPlaceEdit* pEdit = m_Grid.GetEditWnd();
+    CRect rc;
+    if (pEdit && pEdit->isVisible() && m_Grid.GetCellRect(pEdit->m_nRow, pEdit->m_nColumn, rc))
+      pEdit->setGeometry(rc.left, rc.top, std::max(0, rc.Width()), std::max(0, rc.Height()));
+    m_Grid.viewport()->update();
+  }
+  return bMovidos;
+}
+
 void CMetrovaDlg::EditVerso(int nRow, int nPos) {
   if (nRow < 1 || nRow >= m_Grid.GetRowCount()) return;
   m_Grid.OnEditCell(nRow, 1, nPos);
@@ -558,9 +571,14 @@ void CMetrovaDlg::OnImprimir() {
 void CMetrovaDlg::OnMiPagina() {
   QSettings settings = CMetrovaApp::OpenSettings();
   const QUrl url = metrova::PaginaWeb(settings, CMetrovaApp::GetModuleFolder());
-  if (!metrova::OpenUrl(url))
-    metrova::MessageBox(this, QStringLiteral("No se puede abrir la página web."),
-                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+  if (metrova::OpenUrl(url)) return;
+  // Where the page is, so that the person can open it by hand: the guide's
+  // file, or the stored address.
+  const QString strLugar = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+  const QString strDonde = url.isEmpty() ? QStringLiteral("\nLa guía de uso no está junto al programa.")
+                                         : QStringLiteral("\nPuede abrirla a mano: %1").arg(strLugar);
+  metrova::MessageBox(this, QStringLiteral("No se puede abrir la página web.") + strDonde,
+                      metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
 }
 
 void CMetrovaDlg::SetOpciones(bool bHiato, int nAcento) {
@@ -648,7 +666,14 @@ int CMetrovaDlg::OnGridNotify(NMHDR* pHeader) {
 }
 
 void CMetrovaDlg::OnVersoChanged(int nRow) {
-  if (nRow <= 0 || !m_Poema.SetVerso(static_cast<size_t>(nRow - 1), m_Grid.GetEditText())) return;
+  if (nRow <= 0) return;
+  const std::string strTexto = m_Grid.GetEditText();
+  // A report that leaves the text as it is (a move inside the line, Shift,
+  // the key of a letter before the letter itself) keeps the verse's
+  // analysis, with the junctions the person toggled or the fit chose.
+  const size_t i = static_cast<size_t>(nRow - 1);
+  if (i < m_Poema.GetSize() && m_Poema.GetVerso(i).m_strVerso == strTexto) return;
+  if (!m_Poema.SetVerso(i, strTexto)) return;
   m_pFilas->SetEnLote(true);
   RefreshVerso(nRow);
   m_pFilas->SetEnLote(false);

@@ -137,8 +137,9 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   void ShowVerso(int nIndex) { m_pFilas->ShowVerso(nIndex); }
   void RefreshVerso(int nRow) { m_pFilas->RefreshVerso(nRow); }
   // The rows that have syllables are numbered by the number column itself;
-  // true when the numbers moved since the last call.
-  bool NumberVersos() { return m_pFilas->NumberVersos(); }
+  // true when the numbers moved since the last call. A number column that
+  // had to widen for them moves the grid's columns: all is drawn again.
+  bool NumberVersos();
   void ClearPoema();
   void ReanalyseVersos();
   // Replaces the poem by the verses of text (Windows-1252), chat lines

@@ -3,6 +3,7 @@
 void CNumeracion::Clear() {
   m_bNumerado.clear();
   m_nNumero.clear();
+  m_nMaximo = 0;
   m_bContar = false;
   m_bCambio = true;
 }
@@ -27,16 +28,25 @@ void CNumeracion::Erase(std::size_t i) {
   m_bContar = m_bCambio = true;
 }
 
+void CNumeracion::Count() const {
+  if (!m_bContar && m_nNumero.size() == m_bNumerado.size()) return;
+  // One pass over a byte per verse: some microseconds for a long poem.
+  m_nNumero.resize(m_bNumerado.size());
+  int n = 0;
+  for (std::size_t k = 0; k < m_bNumerado.size(); ++k) m_nNumero[k] = m_bNumerado[k] ? ++n : 0;
+  m_nMaximo = n;
+  m_bContar = false;
+}
+
 int CNumeracion::Numero(std::size_t i) const {
   if (i >= m_bNumerado.size()) return 0;
-  if (m_bContar || m_nNumero.size() != m_bNumerado.size()) {
-    // One pass over a byte per verse: some microseconds for a long poem.
-    m_nNumero.resize(m_bNumerado.size());
-    int n = 0;
-    for (std::size_t k = 0; k < m_bNumerado.size(); ++k) m_nNumero[k] = m_bNumerado[k] ? ++n : 0;
-    m_bContar = false;
-  }
+  Count();
   return m_nNumero[i];
+}
+
+int CNumeracion::GetMaximo() const {
+  Count();
+  return m_nMaximo;
 }
 
 std::string CNumeracion::Texto(int nRow) const {

@@ -30,6 +30,8 @@ class CNumeracion {
   int Numero(std::size_t i) const;
   // What grid row nRow shows: its verse's number, or "" for none.
   std::string Texto(int nRow) const;
+  // The largest number shown: how many verses have one.
+  int GetMaximo() const;
 
   // True once after the numbers, or the rows they stand on, changed.
   bool TakeChanged();
@@ -37,8 +39,11 @@ class CNumeracion {
  private:
   std::vector<std::uint8_t> m_bNumerado;
   mutable std::vector<int> m_nNumero;  // counted from m_bNumerado
+  mutable int m_nMaximo = 0;           // counted with m_nNumero
   mutable bool m_bContar = false;      // m_nNumero is out of date
   bool m_bCambio = false;
+
+  void Count() const;
 };
 
 // A cell of the number column: its text is its row's number, read from the

@@ -42,6 +42,8 @@ CResultado FotoHoja(const CPoema& poema, const CGridModel& grid, CPoemaHoja& fot
   if (pCortadas != nullptr) *pCortadas = nCortadas;
   if (!MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), foto))
     return CResultado::Falla("el poema no cabe en una hoja");
+  // The count cells the grid shows red.
+  if (static_cast<size_t>(nFilas - 1) == poema.GetSize()) poema.GetLectura().FueraDeMetro(foto.m_arrFueraDeMetro);
   return CResultado::Bien();
 }
 

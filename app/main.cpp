@@ -43,13 +43,14 @@ struct Lote {
   bool bHiato = true;     // commas kept, as the program starts
   int nAcento = 5;        // syllable 6
   bool bAjustar = false;  // every verse fitted to the poem's metre, as Ctrl+M does
+  bool bVersion = false;  // --version: the version, and nothing else
 };
 
 const char* const kUso =
     "Uso: metrova [POEMA.txt]\n"
     "     metrova [--pdf SALIDA.pdf] [--xlsx SALIDA.xlsx] [--sin-hiato-coma] [--acento N]\n"
     "             [--ajustar] POEMA.txt\n"
-    "     metrova --help\n"
+    "     metrova --help | --version\n"
     "Con --pdf o --xlsx escribe la impresi\xC3\xB3n y/o la hoja de c\xC3\xA1lculo del poema sin abrir\n"
     "ninguna ventana, tambi\xC3\xA9n sin pantalla. --acento N: acento principal en la s\xC3\xADlaba N\n"
     "(0 ninguno, de 4 a 8). --ajustar: ajusta cada verso al metro del poema, como \"Ajustar al\n"
@@ -93,6 +94,10 @@ metrova::CResultado LeeArgumentos(const QStringList& args, const std::vector<std
     const QString& a = args.at(i);
     if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
       bAyuda = true;
+      return metrova::CResultado::Bien();
+    }
+    if (a == QLatin1String("--version")) {
+      lote.bVersion = true;
       return metrova::CResultado::Bien();
     }
     auto valor = [&](std::string& destino) {
@@ -336,6 +341,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     return 0;
+  }
+  if (lote.bVersion) {
+    // As metrova-scan answers it; a failed write is a failure.
+    std::fputs("metrova " METROVA_VERSION "\n", stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    Error(QStringLiteral("no se pudo escribir la salida"));
+    return 1;
   }
   PreparaCarpetaDeEjecucion();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -297,6 +297,8 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   // Makes the editor if there is none and lays it over the cell, loaded
   // with the cell's text and font.
   CInPlaceEdit* PlaceEditor(int nRow, int nCol, const CRect& rect, unsigned nChar);
+  // Clears the editing flag a hidden editor left on its last cell.
+  void EndHiddenEdit();
   void StartAutoScroll();
   void StopAutoScroll();
   void ReleaseCapture();

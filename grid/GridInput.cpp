@@ -682,6 +682,7 @@ CInPlaceEdit* CGridCtrl::PlaceEditor(int nRow, int nCol, const CRect& rect, unsi
 void CGridCtrl::OnEditCell(int nRow, int nCol, CPoint point, unsigned nChar) {
   if (!IsValid(nRow, nCol) || !IsCellEditable(nRow, nCol)) return;
   EndEditing();
+  EndHiddenEdit();
   m_pTitleTip->Hide();
   EnsureVisible(nRow, nCol);
   CRect rect;
@@ -697,6 +698,7 @@ void CGridCtrl::OnEditCell(int nRow, int nCol, CPoint point, unsigned nChar) {
   pEdit->setCursorPosition(pEdit->cursorPositionAt(ptEdit));
   pEdit->setFocus(Qt::MouseFocusReason);
   pCell->Edit(nRow, nCol, rect, point, IDC_INPLACE_CONTROL, nChar);
+  m_idCeldaEditada = CCellID(nRow, nCol);
   int nStart, nEnd;
   pEdit->GetSel(nStart, nEnd);
   SetPosChar(nStart);
@@ -705,6 +707,7 @@ void CGridCtrl::OnEditCell(int nRow, int nCol, CPoint point, unsigned nChar) {
 void CGridCtrl::OnEditCell(int nRow, int nCol, int nCaretPos) {
   if (!IsValid(nRow, nCol) || !IsCellEditable(nRow, nCol)) return;
   EndEditing();
+  EndHiddenEdit();
   m_pTitleTip->Hide();
   EnsureVisible(nRow, nCol);
   CRect rect;
@@ -725,7 +728,19 @@ void CGridCtrl::OnEditCell(int nRow, int nCol, int nCaretPos) {
   pEdit->setCursorPosition(nCaret);
   pEdit->show();
   pCell->Edit(nRow, nCol, rect, CPoint(0, 0), IDC_INPLACE_CONTROL, 0);
+  m_idCeldaEditada = CCellID(nRow, nCol);
   pEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void CGridCtrl::EndHiddenEdit() {
+  // Left set, the flag would make the cell take its next edit for a key
+  // typed into a running one: the click's button code, or the 0 of a move,
+  // would reach the editor as a character and report an unchanged line as
+  // changed.
+  const CCellID id = m_idCeldaEditada;
+  m_idCeldaEditada = CCellID();
+  CGridCellBase* pCell = GetCell(id.row, id.col);
+  if (pCell && pCell->IsEditing() && m_pInPlaceEdit && m_pInPlaceEdit->isHidden()) pCell->OnEndEdit();
 }
 
 void CGridCtrl::EndEditing() {

@@ -372,6 +372,7 @@ int CGridModel::InsertRow(const std::string& strHeading, int nRow) {
   m_nAltoVirtual = -1;
 
   if (m_idCurrentCell.row != -1 && nRow <= m_idCurrentCell.row) m_idCurrentCell.row++;
+  if (m_idCeldaEditada.row != -1 && nRow <= m_idCeldaEditada.row) m_idCeldaEditada.row++;
 
   ResetScrollBars();
   SendMessageToParent(nRow, -1, LVN_INSERTITEM);
@@ -397,6 +398,10 @@ bool CGridModel::DeleteRow(int nRow) {
     m_idCurrentCell = CCellID();
   else if (m_idCurrentCell.row > nRow)
     m_idCurrentCell.row--;
+  if (m_idCeldaEditada.row == nRow)
+    m_idCeldaEditada = CCellID();
+  else if (m_idCeldaEditada.row > nRow)
+    m_idCeldaEditada.row--;
   ForgetTopLeft();
   ResetScrollBars();
   return true;
@@ -404,6 +409,7 @@ bool CGridModel::DeleteRow(int nRow) {
 
 bool CGridModel::DeleteAllItems() {
   m_idCurrentCell = CCellID();
+  m_idCeldaEditada = CCellID();
   ClearSelection();
   m_arColWidths.clear();
   m_arRowHeights.clear();

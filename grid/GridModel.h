@@ -287,6 +287,11 @@ class CGridModel {
   // State shared with input and editing
   CCellID m_idCurrentCell;
   CInPlaceEdit* m_pInPlaceEdit = nullptr;
+  // The cell the editor was last put on, followed through row insertions
+  // and deletions. A line split, join or deletion only hides the editor, so
+  // that cell's edit never ends and its editing flag stays set; the next
+  // edit ends it here (CGridCtrl::EndHiddenEdit).
+  CCellID m_idCeldaEditada;
   int m_nPosChar = 0;
   bool m_bModified = false;
   CCellID m_idTopLeftCell;

@@ -131,7 +131,7 @@ bool OpenDocument(const QString& strPath) {
 bool OpenUrl(const QUrl& url) {
   if (!url.isValid() || url.isEmpty()) return false;
   g_documents.push_back(url.toString());
-  if (g_bHeadless) return true;
+  if (g_bHeadless) return g_bDocumentsOpen;
   return QDesktopServices::openUrl(url);
 }
 

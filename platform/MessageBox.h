@@ -77,8 +77,8 @@ const QStringList& LastMenuEntries();
 const QStringList& RunDialogs();
 // The documents opened (in headless mode: only recorded).
 const QStringList& OpenedDocuments();
-// In headless mode, whether a program opens the documents (true until set;
-// ClearAsked sets it back).
+// In headless mode, whether a program opens the documents and addresses
+// (true until set; ClearAsked sets it back).
 void SetDocumentsOpen(bool bOpen);
 // Answers queued but not used yet (a test that queued too many is wrong).
 int PendingAnswers();

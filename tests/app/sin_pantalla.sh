@@ -39,4 +39,20 @@ estado=$?
 grep -q '^Uso: metrova' "$dir/out4.txt" || falla "--help prints no usage"
 grep -q -- '--help' "$dir/out4.txt" || falla "the usage does not list --help"
 
-if [[ $fallos == 0 ]]; then echo "sin_pantalla: 4 checks passed"; else exit 1; fi
+# --version: one line, as metrova-scan gives it, exit 0; a version that
+# cannot be written is a failure.
+env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --version > "$dir/out5.txt" 2> "$dir/err5.txt"
+estado=$?
+[[ $estado == 0 ]] || falla "--version: exit $estado, not 0: $(cat "$dir/err5.txt")"
+[[ $(wc -l < "$dir/out5.txt") == 1 ]] && grep -Eq '^metrova [0-9]+\.[0-9]+\.[0-9]+$' "$dir/out5.txt" ||
+  falla "--version prints: $(cat "$dir/out5.txt")"
+[[ -s "$dir/err5.txt" ]] && falla "--version says on stderr: $(cat "$dir/err5.txt")"
+grep -q -- '--version' "$dir/out4.txt" || falla "the usage does not list --version"
+if [[ -w /dev/full ]]; then
+  env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --version > /dev/full 2> "$dir/err6.txt"
+  estado=$?
+  [[ $estado == 1 ]] || falla "--version into a full device: exit $estado, not 1"
+  grep -q 'no se pudo escribir' "$dir/err6.txt" || falla "--version into a full device says: $(cat "$dir/err6.txt")"
+fi
+
+if [[ $fallos == 0 ]]; then echo "sin_pantalla: 5 checks passed"; else exit 1; fi

@@ -1,7 +1,12 @@
 // The program speaks Spanish, also in the dialogs Qt draws: the file, print
 // and message dialogs, their keyboard letters, and the file dialog's name
 // field, which starts as the pattern of the files it lists.
+#include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -54,6 +59,33 @@ TEST(Idioma, QtDialogsSpeakSpanish) {
   const char* const kNoEsta = "%1\nFile not found.\nPlease verify the correct file name was given.";
   EXPECT_NE(QCoreApplication::translate("QFileDialog", kNoEsta), QLatin1String(kNoEsta));
   EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
+}
+
+// Qt's Spanish catalog lacks a few texts of the print dialog ("Pages",
+// the printer properties' "Advanced" tab, the two-sided options): the
+// program gives them, in the dialog as built.
+TEST(Idioma, ThePrintDialogHasNoEnglishLeft) {
+  CEspanol espanol(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  ASSERT_TRUE(espanol.Cargado());
+  QPrinter printer;
+  QPrintDialog dlg(&printer);
+  const auto* pPaginas = dlg.findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+  ASSERT_NE(pPaginas, nullptr) << "Qt's print dialog has no page-list choice";
+  EXPECT_EQ(pPaginas->text(), QStringLiteral("P\u00e1ginas"));
+  const char* const kIngles[] = {"Pages", "Advanced",          "Double Sided Printing",
+                                 "Off",   "Long side binding", "Short side binding"};
+  for (QWidget* pHijo : dlg.findChildren<QWidget*>()) {
+    QString strTexto;
+    if (auto* pBoton = qobject_cast<QAbstractButton*>(pHijo)) strTexto = pBoton->text();
+    if (auto* pGrupo = qobject_cast<QGroupBox*>(pHijo)) strTexto = pGrupo->title();
+    for (const char* pszIngles : kIngles)
+      EXPECT_NE(strTexto, QLatin1String(pszIngles)) << pHijo->objectName().toStdString();
+  }
+  // The properties' tab, made when the dialog opens them.
+  EXPECT_EQ(QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"), QStringLiteral("Avanzado"));
+  // What the catalog has stays its own.
+  EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Copies"), QStringLiteral("Copias"));
+  EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Sin traducir"), QStringLiteral("Sin traducir"));
 }
 
 // The message boxes' buttons answer to their letters: S for Sí, N for No.

@@ -12,6 +12,8 @@
 #include "chrome/ShadeButtonST.h"
 #include "engine/Presentacion.h"
 #include "grid/VerseCells.h"
+#include "platform/Font.h"
+#include "platform/QtText.h"
 
 namespace {
 
@@ -99,7 +101,8 @@ TEST_F(Ventana, LayoutFollowsTheScreenAndTheDialogUnits) {
   EXPECT_EQ(Grid().GetColumnWidth(0), 24);
   EXPECT_EQ(Grid().GetColumnWidth(1), 272);
   EXPECT_EQ(Grid().GetColumnWidth(2), 35);
-  EXPECT_EQ(Grid().GetColumnWidth(24), 39);
+  EXPECT_EQ(Grid().GetColumnWidth(18), 39);  // "16"
+  EXPECT_GE(Grid().GetColumnWidth(24), 39);  // "Max Silab", widened to show whole
   EXPECT_EQ(Grid().GetRowHeight(0), 17);
   EXPECT_EQ(Grid().GetRowHeight(1), 17);
   // Window over the screen's available area; the grid below the buttons,
@@ -544,6 +547,114 @@ TEST_F(Ventana, NumbersCountOnlyVersesAndShiftWhenOneIsTyped) {
   Key(Qt::Key_Backspace);
   poema[6] = "";
   EXPECT_EQ(Numeros(Grid()), esperados(poema));
+}
+
+// Whether cell (r, c) shows its text whole: the room the cell draws text in
+// (its column less the raised edge and the cell's margins) holds the text
+// in the cell's font, so no ellipsis cuts it.
+::testing::AssertionResult Entero(CGridCtrl& grid, int r, int c) {
+  const CGridCellBase* pCell = grid.GetCell(r, c);
+  if (!pCell) return ::testing::AssertionFailure() << "no cell";
+  const std::string strTexto = pCell->GetTextAt(r, c);
+  const CFont fuente(*pCell->GetFont());
+  const int nTexto = fuente.GetMetrics().horizontalAdvance(metrova::ToQString(strTexto));
+  const int nSitio = grid.GetColumnWidth(c) - 3 - pCell->GetMarginL() - pCell->GetMarginR();
+  if (nTexto <= nSitio) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\"" << strTexto << "\" needs " << nTexto << " pixels, has " << nSitio;
+}
+
+// The ink of cell (r, c) as the grid draws it, cut to the text's dark
+// pixels: the same text drawn in a wider column gives the same picture,
+// while a text cut with an ellipsis does not.
+QImage Tinta(CGridCtrl& grid, int r, int c) {
+  grid.EnsureVisible(r, c);
+  CRect rc;
+  if (!grid.GetCellRect(r, c, rc)) return QImage();
+  // Inside the raised edge.
+  const QImage celda = grid.viewport()->grab(QRect(rc.left + 2, rc.top + 2, rc.Width() - 3, rc.Height() - 3)).toImage();
+  int x0 = celda.width(), y0 = celda.height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < celda.height(); ++y)
+    for (int x = 0; x < celda.width(); ++x)
+      if (qGray(celda.pixel(x, y)) < 96) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  return x1 < 0 ? QImage() : celda.copy(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+}
+
+// The cell's ink is the same as in a column 80 pixels wider.
+::testing::AssertionResult DibujadoEntero(CGridCtrl& grid, int r, int c) {
+  const QImage ahora = Tinta(grid, r, c);
+  const int nAncho = grid.GetColumnWidth(c);
+  grid.SetColumnWidth(c, nAncho + 80);
+  const QImage ancha = Tinta(grid, r, c);
+  grid.SetColumnWidth(c, nAncho);
+  if (ahora.isNull()) return ::testing::AssertionFailure() << "no text drawn";
+  if (ahora == ancha) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "drawn " << ahora.width() << " pixels wide, " << ancha.width()
+                                       << " in a wider column";
+}
+
+// Five-digit verse numbers and the count headings show whole: their columns
+// grow to their text, and never below the layout's widths.
+TEST_F(Ventana, NumbersAndHeadingsShowWhole) {
+  const int nAncho0 = Grid().GetColumnWidth(0);
+  EXPECT_EQ(nAncho0, Dlg().ScaleToScreen(24));
+  EXPECT_EQ(Grid().GetColumnWidth(1), Dlg().ScaleToScreen(272));
+  for (int c = 1; c < Grid().GetColumnCount(); ++c) {
+    EXPECT_TRUE(Entero(Grid(), 0, c)) << "heading " << Text(0, c);
+    EXPECT_TRUE(DibujadoEntero(Grid(), 0, c)) << "heading " << Text(0, c);
+    EXPECT_GE(Grid().GetColumnWidth(c), Dlg().ScaleToScreen(c == 1 ? 272 : c == 2 ? 35 : 39)) << c;
+  }
+  EXPECT_EQ(Text(0, 16 + 7), "Min Silab");
+  EXPECT_GT(Grid().GetColumnWidth(16 + 7), Dlg().ScaleToScreen(39)) << "wider than the layout's 39";
+
+  // 10,000 numbered verses and a stanza break at the end.
+  V poema(10000, "mar");
+  poema.push_back("");
+  Load(poema);
+  ASSERT_EQ(Text(10000, 0), "10000");
+  EXPECT_TRUE(Entero(Grid(), 10000, 0));
+  EXPECT_TRUE(DibujadoEntero(Grid(), 10000, 0));
+  EXPECT_TRUE(Entero(Grid(), 9999, 0));
+  const int nAncho5 = Grid().GetColumnWidth(0);
+  EXPECT_GT(nAncho5, nAncho0);
+
+  // A verse typed on the last line takes number 10001 (still five digits).
+  Grid().OnEditCell(10001, 1, 0);
+  ASSERT_TRUE(Dlg().IsEditorActive());
+  Type(QStringLiteral("sol"));
+  EXPECT_EQ(Text(10001, 0), "10001");
+  EXPECT_EQ(Grid().GetColumnWidth(0), nAncho5);
+
+  // A poem of 9,999 numbers: the column for four digits.
+  poema.resize(9999);
+  poema.push_back("");
+  Load(poema);
+  const int nAncho4 = Grid().GetColumnWidth(0);
+  EXPECT_GE(nAncho4, nAncho0);
+  EXPECT_LT(nAncho4, nAncho5);
+  EXPECT_TRUE(Entero(Grid(), 9999, 0));
+
+  // Typing the 10,000th number widens the column at once, and the editor
+  // moves with the verse column.
+  Grid().OnEditCell(10000, 1, 0);
+  ASSERT_TRUE(Dlg().IsEditorActive());
+  Type(QStringLiteral("sol"));
+  EXPECT_EQ(Text(10000, 0), "10000");
+  EXPECT_EQ(Grid().GetColumnWidth(0), nAncho5);
+  EXPECT_TRUE(Entero(Grid(), 10000, 0));
+  CRect rc;
+  ASSERT_TRUE(Grid().GetCellRect(10000, 1, rc));
+  EXPECT_EQ(Editor()->geometry().left(), rc.left);
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Grid().GetColumnWidth(0), nAncho4);
+  ASSERT_TRUE(Grid().GetCellRect(10000, 1, rc));
+  EXPECT_EQ(Editor()->geometry().left(), rc.left);
 }
 
 // The number column keeps no text: its numbers follow rows that come and go

@@ -60,6 +60,25 @@ TEST_F(Ventana, PdfAndWorkbookFilesOfThePoem) {
   EXPECT_FALSE(mal.GetRazon().empty());
 }
 
+// The workbook colours a count as the grid does: red for a verse that no
+// reading of the poem's metres reaches.
+TEST_F(Ventana, TheWorkbookShowsOutOfMetreCountsRed) {
+  Load({"la luna sube lenta por el cielo", "y deja su reflejo sobre el suelo", "la luz",
+        "camino de la noche voy cantando"});
+  const COLORREF rojo = Grid().GetItemBkColour(3, 2), verde = Grid().GetItemBkColour(1, 2);
+  ASSERT_NE(rojo, verde) << "the grid marks the short verse";
+  const QString strXlsx = QString::fromStdString(Path("fuera.xlsx"));
+  const metrova::CResultado hoja = Dlg().GuardaHoja(strXlsx);
+  ASSERT_TRUE(hoja) << hoja.GetRazon();
+  const QString leida = Salida(METROVA_PYTHON3, {METROVA_LEE_HOJA, strXlsx});
+  ASSERT_TRUE(leida.contains("C2 fill")) << leida.toStdString();
+  for (int r = 1; r <= 4; ++r) {
+    const QString strCelda = QStringLiteral("C%1 fill ").arg(r + 1);
+    const bool bRoja = Grid().GetItemBkColour(r, 2) == rojo;
+    EXPECT_TRUE(leida.contains(strCelda + (bRoja ? "FF8080" : "CCFFCC"))) << "row " << r;
+  }
+}
+
 class VentanaConPagina : public Ventana {
   void SetUpSettings() override {
     QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Metrova", "Metrova");
@@ -75,6 +94,31 @@ TEST_F(Ventana, F10OpensTheUserGuide) {
   EXPECT_TRUE(url.isLocalFile());
   EXPECT_TRUE(url.toLocalFile().endsWith("guia/index.html")) << url.toString().toStdString();
   EXPECT_TRUE(QFileInfo::exists(url.toLocalFile()));
+}
+
+// With no browser to open the page, the message says where it is, so that
+// the person can open it by hand: the guide's file, or the stored address.
+TEST_F(Ventana, F10WithoutABrowserSaysWhereTheGuideIs) {
+  metrova::SetHeadless(true);
+  metrova::SetDocumentsOpen(false);
+  Key(Qt::Key_F10);
+  ASSERT_EQ(metrova::OpenedDocuments().size(), 1);
+  const QString strGuia = QDir::toNativeSeparators(QUrl(metrova::OpenedDocuments().back()).toLocalFile());
+  ASSERT_TRUE(strGuia.endsWith("index.html")) << strGuia.toStdString();
+  ASSERT_EQ(metrova::AskedMessages().size(), 1);
+  const QString strMensaje = metrova::AskedMessages().front();
+  EXPECT_TRUE(strMensaje.startsWith("No se puede abrir la p\u00e1gina web.")) << strMensaje.toStdString();
+  EXPECT_TRUE(strMensaje.contains(strGuia)) << strMensaje.toStdString();
+  EXPECT_EQ(metrova::AskedTypes().front(), metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+}
+
+TEST_F(VentanaConPagina, F10WithoutABrowserGivesTheStoredAddress) {
+  metrova::SetHeadless(true);
+  metrova::SetDocumentsOpen(false);
+  Key(Qt::Key_F10);
+  ASSERT_EQ(metrova::AskedMessages().size(), 1);
+  EXPECT_TRUE(metrova::AskedMessages().front().contains("https://example.org/mi-pagina"))
+      << metrova::AskedMessages().front().toStdString();
 }
 
 TEST_F(VentanaConPagina, F10OpensTheStoredPage) {

@@ -290,6 +290,48 @@ TEST_F(VerseEditor, CtrlLDeletesTheLineAndCutVersoCopiesItFirst) {
   EXPECT_EQ(grid.GetItemText(0, 1), "Poema");
 }
 
+// A split, join or deletion only hides the editor, so the line it was on
+// never sees its edit end. Opening the editor on any line afterwards, by a
+// click or by a move, must still report nothing: the text did not change.
+// Only the line being edited says it is.
+TEST_F(VerseEditor, AfterARestructuringOpeningALineReportsNoChange) {
+  struct SCaso {
+    const char* pszNombre;
+    int nFila, nCaret;  // where the key is pressed
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  };
+  const SCaso casos[] = {
+      {"Enter at the end", 1, 3, Qt::Key_Return, Qt::NoModifier},
+      {"Enter at the start", 2, 0, Qt::Key_Return, Qt::NoModifier},
+      {"Enter inside", 1, 1, Qt::Key_Return, Qt::NoModifier},
+      {"Delete joining", 1, 3, Qt::Key_Delete, Qt::NoModifier},
+      {"Backspace joining", 3, 0, Qt::Key_Backspace, Qt::NoModifier},
+      {"Ctrl+L", 2, 0, Qt::Key_L, Qt::ControlModifier},
+  };
+  for (const SCaso& c : casos) {
+    SCOPED_TRACE(c.pszNombre);
+    Load({"uno", "dos", "tres", "cuatro"});
+    Open(c.nFila, c.nCaret);
+    Key(c.key, c.mods);
+    ASSERT_TRUE(Editing());
+    const int nEditada = Edit()->m_nRow;
+    for (int r = 1; r < grid.GetRowCount(); ++r) EXPECT_EQ(grid.IsItemEditing(r, 1), r == nEditada) << "row " << r;
+
+    // Every line in turn, clicked, then left with Down.
+    for (int r = 1; r < grid.GetRowCount(); ++r) {
+      owner.m_notes.clear();
+      Click(CellCentre(r, 1));
+      ASSERT_EQ(Edit()->m_nRow, r);
+      EXPECT_EQ(owner.Count(NM_VERSECHANGED), 0) << "click on row " << r;
+      Key(Qt::Key_Down);
+      EXPECT_EQ(owner.Count(NM_VERSECHANGED), 0) << "Down from row " << r;
+      for (int k = 1; k < grid.GetRowCount(); ++k)
+        EXPECT_EQ(grid.IsItemEditing(k, 1), k == Edit()->m_nRow) << "row " << k << " after row " << r;
+    }
+  }
+}
+
 TEST_F(VerseEditor, VerticalMovesKeepTheRememberedColumn) {
   Load({"una linea larga", "tre", "otra linea larga", "x"});
   Open(1, 0);

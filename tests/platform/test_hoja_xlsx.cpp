@@ -405,6 +405,34 @@ TEST(HojaExport, AnEmptyPoemStillWritesTheHeadings) {
   EXPECT_TRUE(L.m_arrFallos.empty());
 }
 
+// A count that no reading of the poem's metres reaches is red in the grid,
+// and so in the sheet; a mark on a line without syllables fills nothing.
+TEST(HojaExport, OutOfMetreCountsAreRed) {
+  CPoemaHoja p = Poema();
+  p.m_arrFueraDeMetro = {0, 1, 1, 0, 1};
+  CHoja hoja;
+  ASSERT_TRUE(ExportPoema(p, hoja));
+  CCarpeta carpeta;
+  std::string strError;
+  ASSERT_TRUE(Guarda(hoja, (carpeta.Path() / "fuera.xlsx").string(), strError)) << strError;
+  const CLeida L = Lee(carpeta.Path() / "fuera.xlsx");
+  ASSERT_TRUE(L.m_bOk) << L.m_strSalida;
+  const struct {
+    const char* donde;
+    const char* fill;
+  } casos[] = {{"C2", "CCFFCC"},
+               {"C3", "FF8080"},
+               {"C4", ""},
+               {"C5", "CCFFCC"},
+               {"C6", "FF8080"},
+               // Only the count: its neighbours keep their colours.
+               {"B3", "FFFF99"},
+               {"X3", "CCFFCC"}};
+  for (const auto& c : casos) EXPECT_EQ(L(c.donde, "fill"), c.fill) << c.donde;
+  EXPECT_EQ(L("C3", "value"), "s:18");
+  EXPECT_TRUE(L.m_arrFallos.empty());
+}
+
 TEST(HojaExport, RejectsASnapshotWhoseSizesDisagree) {
   CHoja hoja;
   CPoemaHoja p = Poema();
@@ -412,6 +440,9 @@ TEST(HojaExport, RejectsASnapshotWhoseSizesDisagree) {
   EXPECT_FALSE(ExportPoema(p, hoja));
   p = Poema();
   p.m_arrTextos.pop_back();
+  EXPECT_FALSE(ExportPoema(p, hoja));
+  p = Poema();
+  p.m_arrFueraDeMetro = {0, 1};  // one mark per verse row, or none at all
   EXPECT_FALSE(ExportPoema(p, hoja));
   p = Poema();
   p.m_nFilas = 0;
