@@ -84,6 +84,22 @@ TEST(Ritmo, TheLastWordAlwaysCarriesTheVerseStress) {
   });
 }
 
+TEST(Ritmo, ASilentFinalConsonantMakesTheWordAguda) {
+  // The syllables leave out a final b, g or j that is not heard; the
+  // written word still ends in a consonant other than n or s, so its stress
+  // falls on the last syllable.
+  Comprueba({
+      {"su viejo reloj de plata", "-+--+-+-"},
+      {"el carcaj vacío del arquero", "--+-+---+-"},
+      {"lloraba el viejo Jacob", "-+-+--+-"},
+      // Words joined by a hyphen are one, and a word that lost a consonant
+      // inside keeps its syllables' reading; the words after them are still
+      // matched to what is written.
+      {"un vía-crucis y un reloj", "++---+-+-"},
+      {"un zigzag y un reloj", "++-+-+-"},
+  });
+}
+
 TEST(Ritmo, AdverbsInMenteCarryTwoStresses) {
   Comprueba({
       {"y dulcemente canta la paloma", "-+-+-+---+-"},
