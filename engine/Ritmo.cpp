@@ -345,6 +345,10 @@ bool EsTonica(const std::vector<const CPalabra*>& v, size_t i) {
   // "tal vez" is said as one word, stressed on "vez" (written "talvez" in
   // much of America).
   if (p == "tal") return despues != "vez";
+  // "aun" is "todavía", and tonic, where it can mean nothing else: before the
+  // negation ("aun no llega") and before the comparative adverbs ("aun más",
+  // "aun menos"), which older texts wrote without the accent of "aún".
+  if (p == "aun") return despues == "no" || despues == L1("más") || despues == "menos";
   if (!Atonas().Contiene(p) && !AtonasTambienVerbo().Contiene(p) && !AtonasTambienNombre().Contiene(p)) return true;
   if (AtonasTambienVerbo().Contiene(p) && AnteVerbo().Contiene(antes)) return true;
   if (AtonasTambienNombre().Contiene(p) && Determinantes().Contiene(antes)) return true;

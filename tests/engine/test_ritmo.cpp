@@ -58,6 +58,10 @@ TEST(Ritmo, AmbiguousWordsDecidedByTheirNeighbours) {
       // mas: the conjunction, or the old spelling of "más" after "no".
       {"mas no quiso volver a su casa", "-++--+--+-"},
       {"ya no mas vuelvo", "++++-"},
+      // aun: "incluso", or "todavía" before the negation and "más".
+      {"y aun el viento calla", "--+-+-"},
+      {"aun no ha llegado la mañana", "++-+---+-"},
+      {"aun más hermosa", "++-+-"},
       // cual: the relative or comparative, or with its article.
       {"cual sombra pasa el tiempo por la orilla", "-+-+-+---+-"},
       {"la cual llegó de noche", "-+-+-+-"},
