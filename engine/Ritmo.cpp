@@ -352,6 +352,10 @@ bool EsTonica(const std::vector<const CPalabra*>& v, size_t i) {
   if (!Atonas().Contiene(p) && !AtonasTambienVerbo().Contiene(p) && !AtonasTambienNombre().Contiene(p)) return true;
   if (AtonasTambienVerbo().Contiene(p) && AnteVerbo().Contiene(antes)) return true;
   if (AtonasTambienNombre().Contiene(p) && Determinantes().Contiene(antes)) return true;
+  // A title is always followed by its name: "don" before an unstressed word
+  // (a relative, a preposition, a conjunction) is the noun ("don que el
+  // cielo da", "don de la palabra").
+  if (p == "don" && Atonas().Contiene(despues)) return true;
   // "bajo" after an adverb of degree is the adjective: "tan bajo", "más bajo".
   if (p == "bajo" && (antes == "tan" || antes == "muy" || antes == L1("más"))) return true;
   if (p == "mas") return AnteMasAdverbio().Contiene(antes);

@@ -70,6 +70,7 @@ TEST(Ritmo, AmbiguousWordsDecidedByTheirNeighbours) {
       {"el nuestro es el mejor", "-++--+-"},
       // don: the title, or the noun after a determiner.
       {"don Pedro tiene un don", "-+-+++-"},
+      {"don que la tarde deja", "+--+-+-"},
       // tal: "tal vez" is one word; otherwise stressed.
       {"tal vez mañana llueva", "-+-+-+-"},
       {"tal cosa nunca vi", "++-+-+-"},
