@@ -378,7 +378,12 @@ int SilabaTonica(const CPalabra& p, size_t n) {
   const char c = n == p.silabas.size() && p.cFinal != 0 ? p.cFinal : p.texto[p.fines[n - 1] - 1];
   const int nInt = static_cast<int>(n);
   const bool bLlana = c == 'n' || c == 's' || EsVocal(c);
-  return bLlana ? nInt - 2 : nInt - 1;
+  if (bLlana) return nInt - 2;
+  // A final y the syllables set apart ("gre-y", "ma-me-y") is the glide of
+  // the diphthong before it: the stress falls on that diphthong's vowel.
+  const size_t desde = p.fines[n - 2];
+  if (p.fines[n - 1] - desde == 1 && p.texto[desde] == 'y') return nInt - 2;
+  return nInt - 1;
 }
 
 // An adverb in -mente keeps the stress of its adjective beside its own on

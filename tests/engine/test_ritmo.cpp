@@ -84,6 +84,9 @@ TEST(Ritmo, TheLastWordAlwaysCarriesTheVerseStress) {
       {"que me lo diga él", "---+-+-"},
       // A final y after a vowel is a consonant: estoy is aguda.
       {"en el jardín estoy", "---+-+-"},
+      // Nor is it a syllable of its own when the syllables set it apart.
+      {"un virrey y su convoy", "+-+----+-"},
+      {"con el pastor de la grey", "---+--+-"},
       // A verse ending in an esdrújula loses the syllable after the stress.
       {"la noche lúgubre", "-+-+-"},
   });
