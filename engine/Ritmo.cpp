@@ -166,6 +166,7 @@ struct CPalabra {
   std::string texto;          // letters only, lowercase
   std::vector<int> silabas;   // its syllables' indices, in order, no repeats
   std::vector<size_t> fines;  // where its letters in each of them end in texto
+  char cFinal = 0;            // the written word's last letter, when the syllables dropped it
 
   // Whether the letters of syllable i hold a written accent.
   bool Acentuada(size_t i) const;
@@ -218,6 +219,59 @@ bool CPalabra::Acentuada(size_t i) const {
                      EsAcentuada);
 }
 
+char Minuscula(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
+  if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
+  return c;
+}
+
+// A letter of a word as the analysis reads it: lowercase, without dots.
+bool EsLetra(char c) { return (c >= 'a' && c <= 'z') || c == ch::n_tilde || EsAcentuada(c); }
+
+// The syllables hold only the letters that are heard, so a final b, g or j
+// after a consonant-less end ("reloj", "Jacob", "zigzag", "carcaj") is not in
+// them; yet the written ending decides where an unaccented word's stress
+// falls: ending in a consonant other than n or s, it is aguda. The verse's
+// written words are walked beside the syllables' words, one for one, and a
+// word's written last letter kept where the written word is its letters plus
+// silent consonants. A word that does not match (a consonant dropped inside
+// it, words joined by a removed comma) keeps its syllables' reading.
+void MarcaFinalesMudos(std::string_view verso, const std::vector<const CPalabra*>& conLetras,
+                       std::vector<CPalabra>& palabras) {
+  thread_local std::string escrita;
+  size_t j = 0;  // the next word of conLetras to match
+  auto compara = [&] {
+    if (escrita.empty() || j >= conLetras.size()) return;
+    const std::string& t = conLetras[j]->texto;
+    if (escrita.size() > t.size() && escrita.compare(0, t.size(), t) == 0 &&
+        std::none_of(escrita.begin() + static_cast<long>(t.size()), escrita.end(),
+                     [](char c) { return EsVocal(c) || c == 'h' || c == 'y'; })) {
+      const size_t i = static_cast<size_t>(conLetras[j] - palabras.data());
+      palabras[i].cFinal = escrita.back();
+    }
+    // One written word is one word of the syllables, matched or not.
+    ++j;
+    escrita.clear();
+  };
+  for (size_t k = 0; k < verso.size(); ++k) {
+    char c = Minuscula(verso[k]);
+    switch (c) {
+      case ch::a_uml: c = 'a'; break;
+      case ch::e_uml: c = 'e'; break;
+      case ch::i_uml: c = 'i'; break;
+      case ch::o_uml: c = 'o'; break;
+      case ch::u_uml: c = 'u'; break;
+      default: break;
+    }
+    if (EsLetra(c))
+      escrita += c;
+    else if (c == ' ' || c == ',')
+      compara();
+  }
+  compara();
+}
+
 // The verse's words with letters, in order. Their storage is kept from one
 // verse to the next on each thread: the scanner reads the rhythm of every
 // verse, a window on every keystroke.
@@ -230,6 +284,7 @@ const std::vector<const CPalabra*>& PalabrasDe(const CAlgoritMetrova& a) {
     palabras[i].texto.clear();
     palabras[i].silabas.clear();
     palabras[i].fines.clear();
+    palabras[i].cFinal = 0;
   }
   for (int k = 0; k < a.m_arrSilaba.GetSize(); ++k) {
     const CSilaba* s = a.m_arrSilaba[k];
@@ -265,6 +320,7 @@ const std::vector<const CPalabra*>& PalabrasDe(const CAlgoritMetrova& a) {
   conLetras.clear();
   for (size_t i = 0; i < n; ++i)
     if (!palabras[i].silabas.empty()) conLetras.push_back(&palabras[i]);
+  MarcaFinalesMudos(a.m_strVerso, conLetras, palabras);
   return conLetras;
 }
 
@@ -289,9 +345,17 @@ bool EsTonica(const std::vector<const CPalabra*>& v, size_t i) {
   // "tal vez" is said as one word, stressed on "vez" (written "talvez" in
   // much of America).
   if (p == "tal") return despues != "vez";
+  // "aun" is "todavía", and tonic, where it can mean nothing else: before the
+  // negation ("aun no llega") and before the comparative adverbs ("aun más",
+  // "aun menos"), which older texts wrote without the accent of "aún".
+  if (p == "aun") return despues == "no" || despues == L1("más") || despues == "menos";
   if (!Atonas().Contiene(p) && !AtonasTambienVerbo().Contiene(p) && !AtonasTambienNombre().Contiene(p)) return true;
   if (AtonasTambienVerbo().Contiene(p) && AnteVerbo().Contiene(antes)) return true;
   if (AtonasTambienNombre().Contiene(p) && Determinantes().Contiene(antes)) return true;
+  // A title is always followed by its name: "don" before an unstressed word
+  // (a relative, a preposition, a conjunction) is the noun ("don que el
+  // cielo da", "don de la palabra").
+  if (p == "don" && Atonas().Contiene(despues)) return true;
   // "bajo" after an adverb of degree is the adjective: "tan bajo", "más bajo".
   if (p == "bajo" && (antes == "tan" || antes == "muy" || antes == L1("más"))) return true;
   if (p == "mas") return AnteMasAdverbio().Contiene(antes);
@@ -311,10 +375,15 @@ int SilabaTonica(const CPalabra& p, size_t n) {
   // Without a written accent a word ending in a vowel, n or s is llana and
   // any other is aguda; a final y after a vowel is a consonant here (estoy,
   // virrey, convoy).
-  const char c = p.texto[p.fines[n - 1] - 1];
+  const char c = n == p.silabas.size() && p.cFinal != 0 ? p.cFinal : p.texto[p.fines[n - 1] - 1];
   const int nInt = static_cast<int>(n);
   const bool bLlana = c == 'n' || c == 's' || EsVocal(c);
-  return bLlana ? nInt - 2 : nInt - 1;
+  if (bLlana) return nInt - 2;
+  // A final y the syllables set apart ("gre-y", "ma-me-y") is the glide of
+  // the diphthong before it: the stress falls on that diphthong's vowel.
+  const size_t desde = p.fines[n - 2];
+  if (p.fines[n - 1] - desde == 1 && p.texto[desde] == 'y') return nInt - 2;
+  return nInt - 1;
 }
 
 // An adverb in -mente keeps the stress of its adjective beside its own on

@@ -58,6 +58,10 @@ TEST(Ritmo, AmbiguousWordsDecidedByTheirNeighbours) {
       // mas: the conjunction, or the old spelling of "más" after "no".
       {"mas no quiso volver a su casa", "-++--+--+-"},
       {"ya no mas vuelvo", "++++-"},
+      // aun: "incluso", or "todavía" before the negation and "más".
+      {"y aun el viento calla", "--+-+-"},
+      {"aun no ha llegado la mañana", "++-+---+-"},
+      {"aun más hermosa", "++-+-"},
       // cual: the relative or comparative, or with its article.
       {"cual sombra pasa el tiempo por la orilla", "-+-+-+---+-"},
       {"la cual llegó de noche", "-+-+-+-"},
@@ -66,6 +70,7 @@ TEST(Ritmo, AmbiguousWordsDecidedByTheirNeighbours) {
       {"el nuestro es el mejor", "-++--+-"},
       // don: the title, or the noun after a determiner.
       {"don Pedro tiene un don", "-+-+++-"},
+      {"don que la tarde deja", "+--+-+-"},
       // tal: "tal vez" is one word; otherwise stressed.
       {"tal vez mañana llueva", "-+-+-+-"},
       {"tal cosa nunca vi", "++-+-+-"},
@@ -79,8 +84,27 @@ TEST(Ritmo, TheLastWordAlwaysCarriesTheVerseStress) {
       {"que me lo diga él", "---+-+-"},
       // A final y after a vowel is a consonant: estoy is aguda.
       {"en el jardín estoy", "---+-+-"},
+      // Nor is it a syllable of its own when the syllables set it apart.
+      {"un virrey y su convoy", "+-+----+-"},
+      {"con el pastor de la grey", "---+--+-"},
       // A verse ending in an esdrújula loses the syllable after the stress.
       {"la noche lúgubre", "-+-+-"},
+  });
+}
+
+TEST(Ritmo, ASilentFinalConsonantMakesTheWordAguda) {
+  // The syllables leave out a final b, g or j that is not heard; the
+  // written word still ends in a consonant other than n or s, so its stress
+  // falls on the last syllable.
+  Comprueba({
+      {"su viejo reloj de plata", "-+--+-+-"},
+      {"el carcaj vacío del arquero", "--+-+---+-"},
+      {"lloraba el viejo Jacob", "-+-+--+-"},
+      // Words joined by a hyphen are one, and a word that lost a consonant
+      // inside keeps its syllables' reading; the words after them are still
+      // matched to what is written.
+      {"un vía-crucis y un reloj", "++---+-+-"},
+      {"un zigzag y un reloj", "++-+-+-"},
   });
 }
 
