@@ -16,6 +16,7 @@
 #include "engine/AlgoritMetrova.h"
 #include "engine/LecturaPoema.h"
 #include "engine/Presentacion.h"
+#include "engine/Ritmo.h"
 #include "platform/Archivos.h"
 #include "platform/Encoding.h"
 #include "platform/EncodingStream.h"
@@ -49,12 +50,15 @@ constexpr size_t kAnchoNumero = 5;
 constexpr size_t kAnchos[] = {7, 5, 7, 6, 6, 7, 7};
 
 constexpr size_t kAnchoRima = 6;
+// The stressed positions: "2-4-6-8-10" fits, longer ones push the syllables.
+constexpr size_t kAnchoRitmo = 12;
 
 std::string Fila(const std::string& numero, const std::string (&cuentas)[7], const std::string& silabas,
-                 const std::string* rima = nullptr) {
+                 const std::string* rima = nullptr, const std::string* ritmo = nullptr) {
   std::string linea = Pad(numero, kAnchoNumero, true) + "  " + Pad(cuentas[0], kAnchos[0], false);
   for (int i = 1; i < 7; ++i) linea += Pad(cuentas[i], kAnchos[i], true);
   if (rima != nullptr) linea += Pad(*rima, kAnchoRima, true);
+  if (ritmo != nullptr) linea += "   " + Pad(*ritmo, kAnchoRitmo, false);
   linea += "   ";
   linea += silabas;
   // No trailing blanks on verses without syllables.
@@ -120,6 +124,16 @@ void AppendJsonPoema(std::string& out, const CVersoLeido& extra) {
     AppendJsonTexto(out, "tipo_rima", extra.tipoRima);
     AppendJsonCampo(out, "estrofa", extra.nEstrofa);
   }
+  if (const CRitmo* r = extra.pRitmo) {
+    AppendJsonTexto(out, "ritmo", r->strPatron);
+    out += ",\"acentos\":[";
+    for (size_t i = 0; i < r->acentos.size(); ++i) {
+      if (i > 0) out += ',';
+      out += std::to_string(r->acentos[i]);
+    }
+    out += ']';
+    AppendJsonTexto(out, "tipo_ritmo", r->strTipo);
+  }
 }
 
 // Analyses and formats lines [desde, hasta) into `salida`. Memory running
@@ -131,10 +145,17 @@ void AnalizaTramo(const std::vector<std::string>& lineas, size_t desde, size_t h
       CAlgoritMetrova a;
       AnalizaVerso(a, lineas[i], op);
       numerada[i] = a.m_nTotal != 0;
+      CRitmo ritmo;
+      CVersoLeido extra;
+      if (op.bRitmo) {
+        ritmo = LeeRitmo(a);
+        extra.pRitmo = &ritmo;
+      }
+      const CVersoLeido* pExtra = op.bRitmo ? &extra : nullptr;
       switch (op.formato) {
-        case Formato::Texto: salida[i] = FormatTexto(a, op.bColor); break;
-        case Formato::Tsv: salida[i] = FormatTsv(a); break;
-        case Formato::Json: salida[i] = FormatJson(a); break;
+        case Formato::Texto: salida[i] = FormatTexto(a, op.bColor, pExtra); break;
+        case Formato::Tsv: salida[i] = FormatTsv(a, pExtra); break;
+        case Formato::Json: salida[i] = FormatJson(a, pExtra); break;
       }
     }
   } catch (const std::bad_alloc&) {
@@ -259,6 +280,9 @@ std::string Uso() {
          "  --poema            a\xC3\xB1"
          "ade la rima de cada verso, las estrofas y la forma del poema\n"
          "                     (con --ajustar, --metro o --poema cada archivo se lee entero)\n"
+         "  --ritmo            a\xC3\xB1"
+         "ade los acentos del verso como se oye: el patr\xC3\xB3n (--+--+---+-), las\n"
+         "                     posiciones acentuadas (3-6-10) y el nombre del ritmo\n"
          "  --format FORMATO   text (tabla), tsv o json; por omisi\xC3\xB3n text\n"
          "  --help             muestra esta ayuda\n"
          "  --version          muestra la versi\xC3\xB3n\n";
@@ -313,6 +337,8 @@ Orden ParseArgs(const std::vector<std::string>& args, Opciones& op, std::string&
       op.bAjustar = true;
     } else if (arg == "--poema" && !bTieneValor) {
       op.bPoema = true;
+    } else if (arg == "--ritmo" && !bTieneValor) {
+      op.bRitmo = true;
     } else if (arg == "--metro") {
       if (!siguiente() || !ParseEntero(valor, 1, n) || n > 40) {
         error = "--metro necesita un n\xC3\xBAmero de s\xC3\xADlabas entre 1 y 40";
@@ -344,17 +370,17 @@ void AnalizaVerso(CAlgoritMetrova& a, const std::string& verso, const Opciones& 
     if (n < a.m_arrSilaba.GetSize()) a.ToggleSilaba(a.m_arrSilaba[n]);
 }
 
-std::string Cabecera(Formato formato, bool bRima) {
+std::string Cabecera(Formato formato, bool bRima, bool bRitmo) {
   switch (formato) {
     case Formato::Texto: {
       const std::string cuentas[7] = {"S\xC3\xADl.",   "Pal.",        "Sinal.",     "Di\xC3\xA9r.",
                                       "Sin\xC3\xA9r.", "M\xC3\xADn.", "M\xC3\xA1x."};
-      const std::string rima = "Rima";
-      return Fila("N\xC2\xBA", cuentas, "S\xC3\xADlabas", bRima ? &rima : nullptr);
+      const std::string rima = "Rima", ritmo = "Ritmo";
+      return Fila("N\xC2\xBA", cuentas, "S\xC3\xADlabas", bRima ? &rima : nullptr, bRitmo ? &ritmo : nullptr);
     }
     case Formato::Tsv:
       return std::string("verso\tsilabas\ttotal\tpalabras\tsinalefas\tdieresis\tsineresis\tmin\tmax") +
-             (bRima ? "\trima\n" : "\n");
+             (bRima ? "\trima" : "") + (bRitmo ? "\tritmo\n" : "\n");
     case Formato::Json: break;
   }
   return std::string();
@@ -386,7 +412,10 @@ std::string FormatTexto(const CAlgoritMetrova& a, bool bColor, const CVersoLeido
                                   TextoCuenta(a.m_nMax, a.m_nFinal)};
   // The number column is the caller's.
   const std::string* rima = extra != nullptr && extra->bRima ? &extra->rima : nullptr;
-  return Fila("", cuentas, silabas, rima).substr(kAnchoNumero);
+  std::string posiciones;
+  if (extra != nullptr && extra->pRitmo != nullptr) posiciones = Cp1252ToUtf8(extra->pRitmo->Posiciones());
+  const std::string* ritmo = extra != nullptr && extra->pRitmo != nullptr ? &posiciones : nullptr;
+  return Fila("", cuentas, silabas, rima, ritmo).substr(kAnchoNumero);
 }
 
 std::string FormatTsv(const CAlgoritMetrova& a, const CVersoLeido* extra) {
@@ -403,6 +432,7 @@ std::string FormatTsv(const CAlgoritMetrova& a, const CVersoLeido* extra) {
                                TextoCuenta(a.m_nMin, a.m_nFinal), TextoCuenta(a.m_nMax, a.m_nFinal)})
     out += '\t' + c;
   if (extra != nullptr && extra->bRima) out += '\t' + extra->rima;
+  if (extra != nullptr && extra->pRitmo != nullptr) out += '\t' + extra->pRitmo->strPatron;
   return out + '\n';
 }
 
@@ -541,6 +571,11 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
       AnalizaVerso(a, lineas[i], op);
     CVersoLeido extra;
     if (bAjuste) extra.pAjuste = &l.ajustes[i];
+    CRitmo ritmo;
+    if (op.bRitmo) {
+      ritmo = bAjuste ? LeeRitmo(a, l.ajustes[i].nMetro, l.ajustes[i].nCesura) : LeeRitmo(a);
+      extra.pRitmo = &ritmo;
+    }
     if (op.bPoema) {
       extra.bRima = true;
       extra.rima = l.letras.letras[i];
@@ -580,7 +615,7 @@ int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, b
 
   int estado = 0;
   try {
-    std::fputs(Cabecera(op.formato, op.bPoema).c_str(), out);
+    std::fputs(Cabecera(op.formato, op.bPoema, op.bRitmo).c_str(), out);
     for (const std::string& nombre : op.archivos) {
       switch (AnalizaArchivo(nombre, op, out, err)) {
         case Resultado::Bien: break;

@@ -13,6 +13,7 @@ class CAlgoritMetrova;
 
 namespace metrova {
 struct CAjuste;
+struct CRitmo;
 }
 
 namespace metrova::scan {
@@ -30,6 +31,7 @@ struct Opciones {
   bool bAjustar = false;  // --ajustar: every verse fitted to the poem's metre
   int nMetro = 0;         // --metro N: ... or to N syllables
   bool bPoema = false;    // --poema: rhyme letters, stanzas and the poem's form
+  bool bRitmo = false;    // --ritmo: each verse's stress pattern and rhythm
 
   bool PorPoema() const { return bAjustar || nMetro > 0 || bPoema; }
 };
@@ -41,6 +43,7 @@ struct CVersoLeido {
   std::string rima;                  //   its letter, "-", or "" for an empty line
   std::string tipoRima;              //   "consonante", "asonante" or ""
   int nEstrofa = 0;                  //   1-based; 0 for an empty line
+  const CRitmo* pRitmo = nullptr;    // with --ritmo
 };
 
 enum class Orden { Analizar, Ayuda, Version, Error };
@@ -57,11 +60,14 @@ void AnalizaVerso(CAlgoritMetrova& a, const std::string& verso, const Opciones& 
 // verse number is left to the caller, which alone knows it.
 // With `extra` (the poem options), the table and TSV gain a rhyme column and
 // JSON the fields "metro", "nombre_metro", "ajustado", "toggles" (fitting)
-// and "rima", "tipo_rima", "estrofa" (--poema).
+// and "rima", "tipo_rima", "estrofa" (--poema); with a rhythm (--ritmo), a
+// "Ritmo" column with the stressed positions, a "ritmo" column with the
+// pattern, and the fields "ritmo", "acentos", "tipo_ritmo".
 std::string FormatTexto(const CAlgoritMetrova& a, bool bColor, const CVersoLeido* extra = nullptr);
 std::string FormatTsv(const CAlgoritMetrova& a, const CVersoLeido* extra = nullptr);
 std::string FormatJson(const CAlgoritMetrova& a, const CVersoLeido* extra = nullptr);
-std::string Cabecera(Formato formato, bool bRima = false);  // header line, may be empty
+// Header line, may be empty.
+std::string Cabecera(Formato formato, bool bRima = false, bool bRitmo = false);
 
 // Analyses the verses of one poem block by block and writes them in order;
 // the table's verse numbers run on from one block to the next.

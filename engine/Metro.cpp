@@ -11,6 +11,8 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "engine/AlgoritMetrova.h"
 #include "engine/Silaba.h"
@@ -415,13 +417,18 @@ bool BuscaLectura(CBusqueda& b, int t, int nLicencias, int nMax, CLectura& out) 
   });
 }
 
-int Bits(int n) { return std::popcount(static_cast<unsigned>(n)); }
+// The licences that count as changes: the written dieresis is the text's
+// own reading, no change to it.
+int Bits(int n) { return std::popcount(static_cast<unsigned>(n & ~kLicenciaDieresis)); }
 
 bool Mejor(const CLectura& x, const CLectura& y) {
-  // Fewer changes first, each licence one of them; then the cheaper.
+  // Fewer changes first, each licence one of them; then the cheaper; then
+  // the reading the text writes.
   const size_t cx = x.toggles.size() + Bits(x.nLicencias), cy = y.toggles.size() + Bits(y.nLicencias);
   if (cx != cy) return cx < cy;
-  return x.nCoste + 2 * Bits(x.nLicencias) < y.nCoste + 2 * Bits(y.nLicencias);
+  const int kx = x.nCoste + 2 * Bits(x.nLicencias), ky = y.nCoste + 2 * Bits(y.nLicencias);
+  if (kx != ky) return kx < ky;
+  return (x.nLicencias & kLicenciaDieresis) > (y.nLicencias & kLicenciaDieresis);
 }
 
 bool EsVocal(char c) {
@@ -484,7 +491,25 @@ int LicenciasPosibles(const std::string& verso, const COpcionesAnalisis& op) {
   if (!op.bIgnoreComas && verso.find(',') != std::string::npos) n |= kLicenciaComa;
   if (TextoConLicencias(verso, kLicenciaHache) != verso) n |= kLicenciaHache;
   if (TextoConLicencias(verso, kLicenciaIguales) != verso) n |= kLicenciaIguales;
+  if (TextoConLicencias(verso, kLicenciaDieresis) != verso) n |= kLicenciaDieresis;
   return n;
+}
+
+// The vowel a written dieresis stands on, when it stands beside another
+// vowel (ruïdo, süave), as the plain vowel; 0 otherwise. The ü of "güe",
+// "güi" only says that the u is heard, and splits nothing.
+char VocalConDieresis(const std::string& t, size_t i) {
+  char v = 0;
+  switch (t[i]) {
+    case '\xEF': v = 'i'; break;
+    case '\xCF': v = 'I'; break;
+    case '\xFC': v = 'u'; break;
+    case '\xDC': v = 'U'; break;
+    default: return 0;
+  }
+  const bool junto = (i + 1 < t.size() && EsVocal(t[i + 1])) || (i > 0 && EsVocal(t[i - 1]));
+  const bool trasG = i > 0 && (t[i - 1] == 'g' || t[i - 1] == 'G' || t[i - 1] == 'q' || t[i - 1] == 'Q');
+  return junto && !trasG ? v : 0;
 }
 
 }  // namespace
@@ -511,6 +536,26 @@ std::string TextoConLicencias(const std::string& verso, int nLicencias) {
         continue;
       }
       out += t[i];
+    }
+    t = out;
+  }
+  if (nLicencias & kLicenciaDieresis) {
+    // The analysis reads every dieresis as the plain vowel; a silent h
+    // between the two vowels keeps them in syllables of their own, and the
+    // word's stress where it was (ru-hi-do, su-ha-ve). Last, so that the
+    // silent-h licence does not take it away again.
+    std::string out;
+    for (size_t i = 0; i < t.size(); ++i) {
+      const char v = VocalConDieresis(t, i);
+      if (v == 0) {
+        out += t[i];
+      } else if (i + 1 < t.size() && EsVocal(t[i + 1])) {
+        out += v;
+        out += 'h';
+      } else {
+        out += 'h';
+        out += v;
+      }
     }
     t = out;
   }

@@ -77,6 +77,10 @@ enum : int {
   kLicenciaComa = 1,     // a synalepha across a comma ("Hiato entre coma" lifted)
   kLicenciaHache = 2,    // a silent h between vowels of a word joins them (a-ho-ra: aho-ra)
   kLicenciaIguales = 4,  // two like vowels of a word make one syllable (cre-er: creer)
+  // A written dieresis (ï, ü before a vowel: ruïdo, süave) splits the
+  // diphthong it stands on. It is the text's own reading: fitting takes it
+  // before any other change and does not count it as one.
+  kLicenciaDieresis = 8,
 };
 
 // The verse as the licences read it: the text the analysis is run on.
