@@ -291,7 +291,7 @@ class CBusqueda {
   CBusqueda(const std::string& verso, const COpcionesAnalisis& op) : m_verso(verso), m_op(op) {}
 
   const CMedida& Base(int nLicencias) {
-    CPorLicencias& p = m_porLicencias[static_cast<size_t>(nLicencias)];
+    CPorLicencias& p = Por(nLicencias);
     if (!p.bBase) {
       Analiza(m_a, m_verso, m_op, nLicencias, {});
       m_nEnAnalisis = nLicencias;
@@ -303,7 +303,7 @@ class CBusqueda {
 
   // The toggles that change the count, each with its reading.
   const std::vector<CCandidato>& Candidatos(int nLicencias) {
-    CPorLicencias& p = m_porLicencias[static_cast<size_t>(nLicencias)];
+    CPorLicencias& p = Por(nLicencias);
     if (p.bCandidatos) return p.candidatos;
     const int cuenta = Base(nLicencias).nCuenta;
     if (m_nEnAnalisis != nLicencias) Analiza(m_a, m_verso, m_op, nLicencias, {});
@@ -342,7 +342,13 @@ class CBusqueda {
   const COpcionesAnalisis& m_op;
   CAlgoritMetrova m_a;  // the analysis the readings are made in, one after another
   int m_nEnAnalisis = -1;  // the licences whose untouched reading m_a holds, or -1
-  std::array<CPorLicencias, 8> m_porLicencias;
+  std::vector<CPorLicencias> m_porLicencias;  // by the licences' bits
+
+  CPorLicencias& Por(int nLicencias) {
+    const size_t i = static_cast<size_t>(nLicencias);
+    if (i >= m_porLicencias.size()) m_porLicencias.resize(i + 1);
+    return m_porLicencias[i];
+  }
 };
 
 constexpr int kMaxToggles = 3;
@@ -390,7 +396,7 @@ bool BuscaLectura(CBusqueda& b, int t, int nLicencias, int nMax, CLectura& out) 
   const int h = Hemistiquio(t);
   CLectura l;
   l.nLicencias = nLicencias;
-  const CMedida& base = b.Base(nLicencias);
+  const CMedida base = b.Base(nLicencias);
   if (Alcanza(base, t, h, l.nCesura)) {
     out = l;
     return true;
