@@ -192,7 +192,8 @@ TEST(PoemaScan, ALongPoemReadsEveryLineAsAShortOneDoes) {
       const std::string& esperada = lc[cabecera + (i - cabecera) % (lc.size() - cabecera)];
       if (std::string(formato) == "text") {
         // The number column counts on through the whole poem.
-        ASSERT_EQ(ll[i].substr(5), esperada.substr(5)) << "line " << i;
+        auto sinNumero = [](const std::string& x) { return x.size() > 5 ? x.substr(5) : x; };
+        ASSERT_EQ(sinNumero(ll[i]), sinNumero(esperada)) << "line " << i;
       } else {
         ASSERT_EQ(ll[i], esperada) << "line " << i;
       }
