@@ -340,8 +340,8 @@ class CBusqueda {
   };
   const std::string& m_verso;
   const COpcionesAnalisis& m_op;
-  CAlgoritMetrova m_a;  // the analysis the readings are made in, one after another
-  int m_nEnAnalisis = -1;  // the licences whose untouched reading m_a holds, or -1
+  CAlgoritMetrova m_a;                        // the analysis the readings are made in, one after another
+  int m_nEnAnalisis = -1;                     // the licences whose untouched reading m_a holds, or -1
   std::vector<CPorLicencias> m_porLicencias;  // by the licences' bits
 
   CPorLicencias& Por(int nLicencias) {
@@ -403,7 +403,7 @@ bool BuscaLectura(CBusqueda& b, int t, int nLicencias, int nMax, CLectura& out) 
   }
   if (nMax <= 0) return false;
   const std::vector<CCandidato>& cands = b.Candidatos(nLicencias);
-  // A first hemistich ending in an aguda or esdrújula moves the whole
+  // A first hemistich ending in an aguda or esdrÃºjula moves the whole
   // count one away from the metre.
   return Combina(cands, t - base.nCuenta, h != 0 ? 1 : 0, nMax, [&](const std::vector<int>& sel, int coste) {
     l.toggles.clear();
