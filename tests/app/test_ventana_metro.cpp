@@ -123,7 +123,9 @@ TEST_F(Ventana, TheRhythmColumnTipsItsNameAndTheBandGivesTheDominantOne) {
   // The verse being typed: its rhythm follows each key.
   Grid().OnEditCell(4, 1, -1);  // "y deja su reflejo sobre el suelo"
   ASSERT_TRUE(Dlg().IsEditorActive());
-  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_End);
+  // The verse's 32 characters; one more would join it to the verse above.
+  for (int i = 0; i < 32; ++i) Key(Qt::Key_Backspace);
   Type(QStringLiteral("como una estrella que en la noche brilla"));
   QApplication::processEvents();
   EXPECT_EQ(Text(4, kRitmo), "2-4-8-10");
