@@ -95,8 +95,9 @@ bool ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
   // instead of letting the spreadsheet read a sum or a date into them.
   for (int i = 0; i < R; ++i)
     for (int j = 0; j < K; ++j) {
-      // The counts: the verse's, the minimum and the maximum.
-      const bool bTexto = j == 2 || j == C + 7 || j == C + 8;
+      // The counts: the verse's, the minimum and the maximum; and the
+      // rhythm's positions, which a lone stress ("10") would make a number.
+      const bool bTexto = j == 2 || j == C + 7 || j == C + 8 || j == C + 10;
       hoja.Range(Celda(j, i + 1)).SetValue((bTexto ? "'" : "") + poema.GetTexto(i, j));
     }
 

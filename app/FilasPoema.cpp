@@ -104,6 +104,8 @@ void CFilasPoema::InitGrid() {
   m_Grid.SetColumnWidth(1, ScaleToScreen(272));
   m_Grid.SetColumnWidth(2, ScaleToScreen(35));
   for (int c = 3; c < kColumnas; ++c) m_Grid.SetColumnWidth(c, ScaleToScreen(39));
+  // Room for the stressed positions of an endecasílabo, "2-4-6-8-10".
+  m_Grid.SetColumnWidth(kColRitmo, ScaleToScreen(64));
   const int nAlto = ScaleToScreen(17);
   for (int r = 0; r <= nVersos; ++r) m_Grid.SetRowHeight(r, nAlto);
 
@@ -120,7 +122,7 @@ void CFilasPoema::InitGrid() {
   for (int i = 0; i < nVersos; ++i) ShowVerso(i);
 
   static const char* const kCuentas[] = {"Palabras",  "Sinalefas", "Di\xE9resis", "Sin\xE9resis",
-                                         "Min Silab", "Max Silab", "Rima"};
+                                         "Min Silab", "Max Silab", "Rima",        "Ritmo"};
   for (int c = 0; c < kColumnas; ++c) {
     CGridCellBase* pCell = m_Grid.GetCell(0, c);
     pCell->SetReadOnly(true);
@@ -202,9 +204,13 @@ bool CFilasPoema::TakeAnchoCambiado() {
 }
 
 void CFilasPoema::SetRimaCell(int nRow) {
-  if (kColRima >= m_Grid.GetColumnCount() || dynamic_cast<CRimaCell*>(m_Grid.GetCell(nRow, kColRima))) return;
-  m_Grid.SetCellType(nRow, kColRima, GridCellClass<CRimaCell>());
-  static_cast<CRimaCell*>(m_Grid.GetCell(nRow, kColRima))->SetLectura(&m_Poema.GetLectura());
+  if (kColRima < m_Grid.GetColumnCount() && !dynamic_cast<CRimaCell*>(m_Grid.GetCell(nRow, kColRima))) {
+    m_Grid.SetCellType(nRow, kColRima, GridCellClass<CRimaCell>());
+    static_cast<CRimaCell*>(m_Grid.GetCell(nRow, kColRima))->SetLectura(&m_Poema.GetLectura());
+  }
+  if (kColRitmo >= m_Grid.GetColumnCount() || dynamic_cast<CRitmoCell*>(m_Grid.GetCell(nRow, kColRitmo))) return;
+  m_Grid.SetCellType(nRow, kColRitmo, GridCellClass<CRitmoCell>());
+  static_cast<CRitmoCell*>(m_Grid.GetCell(nRow, kColRitmo))->SetLectura(&m_Poema.GetLectura());
 }
 
 std::vector<int> CFilasPoema::UpdateMarcas() {
@@ -296,9 +302,11 @@ void CFilasPoema::ShowVerso(int nIndex) {
     pCell->SetMarginT(-1);
     pCell->SetReadOnly(true);
   }
-  CGridCellBase* pRima = m_Grid.GetCell(r, kColRima);
-  pRima->SetFormat(kFormato);
-  pRima->SetTextClr(kVerde);
+  for (int c : {kColRima, kColRitmo}) {
+    CGridCellBase* pCell = m_Grid.GetCell(r, c);
+    pCell->SetFormat(kFormato);
+    pCell->SetTextClr(kVerde);
+  }
 }
 
 void CFilasPoema::RefreshVerso(int nRow) {

@@ -1,8 +1,8 @@
 // CFilasPoema: writes a CPoema into a grid, one verse per row. Row 0 holds
 // the headings; verse i fills row i + 1: the number column, the verse text,
 // its syllable count, one cell per syllable (the first kSilabaCols), then
-// the counts of words, synalephas, dieresis and syneresis, and the minimum
-// and maximum. The window writes into its grid control; the exports write
+// the counts of words, synalephas, dieresis and syneresis, the minimum and
+// maximum, the rhyme letter and the rhythm. The window writes into its grid control; the exports write
 // into a grid of their own that no window shows.
 //
 // Every size is scaled from a screen 800 pixels wide to nHorzRes, as the
@@ -24,8 +24,9 @@ class CPoema;
 class CFilasPoema {
  public:
   static constexpr int kSilabaCols = 16;
-  static constexpr int kColRima = kSilabaCols + 9;  // the rhyme letter, after the counts
-  static constexpr int kColumnas = kSilabaCols + 10;
+  static constexpr int kColRima = kSilabaCols + 9;    // the rhyme letter, after the counts
+  static constexpr int kColRitmo = kSilabaCols + 10;  // the stressed positions, after the rhyme
+  static constexpr int kColumnas = kSilabaCols + 11;
 
   CFilasPoema(CGridModel& grid, const CPoema& poema, int nHorzRes);
   ~CFilasPoema();
@@ -86,7 +87,7 @@ class CFilasPoema {
  private:
   struct SFuentes;
   LOGFONT MakeFont(int nHeight) const;
-  // Row nRow's rhyme cell, which reads its letter from the poem.
+  // Row nRow's rhyme and rhythm cells, which read their texts from the poem.
   void SetRimaCell(int nRow);
   // Columns grow to show their whole heading, and the number column its
   // largest number; none is made narrower than the layout's width. Without

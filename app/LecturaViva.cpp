@@ -10,20 +10,59 @@ void CLecturaViva::SetOpciones(bool bIgnoreComas, int nAcento) {
   m_op.nAcento = nAcento;
 }
 
+namespace {
+
+// The verse's rhythm over its own count, as its cells show it.
+metrova::CRitmo RitmoDe(const CAlgoritMetrova& a) { return metrova::LeeRitmo(a, metrova::CuentaMetrica(a)); }
+
+// A rhythm that names a kind of its metre: not a metre alone, nor a pattern
+// that misses an obligatory stress.
+bool TieneNombre(const metrova::CRitmo& r) { return !r.strTipo.empty() && r.strTipo.rfind("sin acento", 0) != 0; }
+
+}  // namespace
+
+void CLecturaViva::CuentaRitmo(const metrova::CRitmo& r, int nCambio) {
+  if (!TieneNombre(r)) return;
+  auto it = m_nombres.emplace(r.strNombre, 0).first;
+  it->second += nCambio;
+  if (it->second <= 0) m_nombres.erase(it);
+}
+
 void CLecturaViva::Set(std::size_t i, const CAlgoritMetrova& a) {
   if (i >= m_lector.Size()) {
     Insert(m_lector.Size(), a);
     return;
   }
   m_lector.Set(i, metrova::AporteDe(a, m_op));
+  CuentaRitmo(m_ritmos[i], -1);
+  m_ritmos[i] = RitmoDe(a);
+  CuentaRitmo(m_ritmos[i], +1);
 }
 
 void CLecturaViva::Insert(std::size_t i, const CAlgoritMetrova& a) {
-  m_lector.Insert(std::min(i, m_lector.Size()), metrova::AporteDe(a, m_op));
+  i = std::min(i, m_lector.Size());
+  m_lector.Insert(i, metrova::AporteDe(a, m_op));
+  m_ritmos.insert(m_ritmos.begin() + static_cast<long>(i), RitmoDe(a));
+  CuentaRitmo(m_ritmos[i], +1);
 }
 
 void CLecturaViva::Erase(std::size_t i) {
-  if (i < m_lector.Size()) m_lector.Erase(i);
+  if (i >= m_lector.Size()) return;
+  m_lector.Erase(i);
+  CuentaRitmo(m_ritmos[i], -1);
+  m_ritmos.erase(m_ritmos.begin() + static_cast<long>(i));
+}
+
+const metrova::CRitmo& CLecturaViva::Ritmo(int nRow) const {
+  static const metrova::CRitmo kNinguno;
+  if (nRow < 1 || static_cast<std::size_t>(nRow) > m_ritmos.size()) return kNinguno;
+  return m_ritmos[static_cast<std::size_t>(nRow - 1)];
+}
+
+std::string CLecturaViva::RitmoDominante() const {
+  const auto mayor = std::max_element(m_nombres.begin(), m_nombres.end(),
+                                      [](const auto& x, const auto& y) { return x.second < y.second; });
+  return mayor == m_nombres.end() ? std::string() : mayor->first;
 }
 
 std::string CLecturaViva::Letra(int nRow) {
@@ -61,4 +100,12 @@ void CLecturaViva::FueraDeMetro(std::vector<char>& fuera) {
 
 std::string CRimaCell::GetTextAt(int nRow, int nCol) const {
   return m_pLectura != nullptr ? m_pLectura->Letra(nRow) : CGridCell::GetTextAt(nRow, nCol);
+}
+
+std::string CRitmoCell::GetTextAt(int nRow, int nCol) const {
+  return m_pLectura != nullptr ? m_pLectura->Ritmo(nRow).Posiciones() : CGridCell::GetTextAt(nRow, nCol);
+}
+
+std::string CRitmoCell::GetTipTextAt(int nRow, int nCol) const {
+  return m_pLectura != nullptr ? m_pLectura->Ritmo(nRow).strNombre : CGridCell::GetTipTextAt(nRow, nCol);
 }

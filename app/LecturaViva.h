@@ -1,7 +1,7 @@
 // The poem read as a whole, kept up to date while the person types: the
-// band's line with the poem's form, metres and scheme, the letters of the
-// "Rima" column, which verses no reading brings to the poem's metre, and
-// the metres "Ajustar al metro" fits the verses to.
+// band's line with the poem's form, metres, scheme and dominant rhythm, the
+// letters of the "Rima" column, the stresses of the "Ritmo" column, which verses no reading brings to the poem's metre,
+// and the metres "Ajustar al metro" fits the verses to.
 //
 // It mirrors the poem's verse list one entry per verse (CPoema feeds it
 // every change of an analysis), keeping of each verse only its counts and
@@ -11,10 +11,12 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/LecturaPoema.h"
+#include "engine/Ritmo.h"
 #include "grid/GridCell.h"
 
 class CAlgoritMetrova;
@@ -22,7 +24,11 @@ class CAlgoritMetrova;
 class CLecturaViva {
  public:
   void SetOpciones(bool bIgnoreComas, int nAcento);
-  void Clear() { m_lector.Reset({}); }
+  void Clear() {
+    m_lector.Reset({});
+    m_ritmos.clear();
+    m_nombres.clear();
+  }
   // Verse i (grid row i + 1) was analysed anew, came in, or went.
   void Set(std::size_t i, const CAlgoritMetrova& a);
   void Insert(std::size_t i, const CAlgoritMetrova& a);
@@ -35,6 +41,15 @@ class CLecturaViva {
   // The band's line: "Soneto — endecasílabos — ABBA ABBA CDC DCD — rima
   // consonante" (Windows-1252); "" for a poem without verses.
   std::string Resumen();
+  // The rhythm of grid row nRow's verse as it is analysed (its stresses as a
+  // reader hears them, over its own count): what the "Ritmo" column shows
+  // ("3-6-10") and its tip names ("endecasílabo melódico"). Empty for a line
+  // without syllables.
+  const metrova::CRitmo& Ritmo(int nRow) const;
+  // The named rhythm most verses have ("endecasílabo heroico"), the first by
+  // name on a tie; "" when no verse has one. A verse that lacks a stress its
+  // metre needs names no rhythm.
+  std::string RitmoDominante() const;
   // The poem's metres, ascending.
   const std::vector<int>& Metros() { return m_lector.Metros(); }
   // The poem's metres by name, "Endecasílabos"; "" without verses.
@@ -48,8 +63,14 @@ class CLecturaViva {
   const metrova::COpcionesAnalisis& GetOpciones() const { return m_op; }
 
  private:
+  // One rhythm per verse, read when the verse is, and how many verses have
+  // each rhythm by name: a keystroke reads one verse's rhythm.
+  void CuentaRitmo(const metrova::CRitmo& r, int nCambio);
+
   metrova::CLectorPoema m_lector;
   metrova::COpcionesAnalisis m_op;
+  std::vector<metrova::CRitmo> m_ritmos;
+  std::map<std::string, int> m_nombres;
 };
 
 // A cell of the "Rima" column: its text is its row's rhyme letter, asked
@@ -61,4 +82,16 @@ class CRimaCell : public CGridCell {
 
  private:
   CLecturaViva* m_pLectura = nullptr;
+};
+
+// A cell of the "Ritmo" column: the stressed positions of its row's verse,
+// and the rhythm's name as its tip; it keeps no text of its own.
+class CRitmoCell : public CGridCell {
+ public:
+  void SetLectura(const CLecturaViva* p) { m_pLectura = p; }
+  std::string GetTextAt(int nRow, int nCol) const override;
+  std::string GetTipTextAt(int nRow, int nCol) const override;
+
+ private:
+  const CLecturaViva* m_pLectura = nullptr;
 };

@@ -740,7 +740,10 @@ void CMetrovaDlg::UpdateMetro() {
   m_bMetroPendiente = false;
   CLecturaViva& lectura = m_Poema.GetLectura();
   if (m_pMetro) {
-    const std::string strResumen = lectura.Resumen();
+    std::string strResumen = lectura.Resumen();
+    // The rhythm most of its verses are heard in closes the poem's line.
+    if (const std::string strRitmo = lectura.RitmoDominante(); !strResumen.empty() && !strRitmo.empty())
+      strResumen += " \x97 ritmo " + strRitmo;
     const QString strBanda = strResumen.empty() ? QString()
                                                 : metrova::ToQString(lectura.NombreMetros()) + QLatin1Char('\n') +
                                                       metrova::ToQString(strResumen);

@@ -1,8 +1,13 @@
 // Throughput of the analysis: ProcessVerso alone on one core, and
-// metrova-scan end to end over a 100,000-line book.
+// metrova-scan end to end over a 100,000-line book, as it stands and read as
+// one poem fitted to its metres with the verses' rhythm (goal: 100,000
+// verses a second on two cores). With METROVA_CORPUS naming the development
+// corpus (a TSV with a `verso` column, kept outside the repository), the
+// fitted scan runs over its verses too; without it that one is skipped.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -76,6 +81,61 @@ void BM_Scan(benchmark::State& state, const char* formato) {
 }
 BENCHMARK_CAPTURE(BM_Scan, text, "text")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Scan, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The `verso` column of the corpus METROVA_CORPUS names, one verse a line,
+// in a temporary file; "" without it.
+const std::string& Corpus(size_t& nVersos) {
+  static size_t n = 0;
+  static const std::string ruta = []() -> std::string {
+    const char* tsv = std::getenv("METROVA_CORPUS");
+    if (tsv == nullptr) return std::string();
+    std::ifstream f(tsv, std::ios::binary);
+    std::string linea, texto;
+    int columna = -1;
+    while (std::getline(f, linea)) {
+      std::vector<std::string> campos;
+      std::stringstream ss(linea);
+      for (std::string c; std::getline(ss, c, '\t');) campos.push_back(c);
+      if (columna < 0) {
+        for (size_t i = 0; i < campos.size(); ++i)
+          if (campos[i] == "verso") columna = static_cast<int>(i);
+        if (columna < 0) return std::string();
+        continue;
+      }
+      if (static_cast<size_t>(columna) < campos.size()) {
+        texto += campos[static_cast<size_t>(columna)] + "\n";
+        ++n;
+      }
+    }
+    if (n == 0) return std::string();
+    const std::string r = "/tmp/metrova-bench-corpus.txt";
+    std::ofstream(r, std::ios::binary) << texto;
+    return r;
+  }();
+  nVersos = n;
+  return ruta;
+}
+
+// One file read as a poem: its metres found, every verse fitted to them,
+// and each verse's rhythm; the figure is verses a second.
+void BM_ScanAjustado(benchmark::State& state, bool bCorpus) {
+  size_t nVersos = 100000;
+  const std::string ruta = bCorpus ? Corpus(nVersos) : Libro();
+  if (ruta.empty()) {
+    state.SkipWithError("METROVA_CORPUS does not name a corpus with a verso column");
+    return;
+  }
+  std::FILE* nulo = std::fopen("/dev/null", "w");
+  for (auto _ : state) {
+    const int estado = metrova::scan::Main({"--format", "json", "--ajustar", "--ritmo", ruta}, nulo, stderr, false);
+    if (estado != 0) state.SkipWithError("metrova-scan failed");
+  }
+  std::fclose(nulo);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * nVersos));
+  state.SetLabel(std::to_string(nVersos) + " verses");
+}
+BENCHMARK_CAPTURE(BM_ScanAjustado, libro, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScanAjustado, corpus, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "engine/AlgoritMetrova.h"
 #include "engine/LecturaPoema.h"
 #include "engine/Presentacion.h"
+#include "engine/Reparto.h"
 #include "engine/Ritmo.h"
 #include "platform/Archivos.h"
 #include "platform/Encoding.h"
@@ -561,6 +562,13 @@ std::string FormatJson(const CAlgoritMetrova& a, const CVersoLeido* extra) {
   return out + "}\n";
 }
 
+namespace {
+
+// The threads a file is read on: the cores, up to eight.
+size_t NumeroDeHilos() { return std::max(1u, std::min(8u, std::thread::hardware_concurrency())); }
+
+}  // namespace
+
 std::string SinControles(std::string texto) {
   for (char& c : texto) {
     const unsigned char u = static_cast<unsigned char>(c);
@@ -573,7 +581,7 @@ std::string SinControles(std::string texto) {
 void CEscritorPoema::Escribe(const std::vector<std::string>& bloque) {
   constexpr size_t kMinimoParaHilos = 2048;
   constexpr size_t kBytesParaHilos = 1 << 16;
-  const size_t nHilos = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  const size_t nHilos = NumeroDeHilos();
   const size_t n = bloque.size();
   size_t bytes = 0;
   for (const std::string& l : bloque) bytes += l.size();
@@ -677,27 +685,32 @@ std::string JsonPoema(const std::string& archivo, const CLecturaPoema& l) {
 
 }  // namespace
 
+namespace {
+
+bool MismoAjuste(const CAjuste& x, const CAjuste& y) {
+  return x.nMetro == y.nMetro && x.bAjustado == y.bAjustado && x.bAjustable == y.bAjustable &&
+         x.nLicencias == y.nLicencias && x.nCesura == y.nCesura && x.toggles == y.toggles;
+}
+
+}  // namespace
+
 void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::string& archivo, const Opciones& op,
                         std::FILE* out, CDocumentoTei* tei) {
   const COpcionesAnalisis opciones{op.bIgnoreComas, op.nAcento};
-  const CLecturaPoema l = LeePoema(lineas, opciones, op.bAjustar || op.nMetro > 0, op.nMetro, op.bPoema);
   const bool bAjuste = op.bAjustar || op.nMetro > 0;
   const size_t n = lineas.size();
   std::vector<std::string> salida(n);
   std::vector<char> numerada(n, 0);
   std::vector<std::string> estrofas;  // TEI: the <lg> each line opens
   if (tei != nullptr && op.bPoema) estrofas.resize(n);
-  CAlgoritMetrova a;
-  for (size_t i = 0; i < n; ++i) {
-    if (bAjuste)
-      ApplyAjuste(a, lineas[i], opciones, l.ajustes[i]);
-    else
-      AnalizaVerso(a, lineas[i], op);
+  CLecturaPoema l;
+  // Line i read as `a`, fitted as `aj` when fitted, into its output.
+  auto formatea = [&](size_t i, const CAlgoritMetrova& a, const CAjuste* aj) {
     CVersoLeido extra;
-    if (bAjuste) extra.pAjuste = &l.ajustes[i];
+    extra.pAjuste = aj;
     CRitmo ritmo;
     if (op.bRitmo) {
-      ritmo = bAjuste ? LeeRitmo(a, l.ajustes[i].nMetro, l.ajustes[i].nCesura) : LeeRitmo(a);
+      ritmo = aj != nullptr ? LeeRitmo(a, aj->nMetro, aj->nCesura) : LeeRitmo(a);
       extra.pRitmo = &ritmo;
     }
     if (op.bPoema) {
@@ -716,7 +729,35 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
       case Formato::Json: salida[i] = FormatJson(a, &extra); break;
       case Formato::Tei: salida[i] = FormatTei(a, &extra); break;
     }
+  };
+
+  // Most verses of a poem are read as they stand. Their output is written
+  // from the analysis the poem's reading makes of them anyway, as though
+  // none were fitted, and made again below only for the verses that were.
+  // The rhyme letters come after every verse is read: with them, every
+  // line is written at the end.
+  CRepartoPoema reparto;
+  reparto.nHilos = NumeroDeHilos();
+  std::vector<CAjuste> propios;
+  if (bAjuste && !op.bPoema) {
+    propios.resize(n);
+    reparto.alLeer = [&](size_t i, const CAlgoritMetrova& a) {
+      propios[i].nMetro = CuentaMetrica(a);
+      formatea(i, a, &propios[i]);
+    };
   }
+  l = LeePoema(lineas, opciones, bAjuste, op.nMetro, op.bPoema, reparto);
+  ParaTramos(n, reparto.nHilos, 256, [&](size_t desde, size_t hasta) {
+    CAlgoritMetrova a;
+    for (size_t i = desde; i < hasta; ++i) {
+      if (!propios.empty() && MismoAjuste(propios[i], l.ajustes[i])) continue;
+      if (bAjuste)
+        ApplyAjuste(a, lineas[i], opciones, l.ajustes[i]);
+      else
+        AnalizaVerso(a, lineas[i], op);
+      formatea(i, a, bAjuste ? &l.ajustes[i] : nullptr);
+    }
+  });
   CEscritorPoema(op, out, tei).Vuelca(salida, numerada, estrofas.empty() ? nullptr : &estrofas);
   if (!op.bPoema) return;
   const std::string resumen = ResumenDelPoema(l.esquema, l.metros);

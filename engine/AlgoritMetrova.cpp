@@ -13,7 +13,9 @@ CAlgoritMetrova::~CAlgoritMetrova() { ClearLista(); }
 
 void CAlgoritMetrova::ProcessVerso(const std::string& verso, bool bIgnoreComas, int nAcento) {
   m_nAcentoPrincipal = nAcento;
-  m_nPalabras = m_nTotal = m_nSinalefas = m_nDieresis = m_nSineresis = m_nMin = m_nMax = 0;
+  // A verse without words sets no verse-end adjustment: it must not keep
+  // the one of the verse analysed before in this object.
+  m_nPalabras = m_nTotal = m_nSinalefas = m_nDieresis = m_nSineresis = m_nMin = m_nMax = m_nFinal = 0;
   m_strVerso = verso;
 
   // The marked string.

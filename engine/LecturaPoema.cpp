@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/AlgoritMetrova.h"
+#include "engine/Reparto.h"
 
 namespace metrova {
 
@@ -58,36 +60,45 @@ CAporteVerso AporteDe(const CAlgoritMetrova& a, const COpcionesAnalisis& op) {
 }
 
 CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAnalisis& op, bool bAjustar, int nMetro,
-                       bool bRimas) {
+                       bool bRimas, const CRepartoPoema& reparto) {
+  // Runs of lines a thread takes at a time: enough to pay for taking them,
+  // few enough that the verses to fit, scattered as they are, even out.
+  constexpr size_t kTramo = 256;
   CLecturaPoema l;
   const size_t n = lineas.size();
   std::vector<CCuentaVerso> cuentas(n);
-  std::vector<CRima> rimas(n);
-  std::vector<uint32_t> textos(n, 0);
-  {
+  std::vector<CRima> rimas(bRimas ? n : 0);
+  std::vector<uint32_t> textos(bRimas ? n : 0, 0);
+  ParaTramos(n, reparto.nHilos, kTramo, [&](size_t desde, size_t hasta) {
     CAlgoritMetrova a;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = desde; i < hasta; ++i) {
       a.ProcessVerso(lineas[i], op.bIgnoreComas, op.nAcento);
-      const CAporteVerso ap = AporteDe(a, op);
-      cuentas[i] = ap.cuenta;
-      rimas[i] = ap.rima;
-      textos[i] = ap.nTexto;
+      if (bRimas) {
+        CAporteVerso ap = AporteDe(a, op);
+        cuentas[i] = ap.cuenta;
+        rimas[i] = std::move(ap.rima);
+        textos[i] = ap.nTexto;
+      } else {
+        cuentas[i] = CuentaVerso(a, op);
+      }
+      if (reparto.alLeer) reparto.alLeer(i, a);
     }
-  }
+  });
   l.metros = nMetro > 0 ? std::vector<int>{nMetro} : MetrosDelPoema(cuentas);
   l.ajustes.resize(n);
-  std::vector<int> metroDe(n, 0);
-  for (size_t i = 0; i < n; ++i) {
-    if (cuentas[i].nCuenta == 0) continue;
-    const bool bEnMetro = std::find(l.metros.begin(), l.metros.end(), cuentas[i].nCuenta) != l.metros.end();
-    if (bAjustar && !bEnMetro) {
-      l.ajustes[i] = AjustaVerso(lineas[i], op, l.metros);
-    } else {
-      l.ajustes[i].nMetro = cuentas[i].nCuenta;
+  ParaTramos(n, reparto.nHilos, kTramo, [&](size_t desde, size_t hasta) {
+    for (size_t i = desde; i < hasta; ++i) {
+      if (cuentas[i].nCuenta == 0) continue;
+      const bool bEnMetro = std::find(l.metros.begin(), l.metros.end(), cuentas[i].nCuenta) != l.metros.end();
+      if (bAjustar && !bEnMetro)
+        l.ajustes[i] = AjustaVerso(lineas[i], op, l.metros);
+      else
+        l.ajustes[i].nMetro = cuentas[i].nCuenta;
     }
-    metroDe[i] = l.ajustes[i].nMetro;
-  }
+  });
   if (bRimas) {
+    std::vector<int> metroDe(n, 0);
+    for (size_t i = 0; i < n; ++i) metroDe[i] = l.ajustes[i].nMetro;
     l.letras = LetrasDe(metroDe, rimas);
     CClaves claves;
     std::vector<int> consonantes(n, -1), asonantes(n, -1);

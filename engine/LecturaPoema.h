@@ -7,6 +7,8 @@
 // the poem-level results again without analysing every verse anew.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,20 @@ struct CLecturaPoema {
   CEsquema esquema;
 };
 
+// How LeePoema may share out its work.
+struct CRepartoPoema {
+  size_t nHilos = 1;  // threads to read the lines on, the caller's included
+  // Called with each line's analysis as it stands (the options, no
+  // licences, no toggles), before any fitting; from any of the threads,
+  // each line once.
+  std::function<void(size_t, const CAlgoritMetrova&)> alLeer;
+};
+
 // bAjustar: fit every verse to the poem's metres (or to nMetro when it is
 // not 0); otherwise each verse keeps its own count. bRimas: letters and
 // scheme as well.
 CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAnalisis& op, bool bAjustar, int nMetro,
-                       bool bRimas);
+                       bool bRimas, const CRepartoPoema& reparto = {});
 
 // What one line gives the poem.
 struct CAporteVerso {

@@ -215,10 +215,22 @@ int CosteToggle(const CSilaba& s) {
   return debil ? 4 : 2;
 }
 
+// The hemistichs of the compound metres: 6, 7, 8 and 9 syllables.
+constexpr int kHemistiquios = 4;
+int IndiceHemistiquio(int h) { return h - 6; }
+
+// One reading of the verse as the search saw it: its count and, for each
+// hemistich length, where a caesura falls (-1 for nowhere).
+struct CMedida {
+  int nCuenta = 0;
+  std::array<int, kHemistiquios> cesuras{};
+};
+
 struct CCandidato {
   int nIndice;
   int nDelta;
   int nCoste;
+  CMedida medida;  // the reading with this toggle alone
 };
 
 struct CLectura {
@@ -252,37 +264,106 @@ int BuscaCesura(const CAlgoritMetrova& a, int h) {
   return -1;
 }
 
-// The single toggles of an analysis, with what each does to the count.
-std::vector<CCandidato> Candidatos(CAlgoritMetrova& a, const std::string& verso, const COpcionesAnalisis& op,
-                                   int nLicencias) {
-  Analiza(a, verso, op, nLicencias, {});
-  const int cuenta = CuentaMetrica(a);
-  std::vector<CCandidato> costes;
-  for (int i = 0; i < a.m_arrSilaba.GetSize(); ++i) {
-    const int c = CosteToggle(*a.m_arrSilaba[i]);
-    if (c >= 0) costes.push_back({i, 0, c});
-  }
-  std::vector<CCandidato> out;
-  for (CCandidato& c : costes) {
-    if (!Analiza(a, verso, op, nLicencias, {c.nIndice})) continue;
-    c.nDelta = CuentaMetrica(a) - cuenta;
-    if (c.nDelta != 0) out.push_back(c);
-  }
-  return out;
+CMedida Mide(const CAlgoritMetrova& a) {
+  CMedida m;
+  m.nCuenta = CuentaMetrica(a);
+  for (int i = 0; i < kHemistiquios; ++i) m.cesuras[static_cast<size_t>(i)] = BuscaCesura(a, i + 6);
+  return m;
 }
+
+// Whether a reading reaches metre `t` (of hemistich h, 0 for a simple
+// metre), and where its caesura falls: a compound metre is reached by its
+// hemistichs or by the whole count.
+bool Alcanza(const CMedida& m, int t, int h, int& nCesura) {
+  if (h != 0) {
+    nCesura = m.cesuras[static_cast<size_t>(IndiceHemistiquio(h))];
+    if (nCesura >= 0) return true;
+  }
+  return m.nCuenta == t;
+}
+
+// What the search of one verse learns once and asks again: per set of
+// licences, the untouched reading and its single toggles. Every metre and
+// every bound on the toggles searches the same readings, so each is analysed
+// only the first time it is needed.
+class CBusqueda {
+ public:
+  CBusqueda(const std::string& verso, const COpcionesAnalisis& op) : m_verso(verso), m_op(op) {}
+
+  const CMedida& Base(int nLicencias) {
+    CPorLicencias& p = Por(nLicencias);
+    if (!p.bBase) {
+      Analiza(m_a, m_verso, m_op, nLicencias, {});
+      m_nEnAnalisis = nLicencias;
+      p.base = Mide(m_a);
+      p.bBase = true;
+    }
+    return p.base;
+  }
+
+  // The toggles that change the count, each with its reading.
+  const std::vector<CCandidato>& Candidatos(int nLicencias) {
+    CPorLicencias& p = Por(nLicencias);
+    if (p.bCandidatos) return p.candidatos;
+    const int cuenta = Base(nLicencias).nCuenta;
+    if (m_nEnAnalisis != nLicencias) Analiza(m_a, m_verso, m_op, nLicencias, {});
+    m_nEnAnalisis = -1;
+    std::vector<CCandidato> costes;
+    for (int i = 0; i < m_a.m_arrSilaba.GetSize(); ++i) {
+      const int c = CosteToggle(*m_a.m_arrSilaba[i]);
+      if (c >= 0) costes.push_back({i, 0, c, {}});
+    }
+    for (CCandidato& c : costes) {
+      if (!Analiza(m_a, m_verso, m_op, nLicencias, {c.nIndice})) continue;
+      c.medida = Mide(m_a);
+      c.nDelta = c.medida.nCuenta - cuenta;
+      if (c.nDelta != 0) p.candidatos.push_back(c);
+    }
+    p.bCandidatos = true;
+    return p.candidatos;
+  }
+
+  // The reading with several toggles, analysed; false when one does nothing.
+  bool MideCon(int nLicencias, const std::vector<int>& toggles, CMedida& m) {
+    m_nEnAnalisis = -1;
+    if (!Analiza(m_a, m_verso, m_op, nLicencias, toggles)) return false;
+    m = Mide(m_a);
+    return true;
+  }
+
+ private:
+  struct CPorLicencias {
+    bool bBase = false;
+    bool bCandidatos = false;
+    CMedida base;
+    std::vector<CCandidato> candidatos;
+  };
+  const std::string& m_verso;
+  const COpcionesAnalisis& m_op;
+  CAlgoritMetrova m_a;                        // the analysis the readings are made in, one after another
+  int m_nEnAnalisis = -1;                     // the licences whose untouched reading m_a holds, or -1
+  std::vector<CPorLicencias> m_porLicencias;  // by the licences' bits
+
+  CPorLicencias& Por(int nLicencias) {
+    const size_t i = static_cast<size_t>(nLicencias);
+    if (i >= m_porLicencias.size()) m_porLicencias.resize(i + 1);
+    return m_porLicencias[i];
+  }
+};
 
 constexpr int kMaxToggles = 3;
 
 // Every set of up to kMaxToggles candidates whose changes add up to
 // nBuscado (give or take nHolgura), fewest first and then cheapest, is
-// offered to `acepta` until it accepts one.
+// offered to `acepta` (as positions in `cands`, in the order of the list)
+// until it accepts one.
 template <class Acepta>
 bool Combina(const std::vector<CCandidato>& cands, int nBuscado, int nHolgura, int nMax, Acepta&& acepta) {
   const int n = static_cast<int>(cands.size());
   for (int k = 1; k <= nMax && k <= n; ++k) {
     struct Conjunto {
       int coste;
-      std::vector<int> indices;
+      std::vector<int> sel;
     };
     std::vector<Conjunto> conjuntos;
     std::vector<int> sel(static_cast<size_t>(k));
@@ -294,12 +375,7 @@ bool Combina(const std::vector<CCandidato>& cands, int nBuscado, int nHolgura, i
         delta += cands[static_cast<size_t>(i)].nDelta;
         coste += cands[static_cast<size_t>(i)].nCoste;
       }
-      if (std::abs(delta - nBuscado) <= nHolgura) {
-        Conjunto c{coste, {}};
-        for (int i : sel) c.indices.push_back(cands[static_cast<size_t>(i)].nIndice);
-        std::sort(c.indices.rbegin(), c.indices.rend());
-        conjuntos.push_back(std::move(c));
-      }
+      if (std::abs(delta - nBuscado) <= nHolgura) conjuntos.push_back({coste, sel});
       int j = k - 1;
       while (j >= 0 && sel[static_cast<size_t>(j)] == n - k + j) --j;
       if (j < 0) break;
@@ -309,40 +385,39 @@ bool Combina(const std::vector<CCandidato>& cands, int nBuscado, int nHolgura, i
     std::stable_sort(conjuntos.begin(), conjuntos.end(),
                      [](const Conjunto& x, const Conjunto& y) { return x.coste < y.coste; });
     for (const Conjunto& c : conjuntos)
-      if (acepta(c.indices, c.coste)) return true;
+      if (acepta(c.sel, c.coste)) return true;
   }
   return false;
 }
 
 // The cheapest reading of the verse with the given licences that reaches
 // metre `t` with at most nMax toggles.
-bool BuscaLectura(const std::string& verso, const COpcionesAnalisis& op, int t, int nLicencias, int nMax,
-                  CLectura& out) {
-  CAlgoritMetrova a;
+bool BuscaLectura(CBusqueda& b, int t, int nLicencias, int nMax, CLectura& out) {
   const int h = Hemistiquio(t);
-  auto alcanza = [&](CLectura& l) {
-    if (h != 0) {
-      l.nCesura = BuscaCesura(a, h);
-      if (l.nCesura >= 0) return true;
-    }
-    return CuentaMetrica(a) == t;
-  };
   CLectura l;
   l.nLicencias = nLicencias;
-  Analiza(a, verso, op, nLicencias, {});
-  const int cuenta = CuentaMetrica(a);
-  if (alcanza(l)) {
+  const CMedida base = b.Base(nLicencias);
+  if (Alcanza(base, t, h, l.nCesura)) {
     out = l;
     return true;
   }
   if (nMax <= 0) return false;
-  const std::vector<CCandidato> cands = Candidatos(a, verso, op, nLicencias);
+  const std::vector<CCandidato>& cands = b.Candidatos(nLicencias);
   // A first hemistich ending in an aguda or esdrújula moves the whole
   // count one away from the metre.
-  return Combina(cands, t - cuenta, h != 0 ? 1 : 0, nMax, [&](const std::vector<int>& indices, int coste) {
-    l.toggles = indices;
+  return Combina(cands, t - base.nCuenta, h != 0 ? 1 : 0, nMax, [&](const std::vector<int>& sel, int coste) {
+    l.toggles.clear();
+    for (int i : sel) l.toggles.push_back(cands[static_cast<size_t>(i)].nIndice);
+    std::sort(l.toggles.rbegin(), l.toggles.rend());
     l.nCoste = coste;
-    if (!Analiza(a, verso, op, nLicencias, indices) || !alcanza(l)) return false;
+    l.nCesura = -1;
+    // A single toggle was read when it became a candidate.
+    CMedida m;
+    if (sel.size() == 1)
+      m = cands[static_cast<size_t>(sel[0])].medida;
+    else if (!b.MideCon(nLicencias, l.toggles, m))
+      return false;
+    if (!Alcanza(m, t, h, l.nCesura)) return false;
     out = l;
     return true;
   });
@@ -495,9 +570,8 @@ std::string TextoConLicencias(const std::string& verso, int nLicencias) {
 
 CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const std::vector<int>& metros) {
   CAjuste aj;
-  CAlgoritMetrova a;
-  a.ProcessVerso(verso, op.bIgnoreComas, op.nAcento);
-  const int cuenta = CuentaMetrica(a);
+  CBusqueda busqueda(verso, op);
+  const int cuenta = busqueda.Base(0).nCuenta;
   aj.nMetro = cuenta;
   if (cuenta == 0 || metros.empty()) return aj;
 
@@ -524,7 +598,7 @@ CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const
           nMax = std::min(nMax, static_cast<int>(mejor.toggles.size()) + Bits(mejor.nLicencias) - Bits(licencias));
         if (nMax < 0) continue;
         CLectura l;
-        if (BuscaLectura(verso, op, t, licencias, nMax, l) && (!hay || Mejor(l, mejor))) {
+        if (BuscaLectura(busqueda, t, licencias, nMax, l) && (!hay || Mejor(l, mejor))) {
           mejor = l;
           metro = t;
           hay = true;

@@ -55,6 +55,10 @@ class CGridCellBase {
   // computes one from where it stands (the verse numbers). Drawing,
   // printing, the item getters, copying and title tips read this.
   virtual std::string GetTextAt(int /*nRow*/, int /*nCol*/) const { return GetText(); }
+  // The title tip's text at (nRow, nCol): the text shown, unless the cell
+  // tells more in its tip than it has room for (a rhythm's name). A tip
+  // that is not the text shown is shown however wide the cell is.
+  virtual std::string GetTipTextAt(int nRow, int nCol) const { return GetTextAt(nRow, nCol); }
   virtual int GetImage() const { return -1; }
   virtual std::intptr_t GetData() const { return 0; }
   virtual unsigned GetState() const { return m_nState; }

@@ -216,12 +216,15 @@ void CGridCtrl::ShowTitleTip(const CCellID& cell) {
   CGridCellBase* pCell = GetCell(cell.row, cell.col);
   if (!pCell) return;
   pCell->OnMouseOver();
-  const std::string strTip = pCell->GetTextAt(cell.row, cell.col);
+  const std::string strTip = pCell->GetTipTextAt(cell.row, cell.col);
   if (!m_bTitleTips || strTip.empty() || pCell->IsEditing()) return;
   CRect rcCell;
   if (!GetCellRect(cell, rcCell)) return;
   CRect rcText = rcCell;
   if (!pCell->GetTipTextRect(rcText)) return;
+  // A tip of its own is not the text cut short: the tip shows it whatever
+  // room the cell has, which it is told by a text rectangle of one pixel.
+  if (strTip != pCell->GetTextAt(cell.row, cell.col)) rcText.right = rcText.left + 1;
   m_pTitleTip->Show(rcText, strTip, 0, &rcCell, pCell->GetFont(), GetTitleTipTextClr(), GetTitleTipBackClr());
 }
 

@@ -1,5 +1,6 @@
 // The poem read as a whole for the window: letters of the "Rima" column,
-// the band's line, verses out of metre, and readings to fit, kept in step
+// the stresses of the "Ritmo" column and the poem's dominant rhythm, the
+// band's line, verses out of metre, and readings to fit, kept in step
 // with a verse list that changes one verse at a time.
 #include <gtest/gtest.h>
 
@@ -92,6 +93,61 @@ TEST_F(LecturaViva, TheRhymeCellShowsItsRowsLetter) {
   EXPECT_EQ(cell.GetTextAt(2, 25), "B");
   m_lectura.Set(1, *Analiza("el poeta sube al cielo y alta canta"));
   EXPECT_EQ(cell.GetTextAt(2, 25), "-");
+}
+
+// The rhythm of each row follows its verse as it is analysed, through
+// changes, insertions and deletions, and the dominant one follows the poem.
+TEST_F(LecturaViva, TheRhythmOfEachRowAndThePoems) {
+  struct Caso {
+    int nFila;
+    const char* posiciones;
+    const char* nombre;  // UTF-8
+  };
+  auto comprueba = [this](const std::vector<Caso>& casos) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.nFila);
+      EXPECT_EQ(m_lectura.Ritmo(c.nFila).Posiciones(), c.posiciones);
+      EXPECT_EQ(m_lectura.Ritmo(c.nFila).strNombre, metrova::L1(c.nombre));
+    }
+  };
+  comprueba({{1, "2-4-6-10", "endecasílabo heroico"},
+             {3, "2-4-8-10", "endecasílabo sáfico"},
+             {4, "2-6-10", "endecasílabo heroico"},
+             {0, "", ""},    // the heading row
+             {5, "", ""}});  // past the poem
+  EXPECT_EQ(m_lectura.RitmoDominante(), metrova::L1("endecasílabo heroico"));
+
+  // Two sáficos and a verse put before them all: every row moves down one.
+  m_lectura.Set(0, *Analiza("como una estrella que en la noche brilla"));
+  m_lectura.Insert(0, *Analiza(""));
+  comprueba({{1, "", ""}, {2, "2-4-8-10", "endecasílabo sáfico"}, {5, "2-6-10", "endecasílabo heroico"}});
+  EXPECT_EQ(m_lectura.RitmoDominante(), metrova::L1("endecasílabo sáfico"));
+
+  // The heroico and the dodecasílabo deleted: the two sáficos close up.
+  m_lectura.Erase(4);
+  m_lectura.Erase(2);
+  comprueba({{1, "", ""}, {2, "2-4-8-10", "endecasílabo sáfico"}, {3, "2-4-8-10", "endecasílabo sáfico"}, {4, "", ""}});
+  EXPECT_EQ(m_lectura.RitmoDominante(), metrova::L1("endecasílabo sáfico"));
+
+  // Verses whose metre names no rhythm leave the poem without a dominant one.
+  m_lectura.Set(1, *Analiza("la luz"));
+  m_lectura.Set(2, *Analiza("el mar"));
+  EXPECT_EQ(m_lectura.Ritmo(2).Posiciones(), "2");
+  EXPECT_EQ(m_lectura.RitmoDominante(), "");
+  m_lectura.Clear();
+  EXPECT_EQ(m_lectura.Ritmo(1).Posiciones(), "");
+  EXPECT_EQ(m_lectura.RitmoDominante(), "");
+}
+
+TEST_F(LecturaViva, TheRhythmCellShowsThePositionsAndTipsTheName) {
+  CRitmoCell cell;
+  EXPECT_EQ(cell.GetTextAt(1, 26), "");  // no reading: its own (empty) text
+  cell.SetLectura(&m_lectura);
+  EXPECT_EQ(cell.GetTextAt(1, 26), "2-4-6-10");
+  EXPECT_EQ(cell.GetTipTextAt(1, 26), metrova::L1("endecasílabo heroico"));
+  m_lectura.Set(0, *Analiza("como una estrella que en la noche brilla"));
+  EXPECT_EQ(cell.GetTextAt(1, 26), "2-4-8-10");
+  EXPECT_EQ(cell.GetTipTextAt(1, 26), metrova::L1("endecasílabo sáfico"));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ const V kPoema = {"Camina el agua lenta por la vega",
 TEST_F(Ventana, StartsWithOneEmptyVerseBeingEdited) {
   EXPECT_EQ(Dlg().windowTitle(), QStringLiteral("Metrova                                     (Quirlen)"));
   EXPECT_EQ(Grid().GetRowCount(), 2);
-  EXPECT_EQ(Grid().GetColumnCount(), 26);  // ... and the rhyme column after the counts
+  EXPECT_EQ(Grid().GetColumnCount(), 27);  // ... and the rhyme and rhythm columns after the counts
   EXPECT_EQ(Grid().GetFixedRowCount(), 1);
   EXPECT_EQ(Grid().GetFixedColumnCount(), 3);
   ASSERT_NE(Editor(), nullptr);

@@ -1,5 +1,5 @@
-// The poem read as a whole in the window: the band's line, the "Rima"
-// column, verses out of metre, and "Ajustar al metro" (Ctrl+M).
+// The poem read as a whole in the window: the band's line, the "Rima" and
+// "Ritmo" columns, verses out of metre, and "Ajustar al metro" (Ctrl+M).
 #include <QLabel>
 
 #include "VentanaFixture.h"
@@ -20,7 +20,8 @@ const V kPoema = {"la luna sube lenta por el cielo",
                   "y el viento va conmigo acompa\xF1"
                   "ando"};
 
-constexpr int kRima = 16 + 9;  // the column after "Max Silab"
+constexpr int kRima = 16 + 9;    // the column after "Max Silab"
+constexpr int kRitmo = 16 + 10;  // the column after "Rima"
 
 std::string Letras(CGridCtrl& grid) {
   std::string s;
@@ -102,6 +103,37 @@ TEST_F(Ventana, AVerseNoReadingFitsIsMarkedRed) {
   Type(QStringLiteral(" que dejaste en la orilla del río"));
   QApplication::processEvents();
   EXPECT_EQ(Grid().GetItemBkColour(7, 2), verde);
+}
+
+TEST_F(Ventana, TheRhythmColumnTipsItsNameAndTheBandGivesTheDominantOne) {
+  EXPECT_EQ(Text(0, kRitmo), "Ritmo");
+  Load(kPoema);
+  // Each verse's stressed positions as a reader hears them; the blank line
+  // has none.
+  const std::pair<int, const char*> posiciones[] = {{1, "2-4-6-10"}, {3, "2-4-8-10"}, {4, "2-6-10"},
+                                                    {5, ""},         {6, "2-6-8-10"}, {8, "2-4-6-10"}};
+  for (const auto& [r, texto] : posiciones) EXPECT_EQ(Text(r, kRitmo), texto) << "row " << r;
+  EXPECT_EQ(Grid().GetCell(1, kRitmo)->GetTipTextAt(1, kRitmo), "endecas\xEDlabo heroico");
+  EXPECT_EQ(Grid().GetCell(3, kRitmo)->GetTipTextAt(3, kRitmo),
+            "endecas\xEDlabo s\xE1"
+            "fico");
+  const QString banda = Dlg().GetMetroLabel()->text();
+  EXPECT_TRUE(banda.endsWith(QStringLiteral("ritmo endecasílabo heroico"))) << banda.toStdString();
+
+  // The verse being typed: its rhythm follows each key.
+  Grid().OnEditCell(4, 1, -1);  // "y deja su reflejo sobre el suelo"
+  ASSERT_TRUE(Dlg().IsEditorActive());
+  Key(Qt::Key_End);
+  // The verse's 32 characters; one more would join it to the verse above.
+  for (int i = 0; i < 32; ++i) Key(Qt::Key_Backspace);
+  Type(QStringLiteral("como una estrella que en la noche brilla"));
+  QApplication::processEvents();
+  EXPECT_EQ(Text(4, kRitmo), "2-4-8-10");
+  EXPECT_EQ(Grid().GetCell(4, kRitmo)->GetTipTextAt(4, kRitmo),
+            "endecas\xEDlabo s\xE1"
+            "fico");
+  // The workbook and the printout read the grid's texts: the same column.
+  EXPECT_EQ(Grid().GetItemText(4, kRitmo), "2-4-8-10");
 }
 
 }  // namespace

@@ -257,4 +257,45 @@ TEST(RitmoScan, TheFittedReadingGivesThePattern) {
             "fico\"");
 }
 
+// A long poem is read on several threads: each line must come out as it
+// does in a short poem of the same metre, in its place, whatever thread
+// read it, and a line without syllables reports no verse end of another.
+TEST(PoemaScan, ALongPoemReadsEveryLineAsAShortOneDoes) {
+  // An aguda verse before a blank line, whose verse end the blank must not take.
+  const std::string unidad = std::string(kPoema) + "la sombra de la luna en el jard\xC3\xADn\n\n";
+  const std::string corto = Escribe("corto.txt", unidad);
+  std::string texto;
+  const int kVeces = 300;  // 2,100 lines: many runs of lines for the threads
+  for (int i = 0; i < kVeces; ++i) texto += unidad;
+  const std::string largo = Escribe("largo.txt", texto);
+  for (const char* formato : {"json", "text", "tsv"}) {
+    SCOPED_TRACE(formato);
+    const Resultado c = Ejecuta({"--format", formato, "--ajustar", "--ritmo", corto});
+    const Resultado l = Ejecuta({"--format", formato, "--ajustar", "--ritmo", largo});
+    ASSERT_EQ(l.estado, 0) << l.err;
+    const auto lc = Lineas(c.out), ll = Lineas(l.out);
+    const size_t cabecera = std::string(formato) == "json" ? 0 : 1;
+    ASSERT_EQ(ll.size(), cabecera + kVeces * (lc.size() - cabecera));
+    for (size_t i = cabecera; i < ll.size(); ++i) {
+      const std::string& esperada = lc[cabecera + (i - cabecera) % (lc.size() - cabecera)];
+      if (std::string(formato) == "text") {
+        // The number column counts on through the whole poem.
+        auto sinNumero = [](const std::string& x) { return x.size() > 5 ? x.substr(5) : x; };
+        ASSERT_EQ(sinNumero(ll[i]), sinNumero(esperada)) << "line " << i;
+      } else {
+        ASSERT_EQ(ll[i], esperada) << "line " << i;
+      }
+    }
+  }
+  // The blank lines, one of them after the aguda: no syllables, no verse end.
+  const Resultado j = Ejecuta({"--format", "json", "--ajustar", largo});
+  int nBlancas = 0;
+  for (const std::string& linea : Lineas(j.out)) {
+    if (Campo(linea, "total") != "0") continue;
+    ++nBlancas;
+    ASSERT_EQ(Campo(linea, "final"), "0") << linea;
+  }
+  EXPECT_EQ(nBlancas, 2 * kVeces);
+}
+
 }  // namespace

@@ -197,3 +197,20 @@ TEST(Robustez, EmptyAndLetterlessVerses) {
 }
 
 }  // namespace
+
+// One object analyses verse after verse (the scanner and the fitting do):
+// a verse without words must not keep the verse end of the one before.
+TEST(Robustez, AReusedAnalysisKeepsNothingOfTheVerseBefore) {
+  for (const char* antes : {"el amor", "la noche oscura del alma", "la l\xE1grima"}) {
+    for (const char* verso : {"", "j", "123"}) {
+      SCOPED_TRACE(std::string(antes) + " / " + verso);
+      CAlgoritMetrova a;
+      a.ProcessVerso(antes, false, 5);
+      a.ProcessVerso(verso, false, 5);
+      auto nuevo = prueba::Analiza(verso);
+      EXPECT_EQ(a.m_nFinal, nuevo->m_nFinal);
+      EXPECT_EQ(a.m_nTotal, 0);
+      EXPECT_EQ(a.m_nPalabras, 0);
+    }
+  }
+}

@@ -152,3 +152,27 @@ TEST_F(TitleTip, AClickOnTheGridHidesTheTip) {
   ASSERT_FALSE(m_grid.m_mouse.empty());
   EXPECT_EQ(m_grid.m_mouse.back().first, QEvent::MouseButtonPress);
 }
+
+namespace {
+
+// A cell that tells in its tip more than its text: a name for a code.
+class CCeldaConNombre : public CGridCell {
+ public:
+  std::string GetTipTextAt(int, int) const override { return "nombre"; }
+};
+
+}  // namespace
+
+TEST_F(TitleTip, ACellsOwnTipShowsEvenWhenItsTextFits) {
+  m_grid.SetCellType(2, 4, GridCellClass<CCeldaConNombre>());
+  m_grid.SetItemText(2, 4, "3");
+  MoveTo(Inside(2, 4));
+  ASSERT_TRUE(m_pTip->isVisible());
+  EXPECT_EQ(m_pTip->GetTipText(), QString(" nombre "));
+  CRect rc;
+  ASSERT_TRUE(m_grid.GetCellRect(2, 4, rc));
+  EXPECT_EQ(m_pTip->geometry().topLeft(), m_grid.viewport()->mapToGlobal(QPoint(rc.left, rc.top)));
+  // Its text alone, which fits, would have none.
+  MoveTo(Inside(2, 1));
+  EXPECT_FALSE(m_pTip->isVisible());
+}
