@@ -510,6 +510,7 @@ std::string JsonPoema(const std::string& archivo, const CLecturaPoema& l) {
   out += ']';
   AppendJsonTexto(out, "esquema", l.esquema.esquema);
   AppendJsonTexto(out, "rima", NombreTipo(l.esquema.rima));
+  AppendJsonTexto(out, "acentos", l.acentos);
   out += ",\"estrofas\":[";
   for (size_t i = 0; i < l.esquema.estrofas.size(); ++i) {
     const CEstrofa& e = l.esquema.estrofas[i];
@@ -544,7 +545,7 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
     if (op.bPoema) {
       extra.bRima = true;
       extra.rima = l.letras.letras[i];
-      extra.tipoRima = NombreTipo(l.letras.tipos[i]);
+      extra.tipoRima = l.letras.imperfectas[i] ? "imperfecta" : NombreTipo(l.letras.tipos[i]);
       extra.nEstrofa = l.esquema.estrofaDe[i] + 1;
     }
     numerada[i] = a.m_nTotal != 0;
@@ -556,7 +557,7 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
   }
   CEscritorPoema(op, out).Vuelca(salida, numerada);
   if (!op.bPoema) return;
-  const std::string resumen = ResumenDelPoema(l.esquema, l.metros);
+  const std::string resumen = ResumenDeLectura(l);
   switch (op.formato) {
     case Formato::Texto: std::fprintf(out, "\n%s\n", Cp1252ToUtf8(resumen).c_str()); break;
     case Formato::Tsv: std::fprintf(out, "# %s\n", Cp1252ToUtf8(resumen).c_str()); break;
