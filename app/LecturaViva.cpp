@@ -26,6 +26,11 @@ void CLecturaViva::Erase(std::size_t i) {
   if (i < m_lector.Size()) m_lector.Erase(i);
 }
 
+void CLecturaViva::SetEncabezados(const std::vector<std::size_t>& lineas) {
+  for (std::size_t i = 0; i < m_lector.Size(); ++i) m_lector.SetEncabezado(i, false);
+  for (std::size_t i : lineas) m_lector.SetEncabezado(i, true);
+}
+
 std::string CLecturaViva::Letra(int nRow) {
   if (nRow < 1 || static_cast<std::size_t>(nRow) > m_lector.Size()) return std::string();
   return m_lector.Letra(static_cast<std::size_t>(nRow - 1));

@@ -30,7 +30,7 @@ std::string Letras(const std::string& marcado) {
       case '\xEF': out += 'i'; break;  // ï
       case '\xF6': out += 'o'; break;  // ö
       case '\xFC':
-      case '\xDC': out += 'W'; break;  // ü
+      case '\xDC': out += 'W'; break;     // ü
       case '\xC7': out += '\xE7'; break;  // Ç
       default:
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -164,9 +164,8 @@ bool VocalLetra(char c) { return Fuerte(c) || Debil(c); }
 // The forms of "sexo" and the like; a list, since no rule of the letters
 // tells them from the old spellings (dexo, lexos).
 bool XCulta(const std::string& palabra) {
-  static const char* const kCultas[] = {"sexo",       "nexo",       "anexo",    "anexa", "convexo",
-                                        "convexa",    "flexo",      "ortodoxo", "ortodoxa", "heterodoxo",
-                                        "heterodoxa", "paradoxo"};
+  static const char* const kCultas[] = {"sexo",  "nexo",     "anexo",    "anexa",      "convexo",    "convexa",
+                                        "flexo", "ortodoxo", "ortodoxa", "heterodoxo", "heterodoxa", "paradoxo"};
   std::string w = palabra;
   if (!w.empty() && w.back() == 's') w.pop_back();
   for (const char* c : kCultas)
@@ -185,8 +184,10 @@ std::string GrafiaModerna(const std::string& escrita) {
   std::string w;
   for (char c : escrita) {
     const unsigned char u = static_cast<unsigned char>(c);
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    else if (u >= 0xC0 && u <= 0xDE && u != 0xD7) c = static_cast<char>(u + 0x20);
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+    else if (u >= 0xC0 && u <= 0xDE && u != 0xD7)
+      c = static_cast<char>(u + 0x20);
     w += c;
   }
   const auto vocal = [&w](size_t i) { return i < w.size() && VocalLetra(w[i]); };
@@ -436,8 +437,8 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
   const size_t nIds = static_cast<size_t>(nClaves);
 
   // Consonant groups first: verses sharing every sound. A group is known by
-  // the line of its first verse until letters are given.
-  // A key that only one word ends in (a refrain) makes no group.
+  // the line of its first verse until letters are given; variadas: the key ends two different words (else the verses
+  // repeat one word, as a refrain does).
   cuantos.assign(nIds, 0);
   primero.assign(nIds, -1);
   variadas.assign(nIds, 0);
@@ -450,40 +451,59 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
       variadas[c] = 1;
   }
   clave.assign(n, -1);
-  porAsonancia.assign(nIds, -1);  // the first consonant group of each assonance
+  porAsonancia.assign(nIds, -1);  // the first consonant group of each assonance, a refrain's apart
   for (size_t i = 0; i < n; ++i) {
-    if (!rima(i) || !variadas[static_cast<size_t>(consonantes[i])]) continue;
+    if (!rima(i) || cuantos[static_cast<size_t>(consonantes[i])] < 2) continue;
     clave[i] = primero[static_cast<size_t>(consonantes[i])];
     l.tipos[i] = TipoRima::Consonante;
     int& a = porAsonancia[static_cast<size_t>(asonantes[i])];
-    if (a == -1) a = clave[i];
+    if (a == -1 && variadas[static_cast<size_t>(consonantes[i])]) a = clave[i];
   }
-  // The rest by assonance: cuantos counts the verses of an assonance that
-  // end in two words or more, the refrain's repetitions once.
+  // The rest by assonance.
   std::fill(cuantos.begin(), cuantos.end(), 0);
-  std::fill(variadas.begin(), variadas.end(), 0);
   for (size_t i = 0; i < n; ++i) {
     if (!rima(i) || clave[i] != -1) continue;
     const size_t a = static_cast<size_t>(asonantes[i]);
-    if (cuantos[a] == 0) {
-      primero[a] = static_cast<int>(i);
-      cuantos[a] = 1;
-    } else if (OtraPalabra(palabras, static_cast<size_t>(primero[a]), i)) {
-      ++cuantos[a];
-    }
+    if (cuantos[a]++ == 0) primero[a] = static_cast<int>(i);
   }
-  // Which of the two a poem is, by its verses (see the header).
+  // Which of the two a poem is, by its verses (see the header); a word
+  // repeated does not make it one that rhymes in full.
   int enConsonante = 0, soloAsonantes = 0;
   for (size_t i = 0; i < n; ++i) {
     if (!rima(i)) continue;
-    if (clave[i] != -1)
-      ++enConsonante;
-    else if (cuantos[static_cast<size_t>(asonantes[i])] >= 2)
+    if (clave[i] != -1) {
+      if (variadas[static_cast<size_t>(consonantes[i])]) ++enConsonante;
+    } else if (cuantos[static_cast<size_t>(asonantes[i])] >= 2) {
       ++soloAsonantes;
+    }
   }
   if (enConsonante > soloAsonantes) {
+    // A word a sonnet repeats at its rhyme is a rhyme, if a poor one (the
+    // rima idéntica): its group stands.
     UneImperfectas(metros, consonantes, asonantes, palabras, claves, clave, l.tipos, l.imperfectas);
   } else {
+    // In a poem that rhymes in assonance, a word repeated at verse end is a
+    // refrain (Lorca's "verde"): its repetitions make no rhyme, in full or
+    // in assonance, and only join one that other words make. (A poem with
+    // no assonance at all keeps a repeated word as its rhyme.)
+    if (soloAsonantes > 0) {
+      for (size_t i = 0; i < n; ++i) {
+        if (clave[i] == -1 || variadas[static_cast<size_t>(consonantes[i])]) continue;
+        clave[i] = -1;
+        l.tipos[i] = TipoRima::Ninguna;
+      }
+      std::fill(cuantos.begin(), cuantos.end(), 0);
+      for (size_t i = 0; i < n; ++i) {
+        if (!rima(i) || clave[i] != -1) continue;
+        const size_t a = static_cast<size_t>(asonantes[i]);
+        if (cuantos[a] == 0) {
+          primero[a] = static_cast<int>(i);
+          cuantos[a] = 1;
+        } else if (OtraPalabra(palabras, static_cast<size_t>(primero[a]), i)) {
+          ++cuantos[a];
+        }
+      }
+    }
     for (size_t i = 0; i < n; ++i) {
       if (!rima(i) || clave[i] != -1) continue;
       const size_t a = static_cast<size_t>(asonantes[i]);

@@ -85,9 +85,9 @@ class CClaves {
 
 // AsignaRimas on keys already numbered (by claves; -1: no rhyme), for a
 // poem whose verses' keys are kept between calls. palabras numbers each
-// verse's last word (CRima::palabra; -1: not known): a group needs two
-// different words, since a word repeated at verse end (a refrain) is a
-// repetition, not a rhyme.
+// verse's last word (CRima::palabra; -1: not known): in a poem that rhymes
+// in assonance a group needs two different words, since a word repeated at
+// verse end there (a refrain) is a repetition, not a rhyme.
 // Without bLetras, CLetras::letras is left empty (the groups say it all).
 CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& consonantes,
                      const std::vector<int>& asonantes, const std::vector<int>& palabras, const CClaves& claves,
