@@ -103,6 +103,10 @@ std::vector<CVersoEsquema> Tramo(const std::vector<CVersoEsquema>& v, size_t a, 
 // stanza is left as it is. True when a verse took a letter.
 bool CompletaPorLugar(const std::vector<int>& asonantes, std::vector<CVersoEsquema>& versos, CLetras& l,
                       const CEsquema& e) {
+  // A sonnet's stanzas are known by their place already, and its readers
+  // letter a verse only for a rhyme bent, not for bare vowels (in the
+  // annotated sonnets such a verse is mostly left free).
+  if (e.forma == "soneto" || e.forma == "sonetillo") return false;
   bool cambio = false;
   const auto& es = e.estrofas;
   for (size_t k = 0; k < es.size(); ++k) {

@@ -433,7 +433,8 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
 
   // Working arrays kept per thread: a window asks again on every keystroke.
   thread_local std::vector<int> cuantos, primero, clave, porAsonancia, grupo;
-  thread_local std::vector<char> variadas;  // per key: two different words end in it
+  thread_local std::vector<char> variadas;    // per key: two different words end in it
+  thread_local std::vector<char> estribillo;  // per key: one word, three times or more
   const size_t nIds = static_cast<size_t>(nClaves);
 
   // Consonant groups first: verses sharing every sound. A group is known by
@@ -450,6 +451,8 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
     else if (OtraPalabra(palabras, static_cast<size_t>(primero[c]), i))
       variadas[c] = 1;
   }
+  estribillo.assign(nIds, 0);
+  for (size_t c = 0; c < nIds; ++c) estribillo[c] = cuantos[c] >= 3 && !variadas[c];
   clave.assign(n, -1);
   porAsonancia.assign(nIds, -1);  // the first consonant group of each assonance, a refrain's apart
   for (size_t i = 0; i < n; ++i) {
@@ -479,7 +482,13 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
   }
   if (enConsonante > soloAsonantes) {
     // A word a sonnet repeats at its rhyme is a rhyme, if a poor one (the
-    // rima idéntica): its group stands.
+    // rima idéntica): its group stands. A word that returns three times or
+    // more, and no other word with it, is a refrain.
+    for (size_t i = 0; i < n; ++i) {
+      if (clave[i] == -1 || !estribillo[static_cast<size_t>(consonantes[i])]) continue;
+      clave[i] = -1;
+      l.tipos[i] = TipoRima::Ninguna;
+    }
     UneImperfectas(metros, consonantes, asonantes, palabras, claves, clave, l.tipos, l.imperfectas);
   } else {
     // In a poem that rhymes in assonance, a word repeated at verse end is a

@@ -71,13 +71,21 @@ TEST(Rima, OldSpellingsRhymeAsTheySound) {
     const char* moderna;
     bool consonante;
   } casos[] = {
-      {"y dixo", "el hijo", true},         {"su quexa", "la deja", true},         {"tan lexos", "los espejos", true},
-      {"la esperança", "la danza", true},  {"de la caça", "la taza", true},       {"por donde passo", "el ocaso", true},
-      {"el cauallo", "el caballo", true},  {"el hombre nueuo", "lo llevo", true},  // the analysis alone reads nue-uo as
-                                                                                   // one syllable
-      {"tan breue", "no se atreve", true}, {"el ayre", "el donaire", true},       {"ningvno", "ninguno", true},
+      {"y dixo", "el hijo", true},
+      {"su quexa", "la deja", true},
+      {"tan lexos", "los espejos", true},
+      {"la esperança", "la danza", true},
+      {"de la caça", "la taza", true},
+      {"por donde passo", "el ocaso", true},
+      {"el cauallo", "el caballo", true},
+      {"el hombre nueuo", "lo llevo", true},  // the analysis alone reads nue-uo as
+                                              // one syllable
+      {"tan breue", "no se atreve", true},
+      {"el ayre", "el donaire", true},
+      {"ningvno", "ninguno", true},
       {"el sexo", "lo dejo", false},  // learned: ks
-      {"el taxi", "el ají", false},        {"lo máximo", "lo májimo", false},
+      {"el taxi", "el ají", false},
+      {"lo máximo", "lo májimo", false},
   };
   for (const auto& c : casos)
     EXPECT_EQ(Consonante(c.antigua, c.moderna), c.consonante) << c.antigua << " / " << c.moderna;
@@ -309,6 +317,17 @@ TEST(Rima, ARefrainWordIsARepetitionNotARhyme) {
   EXPECT_EQ(Letras(AsignaRimas(Versos(
                 {{11, "ista/ia/konkista"}, {11, "orto/oo/absorto"}, {11, "orto/oo/korto"}, {11, "ista/ia/konkista"}}))),
             "ABBA");
+  // But a word that returns three times, in a poem whose even verses rhyme
+  // in full, is a refrain all the same.
+  EXPECT_EQ(Letras(AsignaRimas(Versos({{8, "erra/ea/sierra"},
+                                       {8, "ar/a/kantar"},
+                                       {8, "arde/ae/tarde"},
+                                       {8, "ar/a/pinar"},
+                                       {8, "erra/ea/sierra"},
+                                       {8, "ar/a/parar"},
+                                       {8, "erra/ea/sierra"},
+                                       {8, "ar/a/esperar"}}))),
+            "-a-a-a-a");
 }
 
 TEST(Rima, LettersGoOnPastZ) {
