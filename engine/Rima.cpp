@@ -311,7 +311,8 @@ constexpr int kVecindad = 10;
 // with (the earlier of two as near), or makes a group with it.
 void UneImperfectas(const std::vector<int>& metros, const std::vector<int>& consonantes,
                     const std::vector<int>& asonantes, const std::vector<int>& palabras, const CClaves& claves,
-                    std::vector<int>& clave, std::vector<TipoRima>& tipos, std::vector<char>& imperfectas) {
+                    std::vector<int>& clave, std::vector<TipoRima>& tipos, std::vector<char>& imperfectas,
+                    const std::vector<char>& refranes) {
   const int n = static_cast<int>(metros.size());
   const auto rima = [&](int i) {
     return metros[static_cast<size_t>(i)] > 0 && consonantes[static_cast<size_t>(i)] >= 0;
@@ -324,7 +325,10 @@ void UneImperfectas(const std::vector<int>& metros, const std::vector<int>& cons
   thread_local std::vector<char> suelto;
   thread_local std::vector<int> miembros;
   suelto.assign(static_cast<size_t>(n), 0);
-  for (int i = 0; i < n; ++i) suelto[static_cast<size_t>(i)] = rima(i) && clave[static_cast<size_t>(i)] == -1;
+  // A refrain's verses look for no partner (and a long poem may have many).
+  for (int i = 0; i < n; ++i)
+    suelto[static_cast<size_t>(i)] =
+        rima(i) && clave[static_cast<size_t>(i)] == -1 && !refranes[static_cast<size_t>(i)];
   for (int i = 0; i < n; ++i) {
     if (!suelto[static_cast<size_t>(i)]) continue;
     int j = -1;
@@ -435,6 +439,7 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
   thread_local std::vector<int> cuantos, primero, clave, porAsonancia, grupo;
   thread_local std::vector<char> variadas;    // per key: two different words end in it
   thread_local std::vector<char> estribillo;  // per key: one word, three times or more
+  thread_local std::vector<char> refranes;    // per verse: a refrain's, taken out of its group
   const size_t nIds = static_cast<size_t>(nClaves);
 
   // Consonant groups first: verses sharing every sound. A group is known by
@@ -484,12 +489,14 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
     // A word a sonnet repeats at its rhyme is a rhyme, if a poor one (the
     // rima idéntica): its group stands. A word that returns three times or
     // more, and no other word with it, is a refrain.
+    refranes.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
       if (clave[i] == -1 || !estribillo[static_cast<size_t>(consonantes[i])]) continue;
       clave[i] = -1;
       l.tipos[i] = TipoRima::Ninguna;
+      refranes[i] = 1;
     }
-    UneImperfectas(metros, consonantes, asonantes, palabras, claves, clave, l.tipos, l.imperfectas);
+    UneImperfectas(metros, consonantes, asonantes, palabras, claves, clave, l.tipos, l.imperfectas, refranes);
   } else {
     // In a poem that rhymes in assonance, a word repeated at verse end is a
     // refrain (Lorca's "verde"): its repetitions make no rhyme, in full or
