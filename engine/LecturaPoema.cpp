@@ -201,7 +201,7 @@ CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAn
   const size_t n = lineas.size();
   std::vector<CCuentaVerso> cuentas(n);
   std::vector<int> consonantes(n, -1), asonantes(n, -1), palabras(n, -1), acentos(n, -1);
-  CClaves claves;
+  CClaves claves, clavesPalabras;  // apart, so that the rhyme keys' numbers stay few
   {
     CAlgoritMetrova a;
     for (size_t i = 0; i < n; ++i) {
@@ -211,7 +211,7 @@ CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAn
       if (ap.rima.Vacia()) continue;
       consonantes[i] = claves.Id(ap.rima.consonante);
       asonantes[i] = claves.Id(ap.rima.asonante);
-      if (!ap.rima.palabra.empty()) palabras[i] = claves.Id(ap.rima.palabra);
+      if (!ap.rima.palabra.empty()) palabras[i] = clavesPalabras.Id(ap.rima.palabra);
       acentos[i] = ap.rima.nAcento;
     }
   }
@@ -273,7 +273,7 @@ void CLectorPoema::Set(size_t i, const CAporteVerso& a) {
   const bool vacia = a.rima.Vacia();
   m_consonantes[i] = vacia ? -1 : m_claves.Id(a.rima.consonante);
   m_asonantes[i] = vacia ? -1 : m_claves.Id(a.rima.asonante);
-  m_palabras[i] = vacia || a.rima.palabra.empty() ? -1 : m_claves.Id(a.rima.palabra);
+  m_palabras[i] = vacia || a.rima.palabra.empty() ? -1 : m_clavesPalabras.Id(a.rima.palabra);
   m_acentos[i] = static_cast<signed char>(vacia ? -1 : std::min(a.rima.nAcento, 2));
   m_bSucio = true;
 }

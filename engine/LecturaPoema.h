@@ -112,6 +112,7 @@ class CLectorPoema {
   std::vector<signed char> m_acentos;  // CRima::nAcento
   std::vector<char> m_marcados;        // SetEncabezado
   CClaves m_claves;
+  CClaves m_clavesPalabras;  // apart, so that the rhyme keys' numbers stay few
   CResultado m_r;
   bool m_bSucio = true;
 };

@@ -575,13 +575,13 @@ int CClaves::Id(const std::string& clave) {
 }
 
 CLetras AsignaRimas(const std::vector<CVersoRima>& versos) {
-  CClaves claves;
+  CClaves claves, clavesPalabras;  // apart, so that the rhyme keys' numbers stay few
   std::vector<int> metros, consonantes, asonantes, palabras;
   for (const CVersoRima& v : versos) {
     metros.push_back(v.nMetro);
     consonantes.push_back(v.rima.Vacia() ? -1 : claves.Id(v.rima.consonante));
     asonantes.push_back(v.rima.Vacia() ? -1 : claves.Id(v.rima.asonante));
-    palabras.push_back(v.rima.Vacia() || v.rima.palabra.empty() ? -1 : claves.Id(v.rima.palabra));
+    palabras.push_back(v.rima.Vacia() || v.rima.palabra.empty() ? -1 : clavesPalabras.Id(v.rima.palabra));
   }
   return AsignaGrupos(metros, consonantes, asonantes, palabras, claves);
 }
