@@ -89,6 +89,28 @@ const CEjemplos::CLineas& CEjemplos::PoemaInterno() {
   return lineas;
 }
 
+std::vector<std::size_t> CEjemplos::Encabezados(const CLineas& lineas) {
+  // A line of spaces is as blank as an empty one.
+  const auto blanca = [&lineas](std::size_t i) { return lineas[i].find_first_not_of(" \t") == std::string::npos; };
+  const std::size_t n = lineas.size();
+  std::vector<std::size_t> out;
+  std::size_t i = 0;
+  while (i < n && blanca(i)) ++i;
+  std::size_t j = i;
+  while (j < n && !blanca(j)) ++j;
+  if (j > i && j - i <= 2 && j < n)
+    for (std::size_t k = i; k < j; ++k) out.push_back(k);
+  std::size_t fin = n;
+  while (fin > 0 && blanca(fin - 1)) --fin;
+  // One line after a blank line, and not the title itself.
+  if (fin >= 2 && blanca(fin - 2) && (out.empty() || out.back() < fin - 1)) {
+    bool versos = false;  // something between the title and the author
+    for (std::size_t k = out.empty() ? 0 : out.back() + 1; k + 1 < fin && !versos; ++k) versos = !blanca(k);
+    if (versos) out.push_back(fin - 1);
+  }
+  return out;
+}
+
 std::string CEjemplos::FindEjemplos(const std::string& folder) {
   const fs::path base(folder);
   std::error_code ec;

@@ -10,6 +10,7 @@
 // Plain C++ (no widgets), so that it builds and tests without a display.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ class CEjemplos {
   // The pure parts of the above, for tests.
   static uint32_t SemillaDe(int64_t nSegundos, int nMilisegundos);
   static int ScaleToRange(int r, int low, int high);
+
+  // The lines of a sample that are headings, not verses: its title (a first
+  // block of at most two lines, a blank line after it) and its author (a
+  // last block of one line, a blank line before it). Indexes, ascending.
+  static std::vector<std::size_t> Encabezados(const CLineas& lineas);
 
   // The built-in sonnet: 20 lines (an empty line before each stanza and
   // before the author's name, which is the last line).

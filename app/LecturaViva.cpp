@@ -65,6 +65,11 @@ std::string CLecturaViva::RitmoDominante() const {
   return mayor == m_nombres.end() ? std::string() : mayor->first;
 }
 
+void CLecturaViva::SetEncabezados(const std::vector<std::size_t>& lineas) {
+  for (std::size_t i = 0; i < m_lector.Size(); ++i) m_lector.SetEncabezado(i, false);
+  for (std::size_t i : lineas) m_lector.SetEncabezado(i, true);
+}
+
 std::string CLecturaViva::Letra(int nRow) {
   if (nRow < 1 || static_cast<std::size_t>(nRow) > m_lector.Size()) return std::string();
   return m_lector.Letra(static_cast<std::size_t>(nRow - 1));

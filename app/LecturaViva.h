@@ -34,6 +34,10 @@ class CLecturaViva {
   void Insert(std::size_t i, const CAlgoritMetrova& a);
   void Erase(std::size_t i);
   std::size_t GetSize() const { return m_lector.Size(); }
+  // Lines i are a title or an author's line (a sample's), not verses: they
+  // keep their counts but take no part in the poem's reading. Replaces the
+  // marks given before.
+  void SetEncabezados(const std::vector<std::size_t>& lineas);
 
   // What grid row nRow shows in the "Rima" column: its verse's letter, "-",
   // or "" for a line without syllables.

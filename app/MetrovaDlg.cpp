@@ -173,11 +173,13 @@ void CMetrovaDlg::MakeControls() {
   // Only the user's choices re-analyse, as a selection change notice would.
   connect(m_pComboAcento, &QComboBox::activated, this, [this] { OnAcento(); });
 
-  // The poem read as a whole: its metre, form and scheme, right of the buttons.
+  // The poem read as a whole: its metre, form and scheme, right of the
+  // controls (LayoutBanda). Its lines are broken by ShowBanda, never by the
+  // label, which would break them anywhere and let them run out of its room.
   m_pMetro = new QLabel(this);
-  m_pMetro->setGeometry(MapDialogRect(268, 7, 184, 30));
-  m_pMetro->setWordWrap(true);
+  m_pMetro->setWordWrap(false);
   m_pMetro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LayoutBanda();
 
   m_Grid.setGeometry(MapDialogRect(0, 57, 454, 230));
 }
@@ -232,6 +234,7 @@ void CMetrovaDlg::ResizeDialog() {
     move(rcAvail.topLeft());
   }
   LayoutGrid();
+  LayoutBanda();
 }
 
 void CMetrovaDlg::LayoutGrid() {
@@ -241,12 +244,62 @@ void CMetrovaDlg::LayoutGrid() {
   m_Grid.setGeometry(rc.x(), rc.y(), std::max(0, width() - 1 - rc.x()), std::max(0, height() - 1 - rc.y()));
 }
 
+void CMetrovaDlg::LayoutBanda() {
+  if (!m_pMetro) return;
+  // Right of every control of the rows above the grid, the dialog's margin
+  // apart; down to the grid, less the same margin.
+  const QRect rcMargen = MapDialogRect(0, 0, 7, 3);
+  int nIzquierda = MapDialogRect(268, 0, 0, 0).x();
+  for (const QWidget* p : std::initializer_list<const QWidget*>{m_pHiato, m_pAcentoLabel, m_pComboAcento})
+    if (p) nIzquierda = std::max(nIzquierda, p->geometry().right() + 1 + rcMargen.width() / 2);
+  for (const SControl& c : kBotones)
+    nIzquierda = std::max(nIzquierda, GetButton(c.nID)->geometry().right() + 1 + rcMargen.width() / 2);
+  const int nArriba = MapDialogRect(0, 7, 0, 0).y();
+  const int nAbajo = MapDialogRect(0, 57, 0, 0).y() - rcMargen.height();
+  const int nDerecha = width() - rcMargen.width();
+  m_pMetro->setGeometry(nIzquierda, nArriba, std::max(0, nDerecha - nIzquierda), std::max(0, nAbajo - nArriba));
+  ShowBanda();
+}
+
+void CMetrovaDlg::ShowBanda() {
+  if (!m_pMetro) return;
+  // One line when it fits; otherwise broken at the dashes between its parts
+  // (form, metres, scheme, rhyme), as many parts to a line as fit, as many
+  // lines as the room holds; a part or a last line that does not fit is cut
+  // with "…".
+  const QFontMetrics fm(m_pMetro->font());
+  const int nAncho = m_pMetro->width();
+  const int nLineas = std::max(1, m_pMetro->height() / std::max(1, fm.lineSpacing()));
+  const QString strRaya = QStringLiteral(" \u2014 ");
+  QStringList lineas;
+  if (fm.horizontalAdvance(m_strResumen) <= nAncho) {
+    lineas << m_strResumen;
+  } else {
+    for (const QString& parte : m_strResumen.split(strRaya, Qt::SkipEmptyParts)) {
+      if (!lineas.isEmpty() && fm.horizontalAdvance(lineas.back() + strRaya + parte) <= nAncho)
+        lineas.back() += strRaya + parte;
+      else
+        lineas << parte;
+    }
+    if (lineas.size() > nLineas) {
+      QStringList resto = lineas.mid(nLineas - 1);
+      lineas = lineas.mid(0, nLineas - 1);
+      lineas << resto.join(strRaya);
+    }
+    for (QString& l : lineas) l = fm.elidedText(l, Qt::ElideRight, nAncho);
+  }
+  const QString strBanda = lineas.join(QLatin1Char('\n'));
+  // Setting a label repaints it: only when its text changes.
+  if (strBanda != m_pMetro->text()) m_pMetro->setText(strBanda);
+}
+
 void CMetrovaDlg::FillXDib() { MakeBackground(RGB(230, 230, 230), RGB(192, 192, 192), 0xFFFFFFFF, RGB(128, 128, 128)); }
 
 void CMetrovaDlg::resizeEvent(QResizeEvent* pEvent) {
   CBaseDlg::resizeEvent(pEvent);
   if (!IsInitialised()) return;
   KeepEditing([this] { LayoutGrid(); });
+  LayoutBanda();
   FillXDib();
 }
 
@@ -548,7 +601,11 @@ void CMetrovaDlg::OnAcento() {
 
 void CMetrovaDlg::OnEjemplo() {
   if (!ConfirmContinue()) return;
-  LoadVersos(m_Ejemplos.PickLineas());
+  const CEjemplos::CLineas& lineas = m_Ejemplos.PickLineas();
+  LoadVersos(lineas);
+  // The sample's title and author are read as headings, not as verses.
+  m_Poema.GetLectura().SetEncabezados(CEjemplos::Encabezados(lineas));
+  UpdateMetro();
   m_Grid.SetModified(false, -1, -1);
 }
 
@@ -744,11 +801,8 @@ void CMetrovaDlg::UpdateMetro() {
     // The rhythm most of its verses are heard in closes the poem's line.
     if (const std::string strRitmo = lectura.RitmoDominante(); !strResumen.empty() && !strRitmo.empty())
       strResumen += " \x97 ritmo " + strRitmo;
-    const QString strBanda = strResumen.empty() ? QString()
-                                                : metrova::ToQString(lectura.NombreMetros()) + QLatin1Char('\n') +
-                                                      metrova::ToQString(strResumen);
-    // Setting a label repaints it: only when its text changes.
-    if (strBanda != m_pMetro->text()) m_pMetro->setText(strBanda);
+    m_strResumen = metrova::ToQString(strResumen);
+    ShowBanda();
   }
   // The counts whose out-of-metre mark moved, and the rhyme letters in view
   // that changed, are drawn again: each column strip apart, since in one

@@ -213,6 +213,10 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
  private:
   void MakeControls();
   void LayoutGrid();
+  // The band takes the room right of the controls above the grid, to the
+  // window's right edge; its text is laid out again for that room.
+  void LayoutBanda();
+  void ShowBanda();
   void FitToScreen();
   void SetClipboardText(const std::string& strTexto);
   std::string GetClipboardText() const;
@@ -239,6 +243,7 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   QCheckBox* m_pHiato = nullptr;
   QLabel* m_pAcentoLabel = nullptr;
   QLabel* m_pMetro = nullptr;                 // the poem's metre, form and scheme
+  QString m_strResumen;                       // the band's text, before it is laid out
   std::map<int, std::string> m_LetrasVistas;  // the rhyme letters of the rows last in view
   bool m_bMetroPendiente = false;
   QComboBox* m_pComboAcento = nullptr;

@@ -670,6 +670,7 @@ std::string JsonPoema(const std::string& archivo, const CLecturaPoema& l) {
     }
     out += ']';
   }
+  AppendJsonTexto(out, "terminaciones", l.acentos);
   out += ",\"estrofas\":[";
   for (size_t i = 0; i < l.esquema.estrofas.size(); ++i) {
     const CEstrofa& e = l.esquema.estrofas[i];
@@ -716,7 +717,7 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
     if (op.bPoema) {
       extra.bRima = true;
       extra.rima = l.letras.letras[i];
-      extra.tipoRima = NombreTipo(l.letras.tipos[i]);
+      extra.tipoRima = l.letras.imperfectas[i] ? "imperfecta" : NombreTipo(l.letras.tipos[i]);
       extra.nEstrofa = l.esquema.estrofaDe[i] + 1;
       const int e = l.esquema.estrofaDe[i];
       if (!estrofas.empty() && e >= 0 && (i == 0 || l.esquema.estrofaDe[i - 1] != e))
@@ -760,7 +761,7 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
   });
   CEscritorPoema(op, out, tei).Vuelca(salida, numerada, estrofas.empty() ? nullptr : &estrofas);
   if (!op.bPoema) return;
-  const std::string resumen = ResumenDelPoema(l.esquema, l.metros);
+  const std::string resumen = ResumenDeLectura(l);
   switch (op.formato) {
     case Formato::Texto: std::fprintf(out, "\n%s\n", Cp1252ToUtf8(resumen).c_str()); break;
     case Formato::Tsv: std::fprintf(out, "# %s\n", Cp1252ToUtf8(resumen).c_str()); break;

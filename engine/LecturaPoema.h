@@ -1,6 +1,13 @@
 // A poem read as a whole: its metres, every verse fitted to them, the rhyme
 // letters, the stanzas and the poem's form.
 //
+// A heading is not a verse: a poem's title and author's line are analysed
+// like any line but left out of its reading (no metre of the poem, no
+// letter, no stanza). Headings are given by the caller (a sample poem knows
+// its title and author), or found: a first block of at most two lines, set
+// off by a blank line, whose lines fit none of the metres of the rest and
+// rhyme with none of it.
+//
 // Two ways in. LeePoema reads a list of lines at once (the scanner, the batch
 // export). CLectorPoema keeps what each line contributes (its counts and its
 // rhyme key) so that a window can change one verse per keystroke and ask for
@@ -25,6 +32,8 @@ struct CLecturaPoema {
   std::vector<CAjuste> ajustes;  // per line; an empty line has nMetro 0
   CLetras letras;                // per line
   CEsquema esquema;
+  std::vector<char> encabezados;  // per line: 1 for a heading (only with the letters asked for)
+  std::string acentos;            // the rhymes' endings: "llana", "llana y aguda"; "" when none rhymes
 };
 
 // How LeePoema may share out its work.
@@ -35,6 +44,15 @@ struct CRepartoPoema {
   // each line once.
   std::function<void(size_t, const CAlgoritMetrova&)> alLeer;
 };
+
+// ResumenDelPoema with the rhymes' endings named after the kind of rhyme:
+// "Soneto — endecasílabos — ABBA ABBA CDC DCD — rima consonante, llana".
+std::string ResumenDeLectura(const CLecturaPoema& l);
+
+// "llana", "llana y aguda", "aguda, llana y esdrújula": the endings of the
+// rhyming verses, the most frequent first, from their counts (verses ending
+// aguda, llana, esdrújula). "" when all are 0.
+std::string NombreAcentos(int nAgudas, int nLlanas, int nEsdrujulas);
 
 // bAjustar: fit every verse to the poem's metres (or to nMetro when it is
 // not 0); otherwise each verse keeps its own count. bRimas: letters and
@@ -63,6 +81,12 @@ class CLectorPoema {
   void Erase(size_t i);
   size_t Size() const { return m_cuentas.size(); }
 
+  // Line i is a title or an author's line (false by default); kept with the
+  // line as lines come and go.
+  void SetEncabezado(size_t i, bool bEncabezado);
+  // Line i is left out of the reading: marked, or found to be a heading.
+  bool EsEncabezado(size_t i) { return Actualiza().encabezados[i] != 0; }
+
   const std::vector<int>& Metros() { return Actualiza().metros; }
   // The metre a verse is read in: its count, or the nearest of the poem's
   // metres its junctions, a comma or its hemistichs reach; 0 for an empty
@@ -74,8 +98,8 @@ class CLectorPoema {
   std::string Letra(size_t i);
   // The stanzas and forms; their letters are left to Resumen.
   const CEsquema& Esquema() { return Actualiza().esquema; }
-  // "Soneto — endecasílabos — ABBA ABBA CDC DCD — rima consonante", the
-  // scheme cut after nMax characters.
+  // "Soneto — endecasílabos — ABBA ABBA CDC DCD — rima consonante, llana",
+  // the scheme cut after nMax characters.
   std::string Resumen(size_t nMax);
 
  private:
@@ -85,15 +109,24 @@ class CLectorPoema {
     CLetras letras;
     std::vector<CVersoEsquema> versos;
     CEsquema esquema;
+    std::vector<char> encabezados;
+    std::string acentos;
   };
   const CResultado& Actualiza();
+  // The metres and letters with the lines of fuera left out.
+  void Calcula(const std::vector<char>& fuera);
 
   // Per line, in parallel: what the metre and the letters need.
   std::vector<CCuentaVerso> m_cuentas;
   std::vector<int> m_consonantes;
   std::vector<int> m_asonantes;
   std::vector<uint32_t> m_textos;
+
+  std::vector<int> m_palabras;
+  std::vector<signed char> m_acentos;  // CRima::nAcento
+  std::vector<char> m_marcados;        // SetEncabezado
   CClaves m_claves;
+  CClaves m_clavesPalabras;  // apart, so that the rhyme keys' numbers stay few
   CResultado m_r;
   bool m_bSucio = true;
 };

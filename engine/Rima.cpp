@@ -31,7 +31,8 @@ std::string Letras(const std::string& marcado) {
       case '\xEF': out += 'i'; break;  // ï
       case '\xF6': out += 'o'; break;  // ö
       case '\xFC':
-      case '\xDC': out += 'W'; break;  // ü
+      case '\xDC': out += 'W'; break;     // ü
+      case '\xC7': out += '\xE7'; break;  // Ç
       default:
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         out += c;
@@ -114,6 +115,12 @@ std::string Sonidos(const std::string& t) {
           out += EsFrontal(sig) ? 'z' : 'k';
         }
         break;
+      case '\xE7': out += 'z'; break;  // ç, the old spelling of z
+      case 's':
+        // ss, the old spelling of one s between vowels (passo, assí)
+        if (sig == 's') ++i;
+        out += 's';
+        break;
       case 'q': out += 'k'; break;
       case 'k': out += 'k'; break;
       case 'z': out += 'z'; break;
@@ -151,6 +158,70 @@ std::string Sonidos(const std::string& t) {
   return out;
 }
 
+bool VocalLetra(char c) { return Fuerte(c) || Debil(c); }
+
+// Learned words of today's spelling whose x stands between vowels and is
+// still heard as ks (the old x of dixo, baxo or quexa is the j of today).
+// The forms of "sexo" and the like; a list, since no rule of the letters
+// tells them from the old spellings (dexo, lexos).
+bool XCulta(const std::string& palabra) {
+  static const char* const kCultas[] = {"sexo",  "nexo",     "anexo",    "anexa",      "convexo",    "convexa",
+                                        "flexo", "ortodoxo", "ortodoxa", "heterodoxo", "heterodoxa", "paradoxo"};
+  std::string w = palabra;
+  if (!w.empty() && w.back() == 's') w.pop_back();
+  for (const char* c : kCultas)
+    if (w == c) return true;
+  return false;
+}
+
+// The word as today's spelling writes what it sounds, or "" when it is
+// written so already: ç is z (plaça), a u between vowels the consonant v
+// (cauallo, nueuo), a v before a consonant the vowel u (avn), a y before a
+// consonant the vowel i (ayre), ss one s (passo), and an x between vowels
+// the j it became (dixo, quexa, lexos), except where it is still the learned
+// ks: after a written accent (máximo, léxico), before i (taxi, galaxia), in
+// the prefix ex- (exalta) and in the learned words above.
+std::string GrafiaModerna(const std::string& escrita) {
+  std::string w;
+  for (char c : escrita) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+    else if (u >= 0xC0 && u <= 0xDE && u != 0xD7)
+      c = static_cast<char>(u + 0x20);
+    w += c;
+  }
+  const auto vocal = [&w](size_t i) { return i < w.size() && VocalLetra(w[i]); };
+  const auto letra = [&w](size_t i) {
+    const unsigned char u = i < w.size() ? static_cast<unsigned char>(w[i]) : 0;
+    return (u >= 'a' && u <= 'z') || u >= 0xE0;
+  };
+  const bool culta = XCulta(w);
+  std::string out;
+  bool cambio = false;
+  for (size_t i = 0; i < w.size(); ++i) {
+    const char c = w[i];
+    const bool entreVocales = i > 0 && vocal(i - 1) && vocal(i + 1);
+    char nuevo = c;
+    if (c == '\xE7') {
+      nuevo = 'z';
+    } else if (c == 'u' && entreVocales) {
+      nuevo = 'v';
+    } else if ((c == 'v' || c == 'y') && letra(i + 1) && !vocal(i + 1)) {
+      nuevo = c == 'v' ? 'u' : 'i';
+    } else if (c == 's' && i > 0 && w[i - 1] == 's') {
+      cambio = true;
+      continue;
+    } else if (c == 'x' && entreVocales && !Acentuada(w[i - 1]) && Base(w[i + 1]) != 'i' && !culta &&
+               !(i == 1 && w[0] == 'e')) {
+      nuevo = 'j';
+    }
+    cambio = cambio || nuevo != c;
+    out += nuevo;
+  }
+  return cambio ? out : std::string();
+}
+
 // In the unstressed last syllable of a llana or esdrújula, i sounds with e
 // and u with o for assonance (fácil with madre, Venus with cielo).
 char VocalFinal(char c) {
@@ -179,17 +250,20 @@ CRima Rima(const std::vector<std::string>& silabas, int nTonica, bool bDieresis)
   for (int i = k + 1; i < n; ++i) cola += letras[static_cast<size_t>(i)];
   r.consonante = Sonidos(cola);
   r.asonante = Base(tonica[v]);
+  r.nAcento = nTonica;
+  for (const std::string& s : letras) r.palabra += s;
+  r.palabra = Sonidos(r.palabra);
   if (k < n - 1) {
     const std::string& ultima = letras.back();
     const size_t u = Nucleo(ultima);
     if (u != std::string::npos) r.asonante += VocalFinal(ultima[u]);
   }
-  if (r.consonante.empty()) r.asonante.clear();
+  if (r.consonante.empty()) r = CRima();
   return r;
 }
 
-// The last word of the verse as written has a ü.
-bool DieresisFinal(const std::string& verso) {
+// The last word of the verse as written.
+std::string UltimaPalabra(const std::string& verso) {
   size_t fin = verso.size();
   auto letra = [](char c) {
     const unsigned char u = static_cast<unsigned char>(c);
@@ -198,8 +272,35 @@ bool DieresisFinal(const std::string& verso) {
   while (fin > 0 && !letra(verso[fin - 1])) --fin;
   size_t ini = fin;
   while (ini > 0 && letra(verso[ini - 1])) --ini;
-  const std::string w = verso.substr(ini, fin - ini);
+  return verso.substr(ini, fin - ini);
+}
+
+// The last word of the verse as written has a ü.
+bool DieresisFinal(const std::string& verso) {
+  const std::string w = UltimaPalabra(verso);
   return w.find('\xFC') != std::string::npos || w.find('\xDC') != std::string::npos;
+}
+
+// The rhyme of a verse whose last word is written in an old spelling, read
+// from that word as today's spelling writes it: the verse's analysis may
+// have split its syllables or dropped a letter it does not know (ç).
+// False when the word is written as today.
+bool RimaModerna(const std::string& verso, CRima& r) {
+  thread_local bool leyendo = false;  // the modern word is never read again
+  if (leyendo) return false;
+  const std::string moderna = GrafiaModerna(UltimaPalabra(verso));
+  if (moderna.empty()) return false;
+  CAlgoritMetrova b;
+  b.ProcessVerso(moderna, false, 5);
+  leyendo = true;
+  r = RimaDeVerso(b);
+  leyendo = false;
+  return true;
+}
+
+// Verses a and b end in different words (a word not known differs from all).
+bool OtraPalabra(const std::vector<int>& palabras, size_t a, size_t b) {
+  return palabras[a] < 0 || palabras[a] != palabras[b];
 }
 
 // How far apart two verses of an imperfect rhyme may stand: a rhyme answers
@@ -210,21 +311,25 @@ constexpr int kVecindad = 10;
 // full: each takes the group of the nearest verse it rhymes imperfectly
 // with (the earlier of two as near), or makes a group with it.
 void UneImperfectas(const std::vector<int>& metros, const std::vector<int>& consonantes,
-                    const std::vector<int>& asonantes, const CClaves& claves, std::vector<int>& clave,
-                    std::vector<TipoRima>& tipos) {
+                    const std::vector<int>& asonantes, const std::vector<int>& palabras, const CClaves& claves,
+                    std::vector<int>& clave, std::vector<TipoRima>& tipos, std::vector<char>& imperfectas,
+                    const std::vector<char>& refranes) {
   const int n = static_cast<int>(metros.size());
   const auto rima = [&](int i) {
     return metros[static_cast<size_t>(i)] > 0 && consonantes[static_cast<size_t>(i)] >= 0;
   };
   const auto pareja = [&](int i, int j) {
     const size_t a = static_cast<size_t>(i), b = static_cast<size_t>(j);
-    return j >= 0 && j < n && rima(j) && asonantes[a] == asonantes[b] &&
+    return j >= 0 && j < n && rima(j) && asonantes[a] == asonantes[b] && OtraPalabra(palabras, a, b) &&
            RimaImperfecta(claves.Texto(consonantes[a]), claves.Texto(consonantes[b]));
   };
   thread_local std::vector<char> suelto;
   thread_local std::vector<int> miembros;
   suelto.assign(static_cast<size_t>(n), 0);
-  for (int i = 0; i < n; ++i) suelto[static_cast<size_t>(i)] = rima(i) && clave[static_cast<size_t>(i)] == -1;
+  // A refrain's verses look for no partner (and a long poem may have many).
+  for (int i = 0; i < n; ++i)
+    suelto[static_cast<size_t>(i)] =
+        rima(i) && clave[static_cast<size_t>(i)] == -1 && !refranes[static_cast<size_t>(i)];
   for (int i = 0; i < n; ++i) {
     if (!suelto[static_cast<size_t>(i)]) continue;
     int j = -1;
@@ -234,6 +339,7 @@ void UneImperfectas(const std::vector<int>& metros, const std::vector<int>& cons
     const int g = clave[static_cast<size_t>(j)];
     clave[static_cast<size_t>(i)] = g != -1 ? g : i;
     tipos[static_cast<size_t>(i)] = TipoRima::Asonante;
+    imperfectas[static_cast<size_t>(i)] = 1;
   }
   // A group begun for a partner that went to a nearer verse is no group.
   miembros.assign(static_cast<size_t>(n), 0);
@@ -244,6 +350,7 @@ void UneImperfectas(const std::vector<int>& metros, const std::vector<int>& cons
     if (g != -1 && miembros[static_cast<size_t>(g)] < 2) {
       clave[static_cast<size_t>(i)] = -1;
       tipos[static_cast<size_t>(i)] = TipoRima::Ninguna;
+      imperfectas[static_cast<size_t>(i)] = 0;
     }
   }
 }
@@ -280,6 +387,7 @@ CRima RimaDePalabra(const std::vector<std::string>& silabas, int nTonica) { retu
 
 CRima RimaDeVerso(const CAlgoritMetrova& a) {
   if (a.m_nPalabras == 0) return CRima();
+  if (CRima r; RimaModerna(a.m_strVerso, r)) return r;
   const int p = a.m_nPalabras - 1;
   // The last word's syllables, as the stress pass gathers them; read from
   // the syllable list, which outlives the per-word lists.
@@ -317,37 +425,49 @@ std::string LetraDeGrupo(int g, bool bMayor) {
 }
 
 CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& consonantes,
-                     const std::vector<int>& asonantes, const CClaves& claves, bool bLetras) {
+                     const std::vector<int>& asonantes, const std::vector<int>& palabras, const CClaves& claves,
+                     bool bLetras) {
   const size_t n = metros.size();
   CLetras l;
   if (bLetras) l.letras.assign(n, std::string());
   l.tipos.assign(n, TipoRima::Ninguna);
   l.grupos.assign(n, -1);
+  l.imperfectas.assign(n, 0);
   int nClaves = 0;
   for (size_t i = 0; i < n; ++i) nClaves = std::max({nClaves, consonantes[i] + 1, asonantes[i] + 1});
   auto rima = [&](size_t i) { return metros[i] > 0 && consonantes[i] >= 0; };
 
   // Working arrays kept per thread: a window asks again on every keystroke.
   thread_local std::vector<int> cuantos, primero, clave, porAsonancia, grupo;
+  thread_local std::vector<char> variadas;    // per key: two different words end in it
+  thread_local std::vector<char> estribillo;  // per key: one word, three times or more
+  thread_local std::vector<char> refranes;    // per verse: a refrain's, taken out of its group
   const size_t nIds = static_cast<size_t>(nClaves);
 
   // Consonant groups first: verses sharing every sound. A group is known by
-  // the line of its first verse until letters are given.
+  // the line of its first verse until letters are given; variadas: the key ends two different words (else the verses
+  // repeat one word, as a refrain does).
   cuantos.assign(nIds, 0);
   primero.assign(nIds, -1);
+  variadas.assign(nIds, 0);
   for (size_t i = 0; i < n; ++i) {
     if (!rima(i)) continue;
     const size_t c = static_cast<size_t>(consonantes[i]);
-    if (cuantos[c]++ == 0) primero[c] = static_cast<int>(i);
+    if (cuantos[c]++ == 0)
+      primero[c] = static_cast<int>(i);
+    else if (OtraPalabra(palabras, static_cast<size_t>(primero[c]), i))
+      variadas[c] = 1;
   }
+  estribillo.assign(nIds, 0);
+  for (size_t c = 0; c < nIds; ++c) estribillo[c] = cuantos[c] >= 3 && !variadas[c];
   clave.assign(n, -1);
-  porAsonancia.assign(nIds, -1);  // the first consonant group of each assonance
+  porAsonancia.assign(nIds, -1);  // the first consonant group of each assonance, a refrain's apart
   for (size_t i = 0; i < n; ++i) {
     if (!rima(i) || cuantos[static_cast<size_t>(consonantes[i])] < 2) continue;
     clave[i] = primero[static_cast<size_t>(consonantes[i])];
     l.tipos[i] = TipoRima::Consonante;
     int& a = porAsonancia[static_cast<size_t>(asonantes[i])];
-    if (a == -1) a = clave[i];
+    if (a == -1 && variadas[static_cast<size_t>(consonantes[i])]) a = clave[i];
   }
   // The rest by assonance.
   std::fill(cuantos.begin(), cuantos.end(), 0);
@@ -356,18 +476,52 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
     const size_t a = static_cast<size_t>(asonantes[i]);
     if (cuantos[a]++ == 0) primero[a] = static_cast<int>(i);
   }
-  // Which of the two a poem is, by its verses (see the header).
+  // Which of the two a poem is, by its verses (see the header); a word
+  // repeated does not make it one that rhymes in full.
   int enConsonante = 0, soloAsonantes = 0;
   for (size_t i = 0; i < n; ++i) {
     if (!rima(i)) continue;
-    if (clave[i] != -1)
-      ++enConsonante;
-    else if (cuantos[static_cast<size_t>(asonantes[i])] >= 2)
+    if (clave[i] != -1) {
+      if (variadas[static_cast<size_t>(consonantes[i])]) ++enConsonante;
+    } else if (cuantos[static_cast<size_t>(asonantes[i])] >= 2) {
       ++soloAsonantes;
+    }
   }
   if (enConsonante > soloAsonantes) {
-    UneImperfectas(metros, consonantes, asonantes, claves, clave, l.tipos);
+    // A word a sonnet repeats at its rhyme is a rhyme, if a poor one (the
+    // rima idéntica): its group stands. A word that returns three times or
+    // more, and no other word with it, is a refrain.
+    refranes.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+      if (clave[i] == -1 || !estribillo[static_cast<size_t>(consonantes[i])]) continue;
+      clave[i] = -1;
+      l.tipos[i] = TipoRima::Ninguna;
+      refranes[i] = 1;
+    }
+    UneImperfectas(metros, consonantes, asonantes, palabras, claves, clave, l.tipos, l.imperfectas, refranes);
   } else {
+    // In a poem that rhymes in assonance, a word repeated at verse end is a
+    // refrain (Lorca's "verde"): its repetitions make no rhyme, in full or
+    // in assonance, and only join one that other words make. (A poem with
+    // no assonance at all keeps a repeated word as its rhyme.)
+    if (soloAsonantes > 0) {
+      for (size_t i = 0; i < n; ++i) {
+        if (clave[i] == -1 || variadas[static_cast<size_t>(consonantes[i])]) continue;
+        clave[i] = -1;
+        l.tipos[i] = TipoRima::Ninguna;
+      }
+      std::fill(cuantos.begin(), cuantos.end(), 0);
+      for (size_t i = 0; i < n; ++i) {
+        if (!rima(i) || clave[i] != -1) continue;
+        const size_t a = static_cast<size_t>(asonantes[i]);
+        if (cuantos[a] == 0) {
+          primero[a] = static_cast<int>(i);
+          cuantos[a] = 1;
+        } else if (OtraPalabra(palabras, static_cast<size_t>(primero[a]), i)) {
+          ++cuantos[a];
+        }
+      }
+    }
     for (size_t i = 0; i < n; ++i) {
       if (!rima(i) || clave[i] != -1) continue;
       const size_t a = static_cast<size_t>(asonantes[i]);
@@ -398,6 +552,24 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
   return l;
 }
 
+void RenumeraGrupos(const std::vector<int>& metros, CLetras& l) {
+  std::vector<int> nuevo;  // per old group
+  int nGrupos = 0;
+  for (size_t i = 0; i < l.grupos.size(); ++i) {
+    int& g = l.grupos[i];
+    if (g < 0) continue;
+    if (static_cast<size_t>(g) >= nuevo.size()) nuevo.resize(static_cast<size_t>(g) + 1, -1);
+    int& n = nuevo[static_cast<size_t>(g)];
+    if (n == -1) n = nGrupos++;
+    g = n;
+  }
+  if (l.letras.size() != l.grupos.size()) return;
+  for (size_t i = 0; i < l.grupos.size(); ++i) {
+    if (metros[i] <= 0) continue;
+    l.letras[i] = l.grupos[i] < 0 ? std::string(1, '-') : LetraDeGrupo(l.grupos[i], EsArteMayor(metros[i]));
+  }
+}
+
 int CClaves::Id(const std::string& clave) {
   const auto [it, nueva] = m_ids.emplace(clave, static_cast<int>(m_ids.size()));
   if (nueva) m_textos.push_back(&it->first);
@@ -405,14 +577,15 @@ int CClaves::Id(const std::string& clave) {
 }
 
 CLetras AsignaRimas(const std::vector<CVersoRima>& versos) {
-  CClaves claves;
-  std::vector<int> metros, consonantes, asonantes;
+  CClaves claves, clavesPalabras;  // apart, so that the rhyme keys' numbers stay few
+  std::vector<int> metros, consonantes, asonantes, palabras;
   for (const CVersoRima& v : versos) {
     metros.push_back(v.nMetro);
     consonantes.push_back(v.rima.Vacia() ? -1 : claves.Id(v.rima.consonante));
     asonantes.push_back(v.rima.Vacia() ? -1 : claves.Id(v.rima.asonante));
+    palabras.push_back(v.rima.Vacia() || v.rima.palabra.empty() ? -1 : clavesPalabras.Id(v.rima.palabra));
   }
-  return AsignaGrupos(metros, consonantes, asonantes, claves);
+  return AsignaGrupos(metros, consonantes, asonantes, palabras, claves);
 }
 
 TipoRima TipoDelPoema(const CLetras& l) {

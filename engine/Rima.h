@@ -31,6 +31,10 @@ namespace metrova {
 struct CRima {
   std::string consonante;  // sounds from the stressed vowel on, normalised; empty: no rhyme
   std::string asonante;    // the vowels that count for assonance: "eo" for cielo, "ae" for fácil
+  // The whole last word as it sounds, to tell a word repeated (a refrain)
+  // from a rhyme; empty when not known, which counts as a word of its own.
+  std::string palabra;
+  int nAcento = -1;  // syllables after the stressed one: 0 aguda, 1 llana, 2 esdrújula (or more)
   bool Vacia() const { return consonante.empty(); }
 };
 
@@ -54,6 +58,10 @@ struct CLetras {
   std::vector<std::string> letras;  // per verse: "A", "b", "-"; "" for an empty line
   std::vector<TipoRima> tipos;      // per verse
   std::vector<int> grupos;          // per verse: 0-based rhyme group in order of appearance, -1 for none
+  // Per verse: 1 when it has no partner in full and takes its letter from a
+  // rhyme it bends or from the place its stanza gives it (its tipo is then
+  // Asonante: what it shares with the group is the vowels).
+  std::vector<char> imperfectas;
 };
 
 // The letters of a poem: capitals for arte mayor, small letters for arte
@@ -75,10 +83,19 @@ class CClaves {
 };
 
 // AsignaRimas on keys already numbered (by claves; -1: no rhyme), for a
-// poem whose verses' keys are kept between calls.
+// poem whose verses' keys are kept between calls. palabras numbers each
+// verse's last word (CRima::palabra; -1: not known): in a poem that rhymes
+// in assonance a group needs two different words, since a word repeated at
+// verse end there (a refrain) is a repetition, not a rhyme.
 // Without bLetras, CLetras::letras is left empty (the groups say it all).
 CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& consonantes,
-                     const std::vector<int>& asonantes, const CClaves& claves, bool bLetras = true);
+                     const std::vector<int>& asonantes, const std::vector<int>& palabras, const CClaves& claves,
+                     bool bLetras = true);
+
+// The letters of the groups renumbered in order of first appearance, after
+// a verse was moved into a group by its place; letras rewritten when it
+// holds one entry per verse.
+void RenumeraGrupos(const std::vector<int>& metros, CLetras& l);
 
 // Two consonant keys that differ by one sound more or less, or by no more
 // than two of a final s, an s for a z (seseo) and ll for y (yeísmo): an

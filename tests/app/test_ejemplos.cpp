@@ -13,6 +13,7 @@
 
 #include "app/Ejemplos.h"
 #include "engine/AlgoritMetrova.h"
+#include "engine/LecturaPoema.h"
 #include "platform/Encoding.h"
 
 #include <unistd.h>
@@ -327,4 +328,47 @@ TEST(EjemplosReales, VersesHaveTheMetreOfTheirForm) {
       EXPECT_EQ(e.m_Ejemplos[k].front().rfind("Verso libre", 0), 0u) << metrova::Cp1252ToUtf8(e.m_Ejemplos[k].front());
     }
   }
+}
+
+TEST(Ejemplos, TitleAndAuthorAreHeadings) {
+  using V = std::vector<size_t>;
+  const struct {
+    CLineas lineas;
+    V encabezados;
+  } casos[] = {
+      {{"Title", "", "a", "b", "", "Author"}, V{0, 5}},
+      {{"Title", "Subtitle", "", "a", "b", "", "Author", ""}, V{0, 1, 6}},
+      {{"", "Title", "  ", "a", "b"}, V{1}},      // spaces make a blank line
+      {{"a", "b", "c", "", "d", "e"}, V{}},       // three lines are a stanza
+      {{"Title", "a", "b", "", "Author"}, V{4}},  // no blank after the title
+      {{"Title", "", "Author"}, V{0}},            // nothing between: no author
+      {{"a", "b", "c"}, V{}},
+      {{}, V{}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(CEjemplos::Encabezados(c.lineas), c.encabezados) << c.lineas.size();
+}
+
+// The shipped sonnets, their title and author left out, are read as sonnets.
+TEST(EjemplosReales, SonnetsAreReadAsSonnetsWithoutTheirHeadings) {
+  CEjemplos e;
+  ASSERT_TRUE(e.LoadEjemplos(METROVA_EXAMPLE_DAT));
+  int nSonetos = 0;
+  for (const CLineas& poema : e.m_Ejemplos) {
+    if (poema.front().rfind("Soneto ", 0) != 0) continue;
+    SCOPED_TRACE(metrova::Cp1252ToUtf8(poema.front()));
+    std::vector<metrova::CAporteVerso> aportes;
+    for (const std::string& s : poema) {
+      CAlgoritMetrova a;
+      a.ProcessVerso(s, false, 5);
+      aportes.push_back(metrova::AporteDe(a, {}));
+    }
+    metrova::CLectorPoema lector;
+    lector.Reset(aportes);
+    for (size_t i : CEjemplos::Encabezados(poema)) lector.SetEncabezado(i, true);
+    EXPECT_EQ(lector.Esquema().forma, "soneto");
+    EXPECT_EQ(lector.Letra(0), "");                 // the title has no letter
+    EXPECT_EQ(lector.Letra(poema.size() - 1), "");  // nor has the author
+    ++nSonetos;
+  }
+  EXPECT_GE(nSonetos, 5);
 }

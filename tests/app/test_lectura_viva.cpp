@@ -50,7 +50,7 @@ TEST_F(LecturaViva, LettersAndTheBandLine) {
   EXPECT_EQ(m_lectura.Letra(0), "");  // the heading row
   EXPECT_EQ(m_lectura.Letra(5), "");  // past the poem
   EXPECT_EQ(m_lectura.NombreMetros(), "Endecas\xEDlabos");
-  EXPECT_EQ(m_lectura.Resumen(), "Cuarteto \x97 endecas\xEDlabos \x97 ABBA \x97 rima consonante");
+  EXPECT_EQ(m_lectura.Resumen(), "Cuarteto \x97 endecas\xEDlabos \x97 ABBA \x97 rima consonante, llana");
 }
 
 TEST_F(LecturaViva, FollowsTheVersesAsTheyChange) {

@@ -37,9 +37,40 @@ TEST_F(Ventana, TheBandAndTheRhymeColumnReadThePoem) {
   Load(kPoema);
   EXPECT_EQ(Letras(Grid()), "ABBA CAC");
   const QString banda = Dlg().GetMetroLabel()->text();
-  EXPECT_TRUE(banda.startsWith(QStringLiteral("Endecasílabos\n"))) << banda.toStdString();
+  EXPECT_TRUE(banda.contains(QStringLiteral("endecasílabos"))) << banda.toStdString();
   EXPECT_TRUE(banda.contains(QStringLiteral("ABBA CAC"))) << banda.toStdString();
   EXPECT_TRUE(banda.contains(QStringLiteral("rima consonante"))) << banda.toStdString();
+}
+
+TEST_F(Ventana, TheBandStaysBesideTheControlsAtAnyWidth) {
+  Load(kPoema);
+  const QLabel* pBanda = Dlg().GetMetroLabel();
+  for (int nAncho : {1600, 1280, 1024, 800, 640}) {
+    SCOPED_TRACE(nAncho);
+    Dlg().setFixedSize(nAncho, 700);
+    QApplication::processEvents();
+    const QRect rc = pBanda->geometry();
+    ASSERT_GT(rc.width(), 0);
+    EXPECT_LE(rc.right(), Dlg().width() - 1);
+    // No control of the window, nor the grid, under it.
+    for (const QWidget* w : Dlg().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w == pBanda || !w->isVisible()) continue;
+      EXPECT_FALSE(rc.intersects(w->geometry()))
+          << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    // Its text within its room: no line wider, no more lines than it holds.
+    const QFontMetrics fm(pBanda->font());
+    const QStringList lineas = pBanda->text().split(QLatin1Char('\n'));
+    EXPECT_LE(static_cast<int>(lineas.size()) * fm.lineSpacing(), rc.height()) << pBanda->text().toStdString();
+    for (const QString& l : lineas) EXPECT_LE(fm.horizontalAdvance(l), rc.width()) << l.toStdString();
+    EXPECT_TRUE(pBanda->text().contains(QStringLiteral("ABBA CAC"))) << pBanda->text().toStdString();
+  }
+  // Where it fits, form, metres and scheme are one line.
+  Dlg().setFixedSize(1600, 700);
+  QApplication::processEvents();
+  const QString banda = pBanda->text();
+  EXPECT_FALSE(banda.contains(QLatin1Char('\n'))) << banda.toStdString();
+  EXPECT_TRUE(banda.contains(QStringLiteral(" — endecasílabos — ABBA CAC — rima consonante"))) << banda.toStdString();
 }
 
 TEST_F(Ventana, TheLettersFollowTheVerseBeingTyped) {

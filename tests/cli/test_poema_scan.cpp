@@ -129,13 +129,15 @@ TEST(PoemaScan, PoemGivesRhymesStanzasAndASummary) {
   // only shares their vowels, and in a poem of full rhymes that is none.
   EXPECT_EQ(letras, "ABB- CAC");
   EXPECT_EQ(Campo(l[0], "tipo_rima"), "\"consonante\"");
-  EXPECT_EQ(Campo(l[1], "tipo_rima"), "\"asonante\"");
+  EXPECT_EQ(Campo(l[1], "tipo_rima"), "\"imperfecta\"");  // a rhyme bent, no partner in full
+  EXPECT_EQ(Campo(l[3], "tipo_rima"), "\"\"");
   EXPECT_EQ(Campo(l[6], "estrofa"), "2");
   EXPECT_EQ(Campo(l[4], "estrofa"), "0");
   EXPECT_EQ(l[8].substr(0, 10), "{\"poema\":{");
   EXPECT_EQ(Campo(l[8], "archivo"), "\"" + poema + "\"");
   EXPECT_EQ(Campo(l[8], "metros"), "[11]");
   EXPECT_EQ(Campo(l[8], "esquema"), "\"ABB- CAC\"");
+  EXPECT_EQ(Campo(l[8], "terminaciones"), "\"llana\"");
   EXPECT_NE(l[8].find("{\"primero\":6,\"ultimo\":8,\"forma\":\"terceto\",\"esquema\":\"CAC\"}"), std::string::npos);
   EXPECT_NE(l[8].find("{\"primero\":1,\"ultimo\":4,\"forma\":\"\",\"esquema\":\"ABB-\"}"), std::string::npos);
   // Without --ajustar the verses keep their own counts and gain no metre fields.
@@ -147,7 +149,8 @@ TEST(PoemaScan, PoemGivesRhymesStanzasAndASummary) {
   EXPECT_NE(t[0].find("Rima"), std::string::npos);
   EXPECT_NE(t[1].find("     A   "), std::string::npos);
   EXPECT_EQ(t.back(),
-            "Estrofas libres \xE2\x80\x94 endecas\xC3\xADlabos \xE2\x80\x94 ABB- CAC \xE2\x80\x94 rima consonante");
+            "Estrofas libres \xE2\x80\x94 endecas\xC3\xADlabos \xE2\x80\x94 ABB- CAC \xE2\x80\x94 rima consonante, "
+            "llana");
   const Resultado tsv = Ejecuta({"--format", "tsv", "--poema", poema});
   const auto v = Lineas(tsv.out);
   EXPECT_EQ(v[0].substr(v[0].size() - 5), "\trima");

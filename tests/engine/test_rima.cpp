@@ -62,6 +62,60 @@ TEST(Rima, WordPairs) {
   }
 }
 
+TEST(Rima, OldSpellingsRhymeAsTheySound) {
+  // The old spelling against today's: ç is z, ss one s, an x between vowels
+  // the j it became, a u between vowels the consonant v, y before a
+  // consonant the vowel i. Learned words keep the ks of their x.
+  const struct {
+    const char* antigua;
+    const char* moderna;
+    bool consonante;
+  } casos[] = {
+      {"y dixo", "el hijo", true},
+      {"su quexa", "la deja", true},
+      {"tan lexos", "los espejos", true},
+      {"la esperança", "la danza", true},
+      {"de la caça", "la taza", true},
+      {"por donde passo", "el ocaso", true},
+      {"el cauallo", "el caballo", true},
+      {"el hombre nueuo", "lo llevo", true},  // the analysis alone reads nue-uo as
+                                              // one syllable
+      {"tan breue", "no se atreve", true},
+      {"el ayre", "el donaire", true},
+      {"ningvno", "ninguno", true},
+      {"el sexo", "lo dejo", false},  // learned: ks
+      {"el taxi", "el ají", false},
+      {"lo máximo", "lo májimo", false},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(Consonante(c.antigua, c.moderna), c.consonante) << c.antigua << " / " << c.moderna;
+  // A verse in today's spelling is read as before.
+  EXPECT_EQ(Rima("la casa").consonante, "asa");
+}
+
+TEST(Rima, AgudasMonosyllablesAndHiatus) {
+  // An aguda rhymes with a stressed monosyllable; a rhyme on a hiatus
+  // counts its stressed vowel alone (a-ú-na, ve-í-a).
+  const struct {
+    const char* x;
+    const char* y;
+    int nAcento;  // of x
+  } casos[] = {
+      {"el rey Salomón", "que es lo que son", 0},
+      {"dijo él", "el profeta Ezequiel", 0},
+      {"lo sé por ti", "el rubí", 0},
+      {"con la voz", "el halcón feroz", 0},
+      {"lo que aúna", "la luna", 1},
+      {"me veía", "lo oía", 1},
+      {"el río", "su desvarío", 1},
+      {"la lágrima", "la lágrima", 2},
+  };
+  for (const auto& c : casos) {
+    EXPECT_TRUE(Consonante(c.x, c.y)) << c.x << " / " << c.y;
+    EXPECT_EQ(Rima(c.x).nAcento, c.nAcento) << c.x;
+  }
+}
+
 TEST(Rima, SpellingsOfOneSound) {
   using metrova::RimaDePalabra;
   // qu, c and k; the old z before e; j and g before i.
@@ -130,7 +184,8 @@ TEST(Rima, ImperfectRhymes) {
   }
 }
 
-// A poem's rhymes given by hand, as "consonant key/assonant key" per verse.
+// A poem's rhymes given by hand, as "consonant key/assonant key" per verse,
+// or "consonant key/assonant key/last word" where the word matters.
 std::vector<CVersoRima> Versos(const std::vector<std::pair<int, const char*>>& vs) {
   std::vector<CVersoRima> out;
   for (const auto& [metro, clave] : vs) {
@@ -138,7 +193,15 @@ std::vector<CVersoRima> Versos(const std::vector<std::pair<int, const char*>>& v
     v.nMetro = metro;
     const std::string c = clave;
     const size_t barra = c.find('/');
-    if (barra != std::string::npos) v.rima = {c.substr(0, barra), c.substr(barra + 1)};
+    if (barra != std::string::npos) {
+      v.rima.consonante = c.substr(0, barra);
+      v.rima.asonante = c.substr(barra + 1);
+      const size_t otra = v.rima.asonante.find('/');
+      if (otra != std::string::npos) {
+        v.rima.palabra = v.rima.asonante.substr(otra + 1);
+        v.rima.asonante.resize(otra);
+      }
+    }
     out.push_back(v);
   }
   return out;
@@ -245,10 +308,54 @@ TEST(Rima, APoemInFullRhymeCountsImperfectRhymesNotBareAssonance) {
   EXPECT_EQ(lejos.letras.back(), "-");
 }
 
+TEST(Rima, ARefrainWordIsARepetitionNotARhyme) {
+  // A romance in á-a with "verde" ending verses 1, 5 and 7: the refrain
+  // takes no letter, and the odd verses stay free.
+  const auto romance = Versos({{8, "erde/ee/berde"},
+                               {8, "ama/aa/rama"},
+                               {8, "ino/io/camino"},
+                               {8, "ada/aa/nada"},
+                               {8, "erde/ee/berde"},
+                               {8, "ara/aa/clara"},
+                               {8, "erde/ee/berde"},
+                               {8, "ada/aa/almohada"}});
+  const metrova::CLetras l = AsignaRimas(romance);
+  EXPECT_EQ(Letras(l), "-a-a-a-a");
+  EXPECT_EQ(metrova::TipoDelPoema(l), TipoRima::Asonante);
+  // Another word in é-e makes the assonance a rhyme, the refrain with it.
+  auto conOtra = romance;
+  conOtra[2].rima.consonante = "uerte";
+  conOtra[2].rima.asonante = "ee";
+  conOtra[2].rima.palabra = "suerte";
+  EXPECT_EQ(Letras(AsignaRimas(conOtra)), "abababab");
+  // In a poem that rhymes in full, a word repeated at the rhyme is a rhyme
+  // (a poor one): the quatrain stays ABBA.
+  EXPECT_EQ(Letras(AsignaRimas(Versos(
+                {{11, "ista/ia/konkista"}, {11, "orto/oo/absorto"}, {11, "orto/oo/korto"}, {11, "ista/ia/konkista"}}))),
+            "ABBA");
+  // But a word that returns three times, in a poem whose even verses rhyme
+  // in full, is a refrain all the same.
+  EXPECT_EQ(Letras(AsignaRimas(Versos({{8, "erra/ea/sierra"},
+                                       {8, "ar/a/kantar"},
+                                       {8, "arde/ae/tarde"},
+                                       {8, "ar/a/pinar"},
+                                       {8, "erra/ea/sierra"},
+                                       {8, "ar/a/parar"},
+                                       {8, "erra/ea/sierra"},
+                                       {8, "ar/a/esperar"}}))),
+            "-a-a-a-a");
+}
+
 TEST(Rima, LettersGoOnPastZ) {
   std::vector<CVersoRima> v;
   for (int i = 0; i < 28; ++i)
-    for (int k = 0; k < 2; ++k) v.push_back({{"x" + std::to_string(i), "a" + std::to_string(i)}, 11});
+    for (int k = 0; k < 2; ++k) {
+      CVersoRima x;
+      x.rima.consonante = "x" + std::to_string(i);
+      x.rima.asonante = "a" + std::to_string(i);
+      x.nMetro = 11;
+      v.push_back(x);
+    }
   const metrova::CLetras l = AsignaRimas(v);
   EXPECT_EQ(l.letras[50], "Z");
   EXPECT_EQ(l.letras[52], "A2");
