@@ -213,7 +213,8 @@ std::string NombreAcentos(int nAgudas, int nLlanas, int nEsdrujulas) {
 
 std::string ResumenDeLectura(const CLecturaPoema& l) {
   std::string r = ResumenDelPoema(l.esquema, l.metros);
-  if (!r.empty() && !l.acentos.empty()) r += ", " + l.acentos;
+  // A romance's assonance already says where its stress falls.
+  if (!r.empty() && !l.acentos.empty() && l.esquema.tiradas.empty()) r += ", " + l.acentos;
   return r;
 }
 
@@ -420,7 +421,7 @@ std::string CLectorPoema::Letra(size_t i) {
 std::string CLectorPoema::Resumen(size_t nMax) {
   const CResultado& r = Actualiza();
   std::string s = ResumenDelPoema(r.esquema, r.metros, EsquemaTexto(r.versos, r.esquema, nMax));
-  if (!s.empty() && !r.acentos.empty()) s += ", " + r.acentos;
+  if (!s.empty() && !r.acentos.empty() && r.esquema.tiradas.empty()) s += ", " + r.acentos;
   return s;
 }
 

@@ -306,7 +306,7 @@ py::dict Poema(const std::string& texto, bool ajustar, int metro, bool sinHiatoC
       if (bAjuste) v.ajuste = l.ajustes[i];
       v.bRima = true;
       v.rima = Cp1252ToUtf8(l.letras.letras[i]);
-      v.tipoRima = NombreTipo(l.letras.tipos[i]);
+      v.tipoRima = l.letras.imperfectas[i] ? "imperfecta" : NombreTipo(l.letras.tipos[i]);
       v.nEstrofa = l.esquema.estrofaDe[i] + 1;
     }
   }
@@ -319,6 +319,13 @@ py::dict Poema(const std::string& texto, bool ajustar, int metro, bool sinHiatoC
   resumen["metros"] = py::cast(l.metros);
   resumen["esquema"] = Texto8(Cp1252ToUtf8(l.esquema.esquema));
   resumen["rima"] = py::str(NombreTipo(l.esquema.rima));
+  // The fields metrova-scan --poema writes, in its order.
+  if (!l.esquema.tiradas.empty()) {
+    py::list asonancias;
+    for (const auto& t : l.esquema.tiradas) asonancias.append(Texto8(Cp1252ToUtf8(t.asonancia)));
+    resumen["asonancias"] = std::move(asonancias);
+  }
+  resumen["terminaciones"] = Texto8(Cp1252ToUtf8(l.acentos));
   py::list estrofas;
   for (const CEstrofa& e : l.esquema.estrofas) {
     py::dict de;

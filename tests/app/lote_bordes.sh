@@ -94,7 +94,8 @@ grep -q 'FIFO' "$dir/err.txt" || falla "--pdf /dev/stdout into a pipe: $(cat "$d
 } > "$dir/celda.txt"
 m --pdf "$dir/celda.pdf" --xlsx "$dir/celda.xlsx" "$dir/celda.txt" 2> "$dir/err.txt" ||
   falla "a verse longer than a cell: exit $?: $(cat "$dir/err.txt")"
-grep -q 'celda.xlsx: 1 celda(s) pasan de los 32.767 caracteres' "$dir/err.txt" ||
+# Two cells: the verse, and its rhythm's positions (1-2-3-… for 13,000 words).
+grep -q 'celda.xlsx: 2 celda(s) pasan de los 32.767 caracteres' "$dir/err.txt" ||
   falla "a verse longer than a cell: not told: $(cat "$dir/err.txt")"
 /usr/bin/python3 - "$dir/celda.xlsx" <<'PY' || falla "a verse longer than a cell: the workbook is wrong"
 import sys, openpyxl
