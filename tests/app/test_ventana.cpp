@@ -801,3 +801,19 @@ TEST_F(Ventana, LinesPastedIntoAVerseBecomeVerses) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, "Camina el aguauno\r\ndos\r\ntres\r\nmar\r\nla tarde cae\r\n");
 }
+
+// Scrolled as far right as the bar goes, the last column (the rhythm's)
+// shows whole inside the grid, at the size the window opens with.
+TEST_F(Ventana, TheLastColumnShowsWholeAtTheBarsEnd) {
+  Load({"por la orilla de la acequia", "iba el molinero viejo"});
+  QScrollBar* pH = Grid().horizontalScrollBar();
+  ASSERT_TRUE(pH->isVisible());
+  pH->setValue(pH->maximum());
+  QApplication::processEvents();
+  const int nUltima = Grid().GetColumnCount() - 1;
+  CRect rc;
+  ASSERT_TRUE(Grid().GetCellRect(1, nUltima, rc)) << "the last column is not on screen";
+  const CRect cliente = Grid().GetClientRect();
+  EXPECT_LE(rc.right, cliente.right) << "grid " << cliente.Width() << " px, widget " << Grid().width()
+                                     << ", viewport " << Grid().viewport()->width();
+}
