@@ -30,6 +30,7 @@
 #include "app/PaginaWeb.h"
 #include "app/PoemaSalidas.h"
 #include "app/PoemaTexto.h"
+#include "engine/AcentoPrincipal.h"
 #include "chrome/AcercaDe.h"
 #include "chrome/Resources.h"
 #include "engine/Presentacion.h"
@@ -210,8 +211,12 @@ bool CMetrovaDlg::OnInitDialog() {
   ResizeDialog();
   FillXDib();
 
-  for (const char* pszItem : {"0", "4", "5", "6", "7", "8"}) m_pComboAcento->addItem(QString::fromLatin1(pszItem));
-  m_pComboAcento->setCurrentIndex(3);
+  m_pComboAcento->addItem(QStringLiteral("0"));
+  for (int nSilaba = metrova::kSilabaAcentoMin; nSilaba <= metrova::kSilabaAcentoMax; ++nSilaba) {
+    m_pComboAcento->addItem(QString::number(nSilaba));
+  }
+  m_pComboAcento->setCurrentIndex(
+      m_pComboAcento->findText(QString::number(metrova::SilabaDeAcento(CPoema::kAcentoInicial))));
 
   InitGrid();
   OnComenzar();
@@ -645,7 +650,7 @@ void CMetrovaDlg::SetOpciones(bool bHiato, int nAcento) {
   SetOpcionesPoema(bHiato, nAcento);
   m_pHiato->setChecked(m_Poema.GetHiato());
   const int nAcentoPoema = m_Poema.GetAcento();
-  const int nItem = m_pComboAcento->findText(QString::number(nAcentoPoema >= 0 ? nAcentoPoema + 1 : 0));
+  const int nItem = m_pComboAcento->findText(QString::number(metrova::SilabaDeAcento(nAcentoPoema)));
   m_pComboAcento->setCurrentIndex(std::max(nItem, 0));
 }
 

@@ -128,7 +128,7 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   // The printout of the poem, as "Imprimir" makes it, as a PDF file.
   metrova::CResultado GuardaPdf(const QString& strPath);
   // Sets both options without storing them (the batch export's own
-  // options): bHiato keeps commas as hiatus; nAcento -1 or 3 to 7.
+  // options): bHiato keeps commas as hiatus; nAcento as CPoema takes it.
   void SetOpciones(bool bHiato, int nAcento);
 
   // --- The poem and its rows (the writing is CFilasPoema's)

@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "app/PoemaTexto.h"
+#include "engine/AcentoPrincipal.h"
 
-int CPoema::AcentoDeSilaba(int nSilaba) { return nSilaba >= 4 && nSilaba <= 8 ? nSilaba - 1 : -1; }
+int CPoema::AcentoDeSilaba(int nSilaba) { return metrova::AcentoDeSilaba(nSilaba).value_or(metrova::kSinAcento); }
 
 int CPoema::ColumnaAcento(int nAcento) { return nAcento >= 0 ? nAcento + 3 : -1; }
 
 void CPoema::SetOpciones(bool bHiato, int nAcento) {
-  if (nAcento < 3 || nAcento > 7) nAcento = -1;
+  if (!metrova::IsAcentoValido(nAcento)) nAcento = metrova::kSinAcento;
   m_bHiato = bHiato;
   m_nAcento = nAcento;
   m_Lectura.SetOpciones(!m_bHiato, m_nAcento);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/LecturaViva.h"
+#include "engine/AcentoPrincipal.h"
 #include "engine/AlgoritMetrova.h"
 #include "platform/Resultado.h"
 
@@ -40,7 +41,7 @@ class CPoema {
  public:
   // The main stress as the analysis takes it: the 0-based syllable that must
   // carry it, or -1 for none. The program starts with syllable 6.
-  static constexpr int kAcentoInicial = 5;
+  static constexpr int kAcentoInicial = metrova::kAcentoInicial;
   // The syllable a user names (1-based: 4 to 8, 0 for none, as the option's
   // list and the command line offer them) as the option's value.
   static int AcentoDeSilaba(int nSilaba);
@@ -65,7 +66,8 @@ class CPoema {
   // hiatus.
   bool GetHiato() const { return m_bHiato; }
   int GetAcento() const { return m_nAcento; }
-  // nAcento: 3 to 7, anything else means none (-1).
+  // nAcento: a value the program offers (metrova::IsAcentoValido);
+  // anything else means none (-1).
   void SetOpciones(bool bHiato, int nAcento);
   void SetHiato(bool bHiato) { SetOpciones(bHiato, m_nAcento); }
   void SetAcento(int nAcento) { SetOpciones(m_bHiato, nAcento); }

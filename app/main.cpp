@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -28,6 +29,7 @@
 #include "app/PoemaSalidas.h"
 #include "app/PoemaTexto.h"
 #include "chrome/Resources.h"
+#include "engine/AcentoPrincipal.h"
 #include "platform/Archivos.h"
 #include "platform/Encoding.h"
 #include "platform/GuardaArchivo.h"
@@ -40,10 +42,10 @@ namespace {
 // filesystem holds need not be valid text in any encoding.
 struct Lote {
   std::string strPdf, strXlsx, strPoema;
-  bool bHiato = true;     // commas kept, as the program starts
-  int nAcento = 5;        // syllable 6
-  bool bAjustar = false;  // every verse fitted to the poem's metre, as Ctrl+M does
-  bool bVersion = false;  // --version: the version, and nothing else
+  bool bHiato = true;                     // commas kept, as the program starts
+  int nAcento = metrova::kAcentoInicial;  // syllable 6
+  bool bAjustar = false;                  // every verse fitted to the poem's metre, as Ctrl+M does
+  bool bVersion = false;                  // --version: the version, and nothing else
 };
 
 const char* const kUso =
@@ -126,10 +128,13 @@ metrova::CResultado LeeArgumentos(const QStringList& args, const std::vector<std
       if (metrova::CResultado r = valor(n); !r) return r;
       bool bOk = false;
       const int nSilaba = QString::fromStdString(n).toInt(&bOk);
-      if (!bOk || !(nSilaba == 0 || (nSilaba >= 4 && nSilaba <= 8))) {
-        return Falla(QStringLiteral("--acento admite 0 (ninguno) o una s\u00edlaba de 4 a 8"));
+      const std::optional<int> acento = bOk ? metrova::AcentoDeSilaba(nSilaba) : std::nullopt;
+      if (!acento) {
+        return Falla(QStringLiteral("--acento admite 0 (ninguno) o una s\u00edlaba de %1 a %2")
+                         .arg(metrova::kSilabaAcentoMin)
+                         .arg(metrova::kSilabaAcentoMax));
       }
-      lote.nAcento = nSilaba - 1;
+      lote.nAcento = *acento;
     } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
       return Falla(QStringLiteral("opci\u00f3n desconocida: ") + a);
     } else if (lote.strPoema.empty()) {

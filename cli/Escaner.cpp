@@ -357,7 +357,7 @@ std::string Uso() {
          "Opciones:\n"
          "  --sin-hiato-coma   quita las comas antes del an\xC3\xA1lisis: la sinalefa se forma\n"
          "                     tambi\xC3\xA9n entre comas\n"
-         "  --acento N         acento principal en la s\xC3\xADlaba N (1 es la primera, 0 ninguno;\n"
+         "  --acento N         acento principal en la s\xC3\xADlaba N (de 4 a 8; 0 ninguno;\n"
          "                     por omisi\xC3\xB3n 6)\n"
          "  --toggle N         tras el an\xC3\xA1lisis, fuerza o deshace la uni\xC3\xB3n en la s\xC3\xADlaba N\n"
          "                     de cada verso; se puede repetir\n"
@@ -413,11 +413,14 @@ Orden ParseArgs(const std::vector<std::string>& args, Opciones& op, std::string&
     } else if (arg == "--sin-hiato-coma" && !bTieneValor) {
       op.bIgnoreComas = true;
     } else if (arg == "--acento") {
-      if (!siguiente() || !ParseEntero(valor, 0, n)) {
-        error = "--acento necesita un n\xC3\xBAmero de s\xC3\xADlaba (0 para ninguno)";
+      std::optional<int> acento;
+      if (siguiente() && ParseEntero(valor, 0, n)) acento = AcentoDeSilaba(n);
+      if (!acento) {
+        error = "--acento admite 0 (ninguno) o una s\xC3\xADlaba de " + std::to_string(kSilabaAcentoMin) + " a " +
+                std::to_string(kSilabaAcentoMax);
         return Orden::Error;
       }
-      op.nAcento = n - 1;
+      op.nAcento = *acento;
     } else if (arg == "--toggle") {
       if (!siguiente() || !ParseEntero(valor, 1, n)) {
         error = "--toggle necesita un n\xC3\xBAmero de s\xC3\xADlaba (1 es la primera)";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/Tei.h"
+#include "engine/AcentoPrincipal.h"
 
 class CAlgoritMetrova;
 
@@ -28,7 +29,7 @@ enum class Entrada { Auto, Texto, Tei };
 
 struct Opciones {
   bool bIgnoreComas = false;  // --sin-hiato-coma
-  int nAcento = 5;            // 0-based main accent; -1 for none
+  int nAcento = kAcentoInicial;  // 0-based main accent; kSinAcento for none
   std::vector<int> toggles;   // 0-based syllables toggled after the analysis
   Formato formato = Formato::Texto;
   bool bColor = false;

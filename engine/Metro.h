@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/AcentoPrincipal.h"
+
 class CAlgoritMetrova;
 
 namespace metrova {
@@ -52,7 +54,7 @@ int CuentaCompuesta(const CAlgoritMetrova& a);
 // Options the verse was analysed with.
 struct COpcionesAnalisis {
   bool bIgnoreComas = false;
-  int nAcento = 5;
+  int nAcento = kAcentoInicial;
 };
 
 // The counts of verse `a` (analysed from its m_strVerso with `op`) for

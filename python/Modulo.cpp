@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -68,9 +69,13 @@ void Lee(const CAlgoritMetrova& a, CVerso& v) {
 // it cannot hold as "?". As in files, the text ends at a NUL.
 std::string Texto(const std::string& utf8) { return DecodeLine(std::string_view(utf8).substr(0, utf8.find('\0'))); }
 
+// The main accent's syllable when the caller names none, as the program starts.
+constexpr int kSilabaInicial = SilabaDeAcento(kAcentoInicial);
+
 COpcionesAnalisis Opciones(bool bSinHiatoComa, int nAcento) {
-  if (nAcento < 0 || nAcento > 999) throw py::value_error("acento: un n\u00famero de s\u00edlaba, 0 para ninguno");
-  return COpcionesAnalisis{bSinHiatoComa, nAcento - 1};
+  const std::optional<int> acento = AcentoDeSilaba(nAcento);
+  if (!acento) throw py::value_error("acento: 0 (ninguno) o una s\u00edlaba de 4 a 8");
+  return COpcionesAnalisis{bSinHiatoComa, *acento};
 }
 
 // One verse on its own, as the scanner reads a file of one line.
@@ -350,17 +355,17 @@ PYBIND11_MODULE(metrova, m) {
   m.doc() = "An\u00e1lisis m\u00e9trico de versos en espa\u00f1ol: el motor de metrova-scan.";
   m.attr("__version__") = METROVA_VERSION;
   m.def("escande", &EscandeVerso, py::arg("verso"), py::kw_only(), py::arg("ajustar") = false,
-        py::arg("sin_hiato_coma") = false, py::arg("acento") = 6,
+        py::arg("sin_hiato_coma") = false, py::arg("acento") = kSilabaInicial,
         "Analiza un verso: un dict con las claves de la salida JSON de metrova-scan (verso, marcado,\n"
         "silabas, total, final, palabras, sinalefas, dieresis, sineresis, min, max); con ajustar,\n"
         "tambi\u00e9n metro, nombre_metro, ajustado y toggles. acento: s\u00edlaba del acento principal\n"
-        "(1 la primera, 0 ninguno).");
+        "(de 4 a 8, 0 ninguno).");
   m.def("escande_lista", &EscandeLista, py::arg("versos"), py::kw_only(), py::arg("ajustar") = false,
-        py::arg("sin_hiato_coma") = false, py::arg("acento") = 6, py::arg("hilos") = 0,
+        py::arg("sin_hiato_coma") = false, py::arg("acento") = kSilabaInicial, py::arg("hilos") = 0,
         "escande sobre una lista de versos, en varios hilos y sin el cerrojo del int\u00e9rprete;\n"
         "la lista que devuelve sigue el orden de la de entrada. hilos: 0 para tantos como n\u00facleos.");
   m.def("poema", &Poema, py::arg("texto"), py::kw_only(), py::arg("ajustar") = false, py::arg("metro") = 0,
-        py::arg("sin_hiato_coma") = false, py::arg("acento") = 6,
+        py::arg("sin_hiato_coma") = false, py::arg("acento") = kSilabaInicial,
         "Lee un poema entero (un verso por l\u00ednea, las estrofas separadas por l\u00edneas en blanco):\n"
         "{'versos': [un dict por l\u00ednea, con rima, tipo_rima y estrofa], 'poema': {forma, metros,\n"
         "esquema, rima, estrofas}}, como metrova-scan --poema --format json. ajustar ajusta cada\n"

@@ -43,6 +43,13 @@ grep -q 'no-esta.txt' "$dir/err2.txt" || falla "the message does not name the fi
 "$metrova" --pdf "$dir/x.pdf" --acento 12 "$dir/poema.txt" 2> "$dir/err3.txt"
 [[ $? == 2 ]] || falla "a bad --acento does not exit 2"
 grep -q 'acento' "$dir/err3.txt" || falla "no message for a bad --acento"
+# The main accent takes 0 (none) or a syllable from 4 to 8, as the window's list does.
+for n in 0 4 8 1 3 9 -1 x; do
+  case $n in 0 | 4 | 8) esperado=0 ;; *) esperado=2 ;; esac
+  env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --xlsx "$dir/acento.xlsx" --acento "$n" "$dir/poema.txt" 2> /dev/null
+  estado=$?
+  [[ $estado == "$esperado" ]] || falla "--acento $n exits $estado, not $esperado"
+done
 
 # An output that is the poem, or both outputs the same file (links
 # followed): refused before anything is written.

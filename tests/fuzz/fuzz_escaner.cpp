@@ -45,7 +45,8 @@ Orden LeeOpciones(uint8_t a, uint8_t b, const std::string& archivo) {
   // Read as a text file even when the bytes happen to be a TEI document.
   o.args = {"--format", formatos[o.formato], "--entrada", "texto"};
   if (a & 4) o.args.push_back("--sin-hiato-coma");
-  o.args.push_back("--acento=" + std::to_string((a >> 3) & 7));
+  static const int acentos[] = {0, 4, 5, 6, 7, 8, 6, 0};  // the syllables the option accepts
+  o.args.push_back("--acento=" + std::to_string(acentos[(a >> 3) & 7]));
   o.bToggle = (a & 0x40) != 0;
   if (o.bToggle) o.args.push_back("--toggle=" + std::to_string(1 + (a & 0x80 ? 4 : 1)));
   o.bPoema = (b & 1) != 0;

@@ -166,6 +166,8 @@ def test_poema_reads_every_line_end():
     "llamada,error",
     [
         (lambda: metrova.escande("verso", acento=-1), ValueError),
+        (lambda: metrova.escande("verso", acento=3), ValueError),
+        (lambda: metrova.poema("verso", acento=12), ValueError),
         (lambda: metrova.poema("verso", metro=41), ValueError),
         (lambda: metrova.escande_lista(["verso"], hilos=-2), ValueError),
         (lambda: metrova.escande_lista(["bien", 3]), TypeError),
