@@ -575,8 +575,11 @@ int CGridModel::GetColumnWidth(int nCol) const {
 
 bool CGridModel::SetRowHeight(int nRow, int nHeight) {
   if (nRow < 0 || nRow >= m_nRows || nHeight < 0) return false;
-  m_arRowHeights[static_cast<size_t>(nRow)] = nHeight;
-  m_nAltoVirtual = -1;
+  // Rows are given their height again on every redraw of a verse: the total
+  // follows by the difference instead of being summed afresh.
+  int& nAlto = m_arRowHeights[static_cast<size_t>(nRow)];
+  if (m_nAltoVirtual >= 0) m_nAltoVirtual += nHeight - nAlto;
+  nAlto = nHeight;
   ResetScrollBars();
   return true;
 }
