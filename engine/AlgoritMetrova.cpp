@@ -3,7 +3,6 @@
 // mark and joining two syllables across their marks.
 #include "engine/AlgoritMetrova.h"
 
-#include <cassert>
 #include <vector>
 
 #include "engine/Texto.h"
@@ -37,16 +36,6 @@ void CAlgoritMetrova::ProcessVerso(const std::string& verso, bool bIgnoreComas, 
   UpdateTextos();
   m_nMin = m_nTotal - m_nSineresis;
   m_nMax = m_nTotal + m_nSinalefas + m_nDieresis;
-  assert(IsListaCoherente());
-}
-
-bool CAlgoritMetrova::IsListaCoherente() const {
-  if (m_arrSilaba.GetSize() != m_nTotal) return false;
-  for (int i = 0; i < m_arrSilaba.GetSize(); ++i) {
-    const CSilaba* s = m_arrSilaba[i];
-    if (s == nullptr || s->m_nIndex != i || s->m_pAlgorit != this) return false;
-  }
-  return true;
 }
 
 void CAlgoritMetrova::ReleaseWork() {

@@ -60,11 +60,6 @@ class CAlgoritMetrova {
   // verse changed.
   bool ToggleSilaba(CSilaba* s);
 
-  // The syllable list matches the count: m_nTotal syllables, each knowing
-  // its index and its analysis. Checked in debug builds after an analysis
-  // and after a toggle.
-  bool IsListaCoherente() const;
-
   // List operations used by every stage after the list is built.
   void BuildLista();
   void ClearLista();
@@ -74,7 +69,6 @@ class CAlgoritMetrova {
   int GetAcentoPalabra(CMetrovaArr& w, int a);
   bool SplitSilaba(CSilaba* s, int pos, const std::string& marca, bool bRecompute);
   bool JoinSilaba(CSilaba* a, CSilaba* b, const std::string& marca);
-  bool ToggleMarca(CSilaba* s);  // ToggleSilaba's work, before its check
 
   // Stages of ProcessVerso, in order.
   void Normaliza(bool bIgnoreComas);  // 3

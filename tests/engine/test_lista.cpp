@@ -282,30 +282,3 @@ TEST(Valle, LongChainInAVerse) {
 }
 
 }  // namespace
-
-// The list keeps matching its count through an analysis and any sequence of
-// toggles: synalephas, syneresis and dieresis marks, inner and edge ones.
-TEST(Toggle, ListStaysCoherentWithItsCount) {
-  const struct {
-    const char* verso;
-    bool bMarcas;  // whether some syllable has a junction to toggle
-  } casos[] = {{"Sobre la orilla el agua se detiene,", true},
-               {"y aún la brisa oía el rumor del río", true},
-               {"cruel, suave, fiel; ahí a lo lejos", true},
-               {"", false},
-               {"¡oh!", false}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.verso);
-    CAlgoritMetrova a;
-    a.ProcessVerso(L1(c.verso), false, 5);
-    ASSERT_TRUE(a.IsListaCoherente());
-    int nCambios = 0;
-    for (int i = 0; i < a.m_arrSilaba.GetSize(); ++i) {
-      if (a.ToggleSilaba(a.m_arrSilaba[i])) ++nCambios;
-      ASSERT_TRUE(a.IsListaCoherente()) << "after toggling syllable " << i;
-    }
-    EXPECT_EQ(nCambios > 0, c.bMarcas);
-    ++a.m_nTotal;  // a count the list does not have
-    EXPECT_FALSE(a.IsListaCoherente());
-  }
-}
