@@ -641,15 +641,6 @@ void EscribePoema(const std::vector<std::string>& lineas, const Opciones& op, st
 
 namespace {
 
-const char* NombreTipo(TipoRima t) {
-  switch (t) {
-    case TipoRima::Consonante: return "consonante";
-    case TipoRima::Asonante: return "asonante";
-    case TipoRima::Ninguna: break;
-  }
-  return "";
-}
-
 // The poem's summary object of the JSON output.
 std::string JsonPoema(const std::string& archivo, const CLecturaPoema& l) {
   std::string out = "{\"poema\":{\"archivo\":";
@@ -663,7 +654,7 @@ std::string JsonPoema(const std::string& archivo, const CLecturaPoema& l) {
   }
   out += ']';
   AppendJsonTexto(out, "esquema", l.esquema.esquema);
-  AppendJsonTexto(out, "rima", NombreTipo(l.esquema.rima));
+  AppendJsonTexto(out, "rima", NombreTipoRima(l.esquema.rima));
   // A romance's assonance, one per run: "á-a".
   if (!l.esquema.tiradas.empty()) {
     out += ",\"asonancias\":[";
@@ -720,7 +711,7 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
     if (op.bPoema) {
       extra.bRima = true;
       extra.rima = l.letras.letras[i];
-      extra.tipoRima = l.letras.imperfectas[i] ? "imperfecta" : NombreTipo(l.letras.tipos[i]);
+      extra.tipoRima = NombreTipoVerso(l.letras, i);
       extra.nEstrofa = l.esquema.estrofaDe[i] + 1;
       const int e = l.esquema.estrofaDe[i];
       if (!estrofas.empty() && e >= 0 && (i == 0 || l.esquema.estrofaDe[i - 1] != e))

@@ -611,4 +611,17 @@ TipoRima TipoDelPoema(const CLetras& l) {
   return consonantes >= asonantes ? TipoRima::Consonante : TipoRima::Asonante;
 }
 
+const char* NombreTipoRima(TipoRima t) {
+  switch (t) {
+    case TipoRima::Consonante: return "consonante";
+    case TipoRima::Asonante: return "asonante";
+    case TipoRima::Ninguna: break;
+  }
+  return "";
+}
+
+const char* NombreTipoVerso(const CLetras& l, size_t i) {
+  return i < l.imperfectas.size() && l.imperfectas[i] ? "imperfecta" : NombreTipoRima(l.tipos[i]);
+}
+
 }  // namespace metrova

@@ -64,6 +64,12 @@ struct CLetras {
   std::vector<char> imperfectas;
 };
 
+// The kind's name as the outputs write it: "consonante", "asonante", "".
+const char* NombreTipoRima(TipoRima t);
+// Verse i's kind as the outputs write it: "imperfecta" for a verse that
+// takes its letter without a full partner, otherwise its kind's name.
+const char* NombreTipoVerso(const CLetras& l, size_t i);
+
 // The letters of a poem: capitals for arte mayor, small letters for arte
 // menor, in order of first appearance; "-" for a verse that rhymes with
 // none. After "Z" come "A2" ... "Z2", and so on.

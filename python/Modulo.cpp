@@ -273,14 +273,6 @@ py::list EscandeLista(const std::vector<std::string>& versos, bool ajustar, bool
   return out;
 }
 
-const char* NombreTipo(TipoRima t) {
-  switch (t) {
-    case TipoRima::Consonante: return "consonante";
-    case TipoRima::Asonante: return "asonante";
-    case TipoRima::Ninguna: break;
-  }
-  return "";
-}
 
 // The lines of a poem's text; a final line end starts no line.
 std::vector<std::string> Lineas(const std::string& texto) {
@@ -311,7 +303,7 @@ py::dict Poema(const std::string& texto, bool ajustar, int metro, bool sinHiatoC
       if (bAjuste) v.ajuste = l.ajustes[i];
       v.bRima = true;
       v.rima = Cp1252ToUtf8(l.letras.letras[i]);
-      v.tipoRima = l.letras.imperfectas[i] ? "imperfecta" : NombreTipo(l.letras.tipos[i]);
+      v.tipoRima = NombreTipoVerso(l.letras, i);
       v.nEstrofa = l.esquema.estrofaDe[i] + 1;
     }
   }
@@ -323,7 +315,7 @@ py::dict Poema(const std::string& texto, bool ajustar, int metro, bool sinHiatoC
   resumen["forma"] = Texto8(Cp1252ToUtf8(l.esquema.forma));
   resumen["metros"] = py::cast(l.metros);
   resumen["esquema"] = Texto8(Cp1252ToUtf8(l.esquema.esquema));
-  resumen["rima"] = py::str(NombreTipo(l.esquema.rima));
+  resumen["rima"] = py::str(NombreTipoRima(l.esquema.rima));
   // The fields metrova-scan --poema writes, in its order.
   if (!l.esquema.tiradas.empty()) {
     py::list asonancias;
