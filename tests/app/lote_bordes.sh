@@ -200,7 +200,7 @@ PY
 # them once the lock is free.
 mkdir -p "$dir/par"
 rm -f "$dir/soltar" "$dir/tomado"
-flock "$dir/par" -c "touch '$dir/tomado'; while [[ ! -e '$dir/soltar' ]]; do sleep 0.05; done" &
+flock "$dir/par" -c "touch '$dir/tomado'; while [ ! -e '$dir/soltar' ]; do sleep 0.05; done" &
 cerrojo=$!
 espera test -e "$dir/tomado" || falla "flock did not take the folder"
 m --pdf "$dir/par/o.pdf" --xlsx "$dir/par/o.xlsx" "$dir/poema.txt" 2> "$dir/err.txt" &
