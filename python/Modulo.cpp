@@ -2,9 +2,9 @@
 // scripts. Each call returns what the scanner's JSON output gives, as dicts
 // with the same keys:
 //
-//   metrova.escande(verso, ajustar=False, sin_hiato_coma=False, acento=6)
-//   metrova.escande_lista(versos, ajustar=False, sin_hiato_coma=False, acento=6, hilos=0)
-//   metrova.poema(texto, ajustar=False, metro=0, sin_hiato_coma=False, acento=6)
+//   metrova.escande(verso, ajustar=False, sin_hiato_coma=False, acento=6, ritmo=False)
+//   metrova.escande_lista(versos, ajustar=False, sin_hiato_coma=False, acento=6, hilos=0, ritmo=False)
+//   metrova.poema(texto, ajustar=False, metro=0, sin_hiato_coma=False, acento=6, ritmo=False)
 //
 // escande_lista is escande over many verses: the verses are analysed with
 // the interpreter's lock released, on several threads (the analysis objects
@@ -26,6 +26,7 @@
 #include "engine/AlgoritMetrova.h"
 #include "engine/LecturaPoema.h"
 #include "engine/Metro.h"
+#include "engine/Ritmo.h"
 #include "platform/Encoding.h"
 
 namespace py = pybind11;
@@ -45,6 +46,8 @@ struct CVerso {
   bool bRima = false;  // with a poem's reading:
   std::string rima, tipoRima;
   int nEstrofa = 0;
+  bool bRitmo = false;  // with ritmo=True: the stress pattern as heard
+  CRitmo ritmo;
 };
 
 const char* const kCuentas[8] = {"total", "final", "palabras", "sinalefas", "dieresis", "sineresis", "min", "max"};
@@ -78,8 +81,15 @@ COpcionesAnalisis Opciones(bool bSinHiatoComa, int nAcento) {
   return COpcionesAnalisis{bSinHiatoComa, *acento};
 }
 
+// The rhythm of `a`, in the metre it was fitted to when it was fitted, as
+// metrova-scan --ritmo reads it.
+void LeeRitmoDe(const CAlgoritMetrova& a, CVerso& v) {
+  v.bRitmo = true;
+  v.ritmo = v.bAjuste ? LeeRitmo(a, v.ajuste.nMetro, v.ajuste.nCesura) : LeeRitmo(a);
+}
+
 // One verse on its own, as the scanner reads a file of one line.
-void Escande(const std::string& verso, const COpcionesAnalisis& op, bool bAjustar, CVerso& v) {
+void Escande(const std::string& verso, const COpcionesAnalisis& op, bool bAjustar, bool bRitmo, CVerso& v) {
   CAlgoritMetrova a;
   if (bAjustar) {
     const CLecturaPoema l = LeePoema({verso}, op, true, 0, false);
@@ -90,6 +100,7 @@ void Escande(const std::string& verso, const COpcionesAnalisis& op, bool bAjusta
     a.ProcessVerso(verso, op.bIgnoreComas, op.nAcento);
   }
   Lee(a, v);
+  if (bRitmo) LeeRitmoDe(a, v);
 }
 
 // --- dicts, made with the interpreter's lock held ---
@@ -117,6 +128,7 @@ struct CClaves {
   PyObject *verso, *marcado, *silabas, *texto, *acentuada;
   PyObject* cuentas[8];
   PyObject *metro, *nombreMetro, *ajustado, *toggles, *rima, *tipoRima, *estrofa;
+  PyObject *ritmo, *acentos, *tipoRitmo;
 };
 
 PyObject* Clave(const char* s) { return PyUnicode_InternFromString(s); }
@@ -128,7 +140,8 @@ const CClaves& Claves() {
               Clave("texto"),   Clave("acentuada"),    {},
               Clave("metro"),   Clave("nombre_metro"), Clave("ajustado"),
               Clave("toggles"), Clave("rima"),         Clave("tipo_rima"),
-              Clave("estrofa")};
+              Clave("estrofa"),   Clave("ritmo"),        Clave("acentos"),
+              Clave("tipo_ritmo")};
     for (int i = 0; i < 8; ++i) k.cuentas[i] = Clave(kCuentas[i]);
     return k;
   }();
@@ -218,6 +231,14 @@ py::object Dict(const CVerso& v, CTextos& textos) {
     Pon(d.p, k.tipoRima, Cadena(v.tipoRima));
     Pon(d.p, k.estrofa, PyLong_FromLong(v.nEstrofa));
   }
+  if (v.bRitmo) {
+    Pon(d.p, k.ritmo, Cadena(v.ritmo.strPatron));
+    CRef acentos(PyList_New(static_cast<Py_ssize_t>(v.ritmo.acentos.size())));
+    for (size_t i = 0; i < v.ritmo.acentos.size(); ++i)
+      PyList_SET_ITEM(acentos.p, static_cast<Py_ssize_t>(i), CRef(PyLong_FromLong(v.ritmo.acentos[i])).Suelta());
+    Pon(d.p, k.acentos, acentos.Suelta());
+    Pon(d.p, k.tipoRitmo, Cadena(Cp1252ToUtf8(v.ritmo.strTipo)));
+  }
   return py::reinterpret_steal<py::object>(d.Suelta());
 }
 
@@ -225,19 +246,20 @@ py::str Texto8(const std::string& utf8) { return py::reinterpret_steal<py::str>(
 
 // --- the calls ---
 
-py::object EscandeVerso(const std::string& verso, bool ajustar, bool sinHiatoComa, int acento) {
+py::object EscandeVerso(const std::string& verso, bool ajustar, bool sinHiatoComa, int acento, bool ritmo) {
   const COpcionesAnalisis op = Opciones(sinHiatoComa, acento);
   const std::string texto = Texto(verso);
   CVerso v;
   {
     py::gil_scoped_release libre;
-    Escande(texto, op, ajustar, v);
+    Escande(texto, op, ajustar, ritmo, v);
   }
   CTextos textos;
   return Dict(v, textos);
 }
 
-py::list EscandeLista(const std::vector<std::string>& versos, bool ajustar, bool sinHiatoComa, int acento, int hilos) {
+py::list EscandeLista(const std::vector<std::string>& versos, bool ajustar, bool sinHiatoComa, int acento, int hilos,
+                      bool ritmo) {
   const COpcionesAnalisis op = Opciones(sinHiatoComa, acento);
   if (hilos < 0) throw py::value_error("hilos: 0 para tantos como n\u00facleos, o cu\u00e1ntos");
   const size_t n = versos.size();
@@ -249,7 +271,7 @@ py::list EscandeLista(const std::vector<std::string>& versos, bool ajustar, bool
     std::atomic<bool> sinMemoria = false;
     auto tramo = [&](size_t desde, size_t hasta) {
       try {
-        for (size_t i = desde; i < hasta && !sinMemoria; ++i) Escande(Texto(versos[i]), op, ajustar, hechos[i]);
+        for (size_t i = desde; i < hasta && !sinMemoria; ++i) Escande(Texto(versos[i]), op, ajustar, ritmo, hechos[i]);
       } catch (const std::bad_alloc&) {
         sinMemoria = true;
       }
@@ -281,7 +303,7 @@ std::vector<std::string> Lineas(const std::string& texto) {
   return lineas;
 }
 
-py::dict Poema(const std::string& texto, bool ajustar, int metro, bool sinHiatoComa, int acento) {
+py::dict Poema(const std::string& texto, bool ajustar, int metro, bool sinHiatoComa, int acento, bool ritmo) {
   const COpcionesAnalisis op = Opciones(sinHiatoComa, acento);
   if (metro < 0 || metro > 40) throw py::value_error("metro: de 1 a 40 s\u00edlabas, 0 para el del poema");
   const std::vector<std::string> lineas = Lineas(texto);
@@ -305,6 +327,7 @@ py::dict Poema(const std::string& texto, bool ajustar, int metro, bool sinHiatoC
       v.rima = Cp1252ToUtf8(l.letras.letras[i]);
       v.tipoRima = NombreTipoVerso(l.letras, i);
       v.nEstrofa = l.esquema.estrofaDe[i] + 1;
+      if (ritmo) LeeRitmoDe(a, v);
     }
   }
   CSinRecolector sinRecolector;
@@ -347,17 +370,19 @@ PYBIND11_MODULE(metrova, m) {
   m.doc() = "An\u00e1lisis m\u00e9trico de versos en espa\u00f1ol: el motor de metrova-scan.";
   m.attr("__version__") = METROVA_VERSION;
   m.def("escande", &EscandeVerso, py::arg("verso"), py::kw_only(), py::arg("ajustar") = false,
-        py::arg("sin_hiato_coma") = false, py::arg("acento") = kSilabaInicial,
+        py::arg("sin_hiato_coma") = false, py::arg("acento") = kSilabaInicial, py::arg("ritmo") = false,
         "Analiza un verso: un dict con las claves de la salida JSON de metrova-scan (verso, marcado,\n"
         "silabas, total, final, palabras, sinalefas, dieresis, sineresis, min, max); con ajustar,\n"
         "tambi\u00e9n metro, nombre_metro, ajustado y toggles. acento: s\u00edlaba del acento principal\n"
-        "(de 4 a 8, 0 ninguno).");
+        "(de 4 a 8, 0 ninguno). Con ritmo, tambi\u00e9n ritmo (el patr\u00f3n de acentos, \"--+--+---+-\"),\n"
+        "acentos (sus posiciones) y tipo_ritmo, como metrova-scan --ritmo.");
   m.def("escande_lista", &EscandeLista, py::arg("versos"), py::kw_only(), py::arg("ajustar") = false,
         py::arg("sin_hiato_coma") = false, py::arg("acento") = kSilabaInicial, py::arg("hilos") = 0,
+        py::arg("ritmo") = false,
         "escande sobre una lista de versos, en varios hilos y sin el cerrojo del int\u00e9rprete;\n"
         "la lista que devuelve sigue el orden de la de entrada. hilos: 0 para tantos como n\u00facleos.");
   m.def("poema", &Poema, py::arg("texto"), py::kw_only(), py::arg("ajustar") = false, py::arg("metro") = 0,
-        py::arg("sin_hiato_coma") = false, py::arg("acento") = kSilabaInicial,
+        py::arg("sin_hiato_coma") = false, py::arg("acento") = kSilabaInicial, py::arg("ritmo") = false,
         "Lee un poema entero (un verso por l\u00ednea, las estrofas separadas por l\u00edneas en blanco):\n"
         "{'versos': [un dict por l\u00ednea, con rima, tipo_rima y estrofa], 'poema': {forma, metros,\n"
         "esquema, rima, estrofas}}, como metrova-scan --poema --format json. ajustar ajusta cada\n"

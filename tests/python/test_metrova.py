@@ -63,6 +63,8 @@ def escanea_archivo(archivo, *opciones):
         (["--sin-hiato-coma"], {"sin_hiato_coma": True}),
         (["--acento", "0"], {"acento": 0}),
         (["--acento", "4"], {"acento": 4}),
+        (["--ritmo"], {"ritmo": True}),
+        (["--ritmo", "--acento", "0"], {"ritmo": True, "acento": 0}),
     ],
 )
 def test_escande_gives_the_scanners_json(opciones, kwargs):
@@ -76,6 +78,16 @@ def test_escande_ajustar_is_the_scanner_on_a_poem_of_one_verse(tmp_path):
         obtenido = metrova.escande(verso, ajustar=True)
         assert obtenido == esperado
         assert {"metro", "nombre_metro", "ajustado", "toggles"} <= obtenido.keys()
+        # The rhythm of the fitted reading, as the scanner gives it.
+        (esperado,) = escanea([verso], "--ajustar", "--ritmo")
+        assert metrova.escande(verso, ajustar=True, ritmo=True) == esperado
+
+
+def test_escande_ritmo_fields():
+    d = metrova.escande("Camina el agua lenta por la sierra", ritmo=True)
+    assert d["ritmo"] == "-+-+-+---+-" and d["acentos"] == [2, 4, 6, 10]
+    assert d["tipo_ritmo"] == "heroico"
+    assert "ritmo" not in metrova.escande("Camina el agua lenta por la sierra")
 
 
 def test_escande_fields_of_a_verse():
@@ -105,6 +117,9 @@ def test_escande_lista_is_escande_in_order(hilos):
     assert metrova.escande_lista(versos, hilos=hilos) == [metrova.escande(v) for v in versos]
     assert metrova.escande_lista(versos[:50], ajustar=True, acento=0, hilos=hilos) == [
         metrova.escande(v, ajustar=True, acento=0) for v in versos[:50]
+    ]
+    assert metrova.escande_lista(versos[:200], ajustar=True, ritmo=True, hilos=hilos) == [
+        metrova.escande(v, ajustar=True, ritmo=True) for v in versos[:200]
     ]
 
 
@@ -144,7 +159,8 @@ def test_poema_gives_the_scanners_poem_reading(tmp_path):
     archivo = tmp_path / "poema.txt"
     archivo.write_text(POEMA, encoding="utf-8")
     for opciones, kwargs in [(["--poema"], {}), (["--poema", "--ajustar"], {"ajustar": True}),
-                             (["--poema", "--metro", "10"], {"metro": 10})]:
+                             (["--poema", "--metro", "10"], {"metro": 10}),
+                             (["--poema", "--ajustar", "--ritmo"], {"ajustar": True, "ritmo": True})]:
         objetos = escanea_archivo(archivo, *opciones)
         resumen = objetos.pop()["poema"]
         del resumen["archivo"]
