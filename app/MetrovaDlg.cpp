@@ -541,6 +541,8 @@ void CMetrovaDlg::OnComenzar() {
   m_Grid.SetRowCount(1);
   m_Grid.InsertRow("", 1);  // its notification analyses the empty verse
   RefreshVerso(1);
+  // The band read the poem that was there: it now reads the empty one.
+  UpdateMetro();
   m_Grid.SetModified(false, -1, -1);
   EditVerso(1, 0);
   m_Grid.viewport()->update();

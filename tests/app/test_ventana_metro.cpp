@@ -42,6 +42,16 @@ TEST_F(Ventana, TheBandAndTheRhymeColumnReadThePoem) {
   EXPECT_TRUE(banda.contains(QStringLiteral("rima consonante"))) << banda.toStdString();
 }
 
+TEST_F(Ventana, ANewPoemEmptiesTheBand) {
+  Load(kPoema);
+  ASSERT_FALSE(Dlg().GetMetroLabel()->text().isEmpty());
+  Grid().SetModified(false, -1, -1);
+  Key(Qt::Key_N, Qt::ControlModifier);
+  ASSERT_EQ(Grid().GetRowCount(), 2);
+  // Nothing of the poem that was there stays on the band.
+  EXPECT_EQ(Dlg().GetMetroLabel()->text(), QString());
+}
+
 TEST_F(Ventana, TheBandStaysBesideTheControlsAtAnyWidth) {
   Load(kPoema);
   const QLabel* pBanda = Dlg().GetMetroLabel();
