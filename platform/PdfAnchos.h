@@ -7,6 +7,8 @@
 // character.
 #pragma once
 
+// A table laid out as the encoding's rows of sixteen codes.
+// clang-format off
 namespace metrova::pdf {
 
 constexpr int kFuentesEstandar = 12;
@@ -234,3 +236,4 @@ constexpr unsigned short kAnchoFuente[kFuentesEstandar][224] = {
 };
 
 }  // namespace metrova::pdf
+// clang-format on

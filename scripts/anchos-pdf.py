@@ -75,6 +75,8 @@ def main():
               "// 32 to 255, in thousandths of the font size; 0 where the encoding has no\n"
               "// character.\n"
               "#pragma once\n\n"
+              "// A table laid out as the encoding's rows of sixteen codes.\n"
+              "// clang-format off\n"
               "namespace metrova::pdf {\n\n"
               f"constexpr int kFuentesEstandar = {len(FUENTES)};\n\n"
               "constexpr const char* kNombreFuente[kFuentesEstandar] = {\n")
@@ -95,7 +97,7 @@ def main():
         for i, w in enumerate(fila):
             out.write(("\n     " if i % 16 == 0 else " ") + f"{w},")
         out.write("\n    },\n")
-    out.write("};\n\n}  // namespace metrova::pdf\n")
+    out.write("};\n\n}  // namespace metrova::pdf\n// clang-format on\n")
 
 
 main()
