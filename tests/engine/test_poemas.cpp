@@ -40,6 +40,7 @@ TEST(Poemas, EachNamedAsAScholarNamesIt) {
       {"coplas-manrique.txt", "coplas de pie quebrado", "abcabc defdef"},
       {"letrilla-gongora.txt", "letrilla", ""},
       {"seguidillas.txt", "seguidillas con bordón", "-a-ab-b -c-cd-d"},
+      {"cancion-del-rio.txt", "canción", "AbbAAcCdD EffEEgGhH -II"},
   };
   for (const auto& c : casos) {
     const metrova::CLecturaPoema l = Lee(c.archivo);
@@ -58,6 +59,7 @@ TEST(Poemas, WithTheirBlankLinesTheyReadTheSame) {
       {"octavas-ercilla.txt", 8},        {"liras-fray-luis.txt", 5}, {"decimas-calderon.txt", 10},
       {"redondillas-sor-juana.txt", 4},  {"coplas-manrique.txt", 6}, {"seguidillas.txt", 7},
       {"romance-conde-arnaldos.txt", 4},  // a romance set in quatrains
+      {"cancion-del-rio.txt", 9},         // two estancias and the envío
   };
   for (const auto& c : casos) {
     const std::vector<std::string> seguidas = Poema(c.archivo);
