@@ -41,6 +41,8 @@ TEST(Poemas, EachNamedAsAScholarNamesIt) {
       {"letrilla-gongora.txt", "letrilla", ""},
       {"seguidillas.txt", "seguidillas con bordón", "-a-ab-b -c-cd-d"},
       {"cancion-del-rio.txt", "canción", "AbbAAcCdD EffEEgGhH -II"},
+      {"sextetos-lira.txt", "sextetos-lira", "aBaBcC dEdEfF gHgHiI"},
+      {"endecha.txt", "endecha", "-a-a-a-a-a-a"},
   };
   for (const auto& c : casos) {
     const metrova::CLecturaPoema l = Lee(c.archivo);
@@ -60,6 +62,7 @@ TEST(Poemas, WithTheirBlankLinesTheyReadTheSame) {
       {"redondillas-sor-juana.txt", 4},  {"coplas-manrique.txt", 6}, {"seguidillas.txt", 7},
       {"romance-conde-arnaldos.txt", 4},  // a romance set in quatrains
       {"cancion-del-rio.txt", 9},         // two estancias and the envío
+      {"sextetos-lira.txt", 6},
   };
   for (const auto& c : casos) {
     const std::vector<std::string> seguidas = Poema(c.archivo);
