@@ -3,6 +3,7 @@
 // mark and joining two syllables across their marks.
 #include "engine/AlgoritMetrova.h"
 
+#include <cassert>
 #include <vector>
 
 #include "engine/Texto.h"
@@ -36,6 +37,16 @@ void CAlgoritMetrova::ProcessVerso(const std::string& verso, bool bIgnoreComas, 
   UpdateTextos();
   m_nMin = m_nTotal - m_nSineresis;
   m_nMax = m_nTotal + m_nSinalefas + m_nDieresis;
+  assert(GetFueraDeLista() >= 0 && IsListaCoherente(GetFueraDeLista()));
+}
+
+bool CAlgoritMetrova::IsListaCoherente(int nFuera) const {
+  if (m_arrSilaba.GetSize() + nFuera != m_nTotal) return false;
+  for (int i = 0; i < m_arrSilaba.GetSize(); ++i) {
+    const CSilaba* s = m_arrSilaba[i];
+    if (s == nullptr || s->m_nIndex != i || s->m_pAlgorit != this) return false;
+  }
+  return true;
 }
 
 void CAlgoritMetrova::ReleaseWork() {

@@ -60,6 +60,14 @@ class CAlgoritMetrova {
   // verse changed.
   bool ToggleSilaba(CSilaba* s);
 
+  // The syllable list matches the count: each syllable knows its index and
+  // its analysis, and the count exceeds the list only by nFuera, the vowels
+  // of a run no table frames (nonsense such as "éúaäúó"), which are counted
+  // but stand in no syllable. A toggle never changes that amount. Checked in
+  // debug builds after an analysis and after a toggle.
+  bool IsListaCoherente(int nFuera) const;
+  int GetFueraDeLista() const { return m_nTotal - m_arrSilaba.GetSize(); }
+
   // List operations used by every stage after the list is built.
   void BuildLista();
   void ClearLista();
@@ -69,6 +77,7 @@ class CAlgoritMetrova {
   int GetAcentoPalabra(CMetrovaArr& w, int a);
   bool SplitSilaba(CSilaba* s, int pos, const std::string& marca, bool bRecompute);
   bool JoinSilaba(CSilaba* a, CSilaba* b, const std::string& marca);
+  bool ToggleMarca(CSilaba* s);  // ToggleSilaba's work, before its check
 
   // Stages of ProcessVerso, in order.
   void Normaliza(bool bIgnoreComas);  // 3

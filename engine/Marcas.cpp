@@ -6,6 +6,9 @@
 // vowels are joined at once; the user may split or join any mark, and any
 // synalepha, with ToggleSilaba.
 #include "engine/AlgoritMetrova.h"
+
+#include <cassert>
+
 #include "engine/Patrones.h"
 #include "engine/Tablas.h"
 #include "engine/Texto.h"
@@ -94,6 +97,13 @@ void CAlgoritMetrova::ApplySineresis() {
 }
 
 bool CAlgoritMetrova::ToggleSilaba(CSilaba* s) {
+  [[maybe_unused]] const int nFuera = GetFueraDeLista();
+  const bool bCambio = ToggleMarca(s);
+  assert(IsListaCoherente(nFuera));
+  return bCambio;
+}
+
+bool CAlgoritMetrova::ToggleMarca(CSilaba* s) {
   if (s == nullptr || s->m_pAlgorit != this) return false;
   std::string marca;
   int p = s->FindInnerMarca(marca);

@@ -282,3 +282,42 @@ TEST(Valle, LongChainInAVerse) {
 }
 
 }  // namespace
+
+// The list keeps matching its count through an analysis and any sequence of
+// toggles: synalephas, syneresis and dieresis marks, inner and edge ones.
+TEST(Toggle, ListStaysCoherentWithItsCount) {
+  const struct {
+    const char* verso;
+    bool bMarcas;  // whether some syllable has a junction to toggle
+  } casos[] = {{"Sobre la orilla el agua se detiene,", true},
+               {"y aún la brisa oía el rumor del río", true},
+               {"cruel, suave, fiel; ahí a lo lejos", true},
+               {"", false},
+               {"¡oh!", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.verso);
+    CAlgoritMetrova a;
+    a.ProcessVerso(L1(c.verso), false, 5);
+    ASSERT_EQ(a.GetFueraDeLista(), 0);
+    ASSERT_TRUE(a.IsListaCoherente(0));
+    int nCambios = 0;
+    for (int i = 0; i < a.m_arrSilaba.GetSize(); ++i) {
+      if (a.ToggleSilaba(a.m_arrSilaba[i])) ++nCambios;
+      ASSERT_TRUE(a.IsListaCoherente(0)) << "after toggling syllable " << i;
+    }
+    EXPECT_EQ(nCambios > 0, c.bMarcas);
+    ++a.m_nTotal;  // a count the list does not have
+    EXPECT_FALSE(a.IsListaCoherente(0));
+  }
+  // Vowels no table frames are counted outside the list, by the same amount
+  // through every toggle.
+  CAlgoritMetrova a;
+  a.ProcessVerso(L1("la éúaäúó del mar"), false, 5);
+  const int nFuera = a.GetFueraDeLista();
+  ASSERT_GT(nFuera, 0);
+  EXPECT_TRUE(a.IsListaCoherente(nFuera));
+  for (int i = 0; i < a.m_arrSilaba.GetSize(); ++i) {
+    a.ToggleSilaba(a.m_arrSilaba[i]);
+    ASSERT_TRUE(a.IsListaCoherente(nFuera)) << "after toggling syllable " << i;
+  }
+}
