@@ -9,7 +9,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 GEN        := -G Ninja
 
-.PHONY: all deps build run test test-main test-san test-tsan test-package package bench fuzz clean
+.PHONY: all deps build run test test-format test-main test-san test-tsan test-package package bench fuzz clean
 
 all: build
 
@@ -25,7 +25,11 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	@scripts/run $(BUILD)
 
-test: test-main test-san test-tsan test-package
+test: test-format test-main test-san test-tsan test-package
+
+# Every C++ file as clang-format writes it with the repository's .clang-format.
+test-format: deps
+	@scripts/comprueba-formato
 
 test-main: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2

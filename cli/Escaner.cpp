@@ -337,7 +337,7 @@ Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FIL
 // freed on the way out, the message names it, and the files after it still
 // get their turn.
 Resultado AnalizaArchivoAparte(const std::string& nombre, const Opciones& op, std::FILE* out, std::FILE* err,
-                                std::string& cabecera) {
+                               std::string& cabecera) {
   try {
     return AnalizaArchivo(nombre, op, out, err, cabecera);
   } catch (const std::bad_alloc&) {

@@ -28,9 +28,9 @@ enum class Formato { Texto, Tsv, Json, Tei };
 enum class Entrada { Auto, Texto, Tei };
 
 struct Opciones {
-  bool bIgnoreComas = false;  // --sin-hiato-coma
+  bool bIgnoreComas = false;     // --sin-hiato-coma
   int nAcento = kAcentoInicial;  // 0-based main accent; kSinAcento for none
-  std::vector<int> toggles;   // 0-based syllables toggled after the analysis
+  std::vector<int> toggles;      // 0-based syllables toggled after the analysis
   Formato formato = Formato::Texto;
   bool bColor = false;
   Entrada entrada = Entrada::Auto;    // --entrada

@@ -136,10 +136,10 @@ PyObject* Clave(const char* s) { return PyUnicode_InternFromString(s); }
 // Made once, kept as long as the interpreter.
 const CClaves& Claves() {
   static const CClaves claves = [] {
-    CClaves k{Clave("verso"),   Clave("marcado"),      Clave("silabas"),
-              Clave("texto"),   Clave("acentuada"),    {},
-              Clave("metro"),   Clave("nombre_metro"), Clave("ajustado"),
-              Clave("toggles"), Clave("rima"),         Clave("tipo_rima"),
+    CClaves k{Clave("verso"),     Clave("marcado"),      Clave("silabas"),
+              Clave("texto"),     Clave("acentuada"),    {},
+              Clave("metro"),     Clave("nombre_metro"), Clave("ajustado"),
+              Clave("toggles"),   Clave("rima"),         Clave("tipo_rima"),
               Clave("estrofa"),   Clave("ritmo"),        Clave("acentos"),
               Clave("tipo_ritmo")};
     for (int i = 0; i < 8; ++i) k.cuentas[i] = Clave(kCuentas[i]);
@@ -294,7 +294,6 @@ py::list EscandeLista(const std::vector<std::string>& versos, bool ajustar, bool
   }
   return out;
 }
-
 
 // The lines of a poem's text; a final line end starts no line.
 std::vector<std::string> Lineas(const std::string& texto) {

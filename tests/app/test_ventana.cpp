@@ -814,6 +814,6 @@ TEST_F(Ventana, TheLastColumnShowsWholeAtTheBarsEnd) {
   CRect rc;
   ASSERT_TRUE(Grid().GetCellRect(1, nUltima, rc)) << "the last column is not on screen";
   const CRect cliente = Grid().GetClientRect();
-  EXPECT_LE(rc.right, cliente.right) << "grid " << cliente.Width() << " px, widget " << Grid().width()
-                                     << ", viewport " << Grid().viewport()->width();
+  EXPECT_LE(rc.right, cliente.right) << "grid " << cliente.Width() << " px, widget " << Grid().width() << ", viewport "
+                                     << Grid().viewport()->width();
 }

@@ -172,8 +172,7 @@ TEST(PoemaScan, ARomanceIsNamedByItsAssonance) {
                                     "desde la orilla de piedra.\n");
   const Resultado tabla = Ejecuta({"--ajustar", "--poema", poema});
   ASSERT_EQ(tabla.estado, 0) << tabla.err;
-  EXPECT_EQ(Lineas(tabla.out).back(),
-            "Romance \xE2\x80\x94 octos\xC3\xADlabos \xE2\x80\x94 asonante en \xC3\xA9-a");
+  EXPECT_EQ(Lineas(tabla.out).back(), "Romance \xE2\x80\x94 octos\xC3\xADlabos \xE2\x80\x94 asonante en \xC3\xA9-a");
   const Resultado r = Ejecuta({"--format", "json", "--ajustar", "--poema", poema});
   const auto l = Lineas(r.out);
   ASSERT_EQ(l.size(), 9u);

@@ -151,8 +151,8 @@ TEST_F(Limites, InputThatIsTheOutputIsRefused) {
   // The table's header is not written either: a file that is only the
   // output is left exactly as it was.
   Escribe("poema.txt", texto);
-  const Corrida tabla =
-      Corre("timeout 60 prlimit --fsize=4000000 " + kScan + " --format tsv " + Comillas(poema) + " >>" + Comillas(poema));
+  const Corrida tabla = Corre("timeout 60 prlimit --fsize=4000000 " + kScan + " --format tsv " + Comillas(poema) +
+                              " >>" + Comillas(poema));
   EXPECT_EQ(tabla.estado, 1);
   EXPECT_EQ(Lee(poema), texto);
 

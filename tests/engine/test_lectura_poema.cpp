@@ -150,7 +150,8 @@ TEST(LecturaPoema, TheRhymesEndingsAreNamed) {
 
   const CLecturaPoema l = Lee(Lineas(kSoneto));
   EXPECT_EQ(l.acentos, "llana");
-  EXPECT_EQ(metrova::ResumenDeLectura(l), "Soneto \x97 endecas\xEDlabos \x97 ABBA ABBA CDE CDE \x97 rima consonante, llana");
+  EXPECT_EQ(metrova::ResumenDeLectura(l),
+            "Soneto \x97 endecas\xEDlabos \x97 ABBA ABBA CDE CDE \x97 rima consonante, llana");
 }
 
 TEST(LecturaPoema, TheLiveReaderKeepsMarkedHeadingsWithTheirLines) {
