@@ -103,6 +103,12 @@ const CLista& AtonasTambienVerbo() {
   return l;
 }
 
+// Relatives that, opening a question, can only be its interrogative.
+const CLista& PreguntaSinTilde() {
+  static const CLista l{"do", "donde", "adonde", "quien", "quienes"};
+  return l;
+}
+
 // Words that are also nouns ("el sobre", "mi sino", "un don", "lo bajo",
 // "un ay"): tonic after a determiner, which never stands before a
 // preposition, conjunction, title or interjection.
@@ -186,15 +192,19 @@ constexpr CLocucion kLocuciones[] = {
 // The verse's words from its syllables.
 
 struct CPalabra {
-  std::string texto;          // letters only, lowercase
-  std::vector<int> silabas;   // its syllables' indices, in order, no repeats
-  std::vector<size_t> fines;  // where its letters in each of them end in texto
-  char cFinal = 0;            // the written word's last letter, when the syllables dropped it
-  bool bPausa = false;        // a punctuation mark follows it in the written verse
+  std::string texto;           // letters only, lowercase
+  std::vector<int> silabas;    // its syllables' indices, in order, no repeats
+  std::vector<size_t> fines;   // where its letters in each of them end in texto
+  char cFinal = 0;             // the written word's last letter, when the syllables dropped it
+  bool bPausa = false;         // a punctuation mark follows it in the written verse
+  bool bAbrePregunta = false;  // it opens a question: "¿" stands right before it
 
   // Whether the letters of syllable i hold a written accent.
   bool Acentuada(size_t i) const;
 };
+
+// "¿" in Windows-1252.
+constexpr char kAbrePregunta = '\xBF';
 
 bool EsVocal(char c) {
   switch (c) {
@@ -264,9 +274,14 @@ bool EsLetra(char c) { return (c >= 'a' && c <= 'z') || c == ch::n_tilde || EsAc
 void MarcaFinalesMudos(std::string_view verso, const std::vector<const CPalabra*>& conLetras,
                        std::vector<CPalabra>& palabras) {
   thread_local std::string escrita;
-  size_t j = 0;  // the next word of conLetras to match
+  size_t j = 0;            // the next word of conLetras to match
+  bool bPregunta = false;  // a "¿" was read and no word after it yet
   auto compara = [&] {
     if (escrita.empty() || j >= conLetras.size()) return;
+    if (bPregunta) {
+      palabras[static_cast<size_t>(conLetras[j] - palabras.data())].bAbrePregunta = true;
+      bPregunta = false;
+    }
     const std::string& t = conLetras[j]->texto;
     if (escrita.size() > t.size() && escrita.compare(0, t.size(), t) == 0 &&
         std::none_of(escrita.begin() + static_cast<long>(t.size()), escrita.end(),
@@ -304,6 +319,7 @@ void MarcaFinalesMudos(std::string_view verso, const std::vector<const CPalabra*
       compara();
     } else if (c != '-' && c != '\'') {
       marcaPausa();
+      if (c == kAbrePregunta && escrita.empty()) bPregunta = true;
     }
   }
   compara();
@@ -323,6 +339,7 @@ const std::vector<const CPalabra*>& PalabrasDe(const CAlgoritMetrova& a) {
     palabras[i].fines.clear();
     palabras[i].cFinal = 0;
     palabras[i].bPausa = false;
+    palabras[i].bAbrePregunta = false;
   }
   for (int k = 0; k < a.m_arrSilaba.GetSize(); ++k) {
     const CSilaba* s = a.m_arrSilaba[k];
@@ -403,6 +420,10 @@ bool AbreLocucion(const std::vector<const CPalabra*>& v, size_t i) {
 bool EsTonica(const std::vector<const CPalabra*>& v, size_t i) {
   const std::string& p = v[i]->texto;
   if (AbreLocucion(v, i)) return false;
+  // A relative that opens a question is the interrogative, written without
+  // its accent in older texts: "¿do estáis?" is "¿dónde estáis?". Only the
+  // words that no conjunction shares ("¿que...?" may be "is it that...?").
+  if (v[i]->bAbrePregunta && PreguntaSinTilde().Contiene(p)) return true;
   // A word longer than every word the rules below name is tonic: most
   // words of a verse are decided here.
   static const size_t nMax = std::max({Atonas().nMax, AtonasTambienVerbo().nMax, AtonasTambienNombre().nMax,

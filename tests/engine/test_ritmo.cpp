@@ -71,6 +71,13 @@ TEST(Ritmo, AmbiguousWordsDecidedByTheirNeighbours) {
       // don: the title, or the noun after a determiner.
       {"don Pedro tiene un don", "-+-+++-"},
       {"don que la tarde deja", "+--+-+-"},
+      // do, quien: relatives, or the interrogatives of older spelling when
+      // they open a question; "que" there may be the conjunction.
+      {"allá do el sol se pone", "-+-+-+-"},
+      {"¿do estáis, amigos de mi vida?", "++-+---+-"},
+      {"dime, ¿do vas?", "+-++-"},
+      {"¿quien llama a mi puerta?", "++--+-"},
+      {"¿que corazón no llora?", "---+++-"},
       // tal: "tal vez" is one word; otherwise stressed.
       {"tal vez mañana llueva", "-+-+-+-"},
       {"tal cosa nunca vi", "++-+-+-"},
