@@ -178,15 +178,21 @@ struct CLocucion {
   bool bDe;  // closed by "de"/"del"; otherwise by "a"/"al"
 };
 
+// clang-format off
 constexpr CLocucion kLocuciones[] = {
-    {"junto", "", false},   {"frente", "", false}, {"torno", "en", false}, {"torno", "en", true},
-    {"después", "", true},  {"antes", "", true},   {"luego", "", true},    {"lejos", "", true},
-    {"cerca", "", true},    {"dentro", "", true},  {"fuera", "", true},    {"delante", "", true},
-    {"detrás", "", true},   {"encima", "", true},  {"debajo", "", true},   {"alrededor", "", true},
-    {"acerca", "", true},   {"además", "", true},  {"enfrente", "", true}, {"través", "a", true},
-    {"través", "al", true}, {"pos", "en", true},   {"medio", "en", true},  {"vez", "en", true},
-    {"lugar", "en", true},  {"pesar", "a", true},
+    // Adverbs of place and time, and the nouns that no longer stand alone.
+    {"junto", "", false},  {"frente", "", false},  {"torno", "en", false}, {"torno", "en", true},
+    {"después", "", true}, {"antes", "", true},    {"luego", "", true},    {"lejos", "", true},
+    {"cerca", "", true},   {"dentro", "", true},   {"fuera", "", true},    {"delante", "", true},
+    {"detrás", "", true},  {"encima", "", true},   {"debajo", "", true},   {"alrededor", "", true},
+    {"acerca", "", true},  {"además", "", true},   {"enfrente", "", true}, {"través", "a", true},
+    {"través", "al", true}, {"pos", "en", true},
+    // Nouns that make a fixed prepositional phrase inside their frame.
+    {"medio", "en", true}, {"medio", "por", true}, {"vez", "en", true},    {"lugar", "en", true},
+    {"fuerza", "a", true}, {"busca", "en", true},  {"causa", "a", true},   {"favor", "a", true},
+    {"favor", "en", true}, {"modo", "a", true},    {"pesar", "a", true},
 };
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // The verse's words from its syllables.

@@ -104,6 +104,8 @@ TEST(Ritmo, CompoundPrepositionsLeanOnTheNextWord) {
       {"en medio del camino de la vida", "-----+---+-"},
       {"en vez de llorar canta", "----++-"},
       {"la vez de llorar llegó", "-+--+-+-"},
+      {"a fuerza de llorar canta", "-----++-"},
+      {"la fuerza de la mar canta", "-+---++-"},
   });
 }
 
