@@ -212,6 +212,23 @@ struct CPalabra {
 // "¿" in Windows-1252.
 constexpr char kAbrePregunta = '\xBF';
 
+// Whether c opens what follows (a quotation, an aside, a question or an
+// exclamation) rather than closing what came before. A straight quote opens
+// when it stands before a word: no letters are being written yet.
+bool EsApertura(char c, bool bAntesDePalabra) {
+  switch (c) {
+    case '\xAB':  // «
+    case '\x93':  // “
+    case '\x91':  // ‘
+    case '(':
+    case '[':
+    case '\xA1':  // ¡
+    case kAbrePregunta: return true;
+    case '"': return bAntesDePalabra;
+    default: return false;
+  }
+}
+
 bool EsVocal(char c) {
   switch (c) {
     case 'a':
@@ -300,7 +317,9 @@ void MarcaFinalesMudos(std::string_view verso, const std::vector<const CPalabra*
     escrita.clear();
   };
   // A punctuation mark is a pause after the word it follows: the word being
-  // written, or the last one when the mark stands before a word ("¡", "¿").
+  // written, or the last one when the mark stands alone ("mar — dijo"). A
+  // mark that opens a quotation, an aside or a question is not: "el «no
+  // ser»" is the article and its noun.
   auto marcaPausa = [&] {
     const size_t w = escrita.empty() ? j : j + 1;
     if (w == 0 || w > conLetras.size()) return;
@@ -323,9 +342,10 @@ void MarcaFinalesMudos(std::string_view verso, const std::vector<const CPalabra*
       marcaPausa();
     } else if (c == ' ') {
       compara();
-    } else if (c != '-' && c != '\'') {
+    } else if (c == kAbrePregunta) {
+      bPregunta = escrita.empty();
+    } else if (!EsApertura(c, escrita.empty()) && c != '-' && c != '\'') {
       marcaPausa();
-      if (c == kAbrePregunta && escrita.empty()) bPregunta = true;
     }
   }
   compara();
@@ -430,6 +450,10 @@ bool EsTonica(const std::vector<const CPalabra*>& v, size_t i) {
   // its accent in older texts: "¿do estáis?" is "¿dónde estáis?". Only the
   // words that no conjunction shares ("¿que...?" may be "is it that...?").
   if (v[i]->bAbrePregunta && PreguntaSinTilde().Contiene(p)) return true;
+  // An article or possessive always has its noun after it: before a pause
+  // "el", "mi" and "tu" are the pronouns "él", "mí" and "tú" whose accent
+  // older spelling (and capitals) left out ("El, que fue...", "por mi,").
+  if (v[i]->bPausa && (p == "el" || p == "mi" || p == "tu")) return true;
   // A word longer than every word the rules below name is tonic: most
   // words of a verse are decided here.
   static const size_t nMax = std::max({Atonas().nMax, AtonasTambienVerbo().nMax, AtonasTambienNombre().nMax,

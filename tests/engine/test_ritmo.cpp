@@ -78,6 +78,14 @@ TEST(Ritmo, AmbiguousWordsDecidedByTheirNeighbours) {
       {"dime, ¿do vas?", "+-++-"},
       {"¿quien llama a mi puerta?", "++--+-"},
       {"¿que corazón no llora?", "---+++-"},
+      // el, mi, tu: determiners before their noun, the pronouns él, mí,
+      // tú written without the accent before a pause.
+      {"El, que fue mi amigo, calla", "+-+-+-+-"},
+      {"el que fue mi amigo calla", "--+-+-+-"},
+      {"ruega siempre por mi, madre mía", "+-+--++-+-"},
+      // A mark that opens a quotation is no pause.
+      {"guardo mi «secreto» en el alma", "+---+--+-"},
+      {"guardo mi \"secreto\" en el alma", "+---+--+-"},
       // tal: "tal vez" is one word; otherwise stressed.
       {"tal vez mañana llueva", "-+-+-+-"},
       {"tal cosa nunca vi", "++-+-+-"},
