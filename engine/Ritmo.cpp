@@ -103,6 +103,12 @@ const CLista& AtonasTambienVerbo() {
   return l;
 }
 
+// Relatives that, opening a question, can only be its interrogative.
+const CLista& PreguntaSinTilde() {
+  static const CLista l{"do", "donde", "adonde", "quien", "quienes"};
+  return l;
+}
+
 // Words that are also nouns ("el sobre", "mi sino", "un don", "lo bajo",
 // "un ay"): tonic after a determiner, which never stands before a
 // preposition, conjunction, title or interjection.
@@ -159,18 +165,69 @@ const CLista& MenteNoAdverbio() {
   return l;
 }
 
+// Compound prepositions ("locuciones prepositivas"): an adverb or a noun
+// fixed before a simple preposition makes one preposition with it ("junto
+// a", "a través de", "en torno a", "después de"), and the whole leans on the
+// next word as "a" or "de" alone would. `antes`: the word that must stand
+// before it, for the nouns that make a locution only inside their own frame
+// ("en vez de", "a pesar de"; "el pesar de su alma" is the noun); empty when
+// none.
+struct CLocucion {
+  std::string_view palabra;  // UTF-8, converted through L1 when first used
+  std::string_view antes;
+  bool bDe;  // closed by "de"/"del"; otherwise by "a"/"al"
+};
+
+// clang-format off
+constexpr CLocucion kLocuciones[] = {
+    // Adverbs of place and time, and the nouns that no longer stand alone.
+    {"junto", "", false},  {"frente", "", false},  {"torno", "en", false}, {"torno", "en", true},
+    {"después", "", true}, {"antes", "", true},    {"luego", "", true},    {"lejos", "", true},
+    {"cerca", "", true},   {"dentro", "", true},   {"fuera", "", true},    {"delante", "", true},
+    {"detrás", "", true},  {"encima", "", true},   {"debajo", "", true},   {"alrededor", "", true},
+    {"acerca", "", true},  {"además", "", true},   {"enfrente", "", true}, {"través", "a", true},
+    {"través", "al", true}, {"pos", "en", true},
+    // Nouns that make a fixed prepositional phrase inside their frame.
+    {"medio", "en", true}, {"medio", "por", true}, {"vez", "en", true},    {"lugar", "en", true},
+    {"fuerza", "a", true}, {"busca", "en", true},  {"causa", "a", true},   {"favor", "a", true},
+    {"favor", "en", true}, {"modo", "a", true},    {"pesar", "a", true},
+};
+// clang-format on
+
 // ---------------------------------------------------------------------------
 // The verse's words from its syllables.
 
 struct CPalabra {
-  std::string texto;          // letters only, lowercase
-  std::vector<int> silabas;   // its syllables' indices, in order, no repeats
-  std::vector<size_t> fines;  // where its letters in each of them end in texto
-  char cFinal = 0;            // the written word's last letter, when the syllables dropped it
+  std::string texto;           // letters only, lowercase
+  std::vector<int> silabas;    // its syllables' indices, in order, no repeats
+  std::vector<size_t> fines;   // where its letters in each of them end in texto
+  char cFinal = 0;             // the written word's last letter, when the syllables dropped it
+  bool bPausa = false;         // a punctuation mark follows it in the written verse
+  bool bAbrePregunta = false;  // it opens a question: "¿" stands right before it
 
   // Whether the letters of syllable i hold a written accent.
   bool Acentuada(size_t i) const;
 };
+
+// "¿" in Windows-1252.
+constexpr char kAbrePregunta = '\xBF';
+
+// Whether c opens what follows (a quotation, an aside, a question or an
+// exclamation) rather than closing what came before. A straight quote opens
+// when it stands before a word: no letters are being written yet.
+bool EsApertura(char c, bool bAntesDePalabra) {
+  switch (c) {
+    case '\xAB':  // «
+    case '\x93':  // “
+    case '\x91':  // ‘
+    case '(':
+    case '[':
+    case '\xA1':  // ¡
+    case kAbrePregunta: return true;
+    case '"': return bAntesDePalabra;
+    default: return false;
+  }
+}
 
 bool EsVocal(char c) {
   switch (c) {
@@ -240,9 +297,14 @@ bool EsLetra(char c) { return (c >= 'a' && c <= 'z') || c == ch::n_tilde || EsAc
 void MarcaFinalesMudos(std::string_view verso, const std::vector<const CPalabra*>& conLetras,
                        std::vector<CPalabra>& palabras) {
   thread_local std::string escrita;
-  size_t j = 0;  // the next word of conLetras to match
+  size_t j = 0;            // the next word of conLetras to match
+  bool bPregunta = false;  // a "¿" was read and no word after it yet
   auto compara = [&] {
     if (escrita.empty() || j >= conLetras.size()) return;
+    if (bPregunta) {
+      palabras[static_cast<size_t>(conLetras[j] - palabras.data())].bAbrePregunta = true;
+      bPregunta = false;
+    }
     const std::string& t = conLetras[j]->texto;
     if (escrita.size() > t.size() && escrita.compare(0, t.size(), t) == 0 &&
         std::none_of(escrita.begin() + static_cast<long>(t.size()), escrita.end(),
@@ -254,6 +316,15 @@ void MarcaFinalesMudos(std::string_view verso, const std::vector<const CPalabra*
     ++j;
     escrita.clear();
   };
+  // A punctuation mark is a pause after the word it follows: the word being
+  // written, or the last one when the mark stands alone ("mar — dijo"). A
+  // mark that opens a quotation, an aside or a question is not: "el «no
+  // ser»" is the article and its noun.
+  auto marcaPausa = [&] {
+    const size_t w = escrita.empty() ? j : j + 1;
+    if (w == 0 || w > conLetras.size()) return;
+    palabras[static_cast<size_t>(conLetras[w - 1] - palabras.data())].bPausa = true;
+  };
   for (size_t k = 0; k < verso.size(); ++k) {
     char c = Minuscula(verso[k]);
     switch (c) {
@@ -264,10 +335,18 @@ void MarcaFinalesMudos(std::string_view verso, const std::vector<const CPalabra*
       case ch::u_uml: c = 'u'; break;
       default: break;
     }
-    if (EsLetra(c))
+    if (EsLetra(c)) {
       escrita += c;
-    else if (c == ' ' || c == ',')
+    } else if (c == ',') {
       compara();
+      marcaPausa();
+    } else if (c == ' ') {
+      compara();
+    } else if (c == kAbrePregunta) {
+      bPregunta = escrita.empty();
+    } else if (!EsApertura(c, escrita.empty()) && c != '-' && c != '\'') {
+      marcaPausa();
+    }
   }
   compara();
 }
@@ -285,6 +364,8 @@ const std::vector<const CPalabra*>& PalabrasDe(const CAlgoritMetrova& a) {
     palabras[i].silabas.clear();
     palabras[i].fines.clear();
     palabras[i].cFinal = 0;
+    palabras[i].bPausa = false;
+    palabras[i].bAbrePregunta = false;
   }
   for (int k = 0; k < a.m_arrSilaba.GetSize(); ++k) {
     const CSilaba* s = a.m_arrSilaba[k];
@@ -332,8 +413,47 @@ const std::string& Texto(const std::vector<const CPalabra*>& v, size_t i) {
   return i < v.size() ? v[i]->texto : vacio;
 }
 
+// Whether word i of the verse opens a compound preposition: the preposition
+// follows it with no pause between ("después, de luchas" is the adverb),
+// and "frente" is not the noun after its determiner ("la frente al viento").
+bool AbreLocucion(const std::vector<const CPalabra*>& v, size_t i) {
+  if (i + 1 >= v.size() || v[i]->bPausa) return false;
+  const std::string& sigue = v[i + 1]->texto;
+  const bool bDe = sigue == "de" || sigue == "del";
+  // "á": the preposition with the accent of older spelling.
+  static const std::string aAcento = L1("á");
+  if (!bDe && sigue != "a" && sigue != "al" && sigue != aAcento) return false;
+  struct CLocucionL1 {
+    std::string palabra, antes;
+    bool bDe;
+  };
+  static const std::vector<CLocucionL1> locuciones = [] {
+    std::vector<CLocucionL1> l;
+    for (const CLocucion& c : kLocuciones) l.push_back({L1(c.palabra), L1(c.antes), c.bDe});
+    return l;
+  }();
+  const std::string& p = v[i]->texto;
+  const std::string& antes = Texto(v, i > 0 ? i - 1 : v.size());
+  for (const CLocucionL1& c : locuciones) {
+    if (c.palabra != p || c.bDe != bDe) continue;
+    if (!c.antes.empty() && (i == 0 || antes != c.antes || v[i - 1]->bPausa)) continue;
+    if (p == "frente" && i > 0 && Determinantes().Contiene(antes)) continue;
+    return true;
+  }
+  return false;
+}
+
 bool EsTonica(const std::vector<const CPalabra*>& v, size_t i) {
   const std::string& p = v[i]->texto;
+  if (AbreLocucion(v, i)) return false;
+  // A relative that opens a question is the interrogative, written without
+  // its accent in older texts: "¿do estáis?" is "¿dónde estáis?". Only the
+  // words that no conjunction shares ("¿que...?" may be "is it that...?").
+  if (v[i]->bAbrePregunta && PreguntaSinTilde().Contiene(p)) return true;
+  // An article or possessive always has its noun after it: before a pause
+  // "el", "mi" and "tu" are the pronouns "él", "mí" and "tú" whose accent
+  // older spelling (and capitals) left out ("El, que fue...", "por mi,").
+  if (v[i]->bPausa && (p == "el" || p == "mi" || p == "tu")) return true;
   // A word longer than every word the rules below name is tonic: most
   // words of a verse are decided here.
   static const size_t nMax = std::max({Atonas().nMax, AtonasTambienVerbo().nMax, AtonasTambienNombre().nMax,

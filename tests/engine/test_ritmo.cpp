@@ -48,7 +48,7 @@ TEST(Ritmo, AmbiguousWordsDecidedByTheirNeighbours) {
   Comprueba({
       // sobre: preposition, or the noun after a determiner.
       {"la luna llena sobre el mar dormido", "-+-+---+-+-"},
-      {"guardé la carta dentro del sobre", "-+-+-+--+-"},
+      {"guardé la carta dentro del sobre", "-+-+----+-"},
       // para: preposition, or the verb after "no" or a pronoun.
       {"para mi madre traigo flores", "---+-+-+-"},
       {"el viento no para de llorar", "-+-++---+-"},
@@ -71,9 +71,49 @@ TEST(Ritmo, AmbiguousWordsDecidedByTheirNeighbours) {
       // don: the title, or the noun after a determiner.
       {"don Pedro tiene un don", "-+-+++-"},
       {"don que la tarde deja", "+--+-+-"},
+      // do, quien: relatives, or the interrogatives of older spelling when
+      // they open a question; "que" there may be the conjunction.
+      {"allá do el sol se pone", "-+-+-+-"},
+      {"¿do estáis, amigos de mi vida?", "++-+---+-"},
+      {"dime, ¿do vas?", "+-++-"},
+      {"¿quien llama a mi puerta?", "++--+-"},
+      {"¿que corazón no llora?", "---+++-"},
+      // el, mi, tu: determiners before their noun, the pronouns él, mí,
+      // tú written without the accent before a pause.
+      {"El, que fue mi amigo, calla", "+-+-+-+-"},
+      {"el que fue mi amigo calla", "--+-+-+-"},
+      {"ruega siempre por mi, madre mía", "+-+--++-+-"},
+      // A mark that opens a quotation is no pause.
+      {"guardo mi «secreto» en el alma", "+---+--+-"},
+      {"guardo mi \"secreto\" en el alma", "+---+--+-"},
       // tal: "tal vez" is one word; otherwise stressed.
       {"tal vez mañana llueva", "-+-+-+-"},
       {"tal cosa nunca vi", "++-+-+-"},
+  });
+}
+
+TEST(Ritmo, CompoundPrepositionsLeanOnTheNextWord) {
+  Comprueba({
+      // The adverb or noun before its preposition is part of it.
+      {"junto al río canta la paloma", "--+-+---+-"},
+      {"después de la tormenta vino el sol", "-----+-+-+-"},
+      {"a través de los cristales", "------+-"},
+      {"en torno a la hoguera", "----+-"},
+      {"cerca de ti la vida es dulce", "---+-+++-"},
+      // A pause after it leaves the adverb its own stress.
+      {"lo supe después, de noche y solo", "-+--+-+-+-"},
+      {"lejos, de noche, cantan", "+--+-+-"},
+      // "frente" after its determiner is the noun.
+      {"frente al mar la tarde se dormía", "--+-+---+-"},
+      {"con la frente al viento caminaba", "--+-+---+-"},
+      // The nouns make one only in their own frame.
+      {"a pesar de la noche canto", "-----+-+-"},
+      {"el pesar de mi alma es hondo", "--+--+++-"},
+      {"en medio del camino de la vida", "-----+---+-"},
+      {"en vez de llorar canta", "----++-"},
+      {"la vez de llorar llegó", "-+--+-+-"},
+      {"a fuerza de llorar canta", "-----++-"},
+      {"la fuerza de la mar canta", "-+---++-"},
   });
 }
 
