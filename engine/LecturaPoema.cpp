@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <utility>
 
 #include "engine/AlgoritMetrova.h"
@@ -115,8 +116,10 @@ bool BloqueRima(const std::vector<size_t>& bloque, const std::vector<int>& metro
   return std::any_of(bloque.begin(), bloque.end(), [&](size_t i) { return RimaConElResto(i, metroDe, k, tipo); });
 }
 
-std::vector<CVersoEsquema> Tramo(const std::vector<CVersoEsquema>& v, size_t a, size_t b) {
-  return std::vector<CVersoEsquema>(v.begin() + static_cast<long>(a), v.begin() + static_cast<long>(b));
+// Verses a to b (b excluded), seen in place: asked for stanza after stanza
+// on every keystroke, they are not copied.
+std::span<const CVersoEsquema> Tramo(const std::vector<CVersoEsquema>& v, size_t a, size_t b) {
+  return std::span<const CVersoEsquema>(v).subspan(a, b - a);
 }
 
 // A verse with no partner, in a stanza that no form names as it stands,
