@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/Metro.h"
@@ -734,15 +735,26 @@ std::string Capital(std::string s) {
 // together when no one of them has the poem alone.
 std::string FormaDeLasEstrofas(const std::vector<CEstrofa>& es) {
   const auto domina = [&es](auto clave) {
-    std::map<std::string, size_t> cuenta;
-    for (const CEstrofa& x : es)
-      if (!x.forma.empty()) ++cuenta[clave(x.forma)];
+    // A poem has few forms of stanza and many stanzas, mostly one after
+    // another of the same form: counted in a short list, the last one first.
+    std::vector<std::pair<std::string_view, size_t>> cuenta;
+    for (const CEstrofa& x : es) {
+      if (x.forma.empty()) continue;
+      const std::string_view k = clave(x.forma);
+      auto it = !cuenta.empty() && cuenta.back().first == k
+                    ? cuenta.end() - 1
+                    : std::find_if(cuenta.begin(), cuenta.end(), [k](const auto& c) { return c.first == k; });
+      if (it == cuenta.end()) it = cuenta.insert(cuenta.end(), {k, 0});
+      ++it->second;
+      if (it + 1 != cuenta.end()) std::iter_swap(it, cuenta.end() - 1);
+    }
+    // At most one form can have four stanzas in five.
     for (const auto& [forma, c] : cuenta)
-      if (5 * c >= 4 * es.size() && (c >= 2 || es.size() == 1)) return forma;
+      if (5 * c >= 4 * es.size() && (c >= 2 || es.size() == 1)) return std::string(forma);
     return std::string();
   };
-  std::string f = domina([](const std::string& x) { return x; });
-  if (f.empty()) f = domina([](const std::string& x) { return x.substr(0, x.find(" con ")); });
+  std::string f = domina([](const std::string& x) { return std::string_view(x); });
+  if (f.empty()) f = domina([](const std::string& x) { return std::string_view(x).substr(0, x.find(" con ")); });
   if (f.empty()) return f;
   return es.size() == 1 ? f : Plural(f);
 }
