@@ -922,6 +922,8 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
     return e;
   }
   CLetras l;
+  l.tipos.reserve(versos.size());
+  l.grupos.reserve(versos.size());
   for (const CVersoEsquema& v : versos) {
     l.tipos.push_back(v.tipo);
     l.grupos.push_back(v.nGrupo);
