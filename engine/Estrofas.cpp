@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <bit>
 #include <cstdint>
 #include <span>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/Metro.h"
@@ -201,11 +203,18 @@ struct CFirma {
   std::array<char, 32> c{};
   bool operator==(const CFirma& o) const { return c == o.c; }
 };
+// Hashed a word at a time: a byte-wise hash over the 32 bytes was a chain of
+// 32 dependent multiplications, the larger part of a lookup.
 struct CHashFirma {
   size_t operator()(const CFirma& f) const {
-    size_t h = 1469598103934665603ull;
-    for (char x : f.c) h = (h ^ static_cast<unsigned char>(x)) * 1099511628211ull;
-    return h;
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (size_t i = 0; i < f.c.size(); i += sizeof(uint64_t)) {
+      uint64_t w;
+      std::memcpy(&w, f.c.data() + i, sizeof w);
+      h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    }
+    return static_cast<size_t>(h);
   }
 };
 
@@ -436,6 +445,10 @@ std::string Asonancia(const std::string& vocales) {
 struct CCorte {
   std::vector<size_t> largos;
   std::string forma;
+  // The form of each stanza of the cut taken (largos, or the blank lines'
+  // when largos is empty), when the cut already looked them up; empty
+  // otherwise.
+  std::vector<const CFormaEstrofa*> formas;
 };
 
 // Stanzas looked at to find a poem's period: a long poem costs no more.
@@ -524,7 +537,7 @@ CCorte Glosa(Versos v) {
     if (n != 11 * c) continue;
     for (size_t j = 0; j < c; ++j)
       if (!Mismo(v[j], v[c + 10 * j + 9])) return {};
-    CCorte r{{c}, "glosa"};
+    CCorte r{{c}, "glosa", {}};
     r.largos.insert(r.largos.end(), c, 10);
     return r;
   }
@@ -545,7 +558,7 @@ CCorte Sextina(Versos v) {
   for (size_t s = 1; s < 6; ++s)
     for (size_t p = 0; p < 6; ++p) bien += v[6 * s + p].nConsonante == v[6 * (s - 1) + kOrden[p]].nConsonante;
   if (5 * bien < 4 * 30) return {};
-  CCorte r{std::vector<size_t>(6, 6), "sextina"};
+  CCorte r{std::vector<size_t>(6, 6), "sextina", {}};
   if (n == 39) r.largos.push_back(3);
   return r;
 }
@@ -643,13 +656,22 @@ std::vector<size_t> CortesSinBlancos(Versos v) {
 // a poem of stanzas.
 constexpr double kNombradas = 0.8;
 
-double Nombradas(Versos v, const std::vector<size_t>& largos) {
-  size_t i = 0, nombradas = 0;
+// The form of each stanza of a cut, in order (null: none of the table).
+std::vector<const CFormaEstrofa*> FormasDe(Versos v, const std::vector<size_t>& largos) {
+  std::vector<const CFormaEstrofa*> formas;
+  formas.reserve(largos.size());
+  size_t i = 0;
   for (size_t largo : largos) {
-    nombradas += FormaDe(Tramo(v, i, largo)) != nullptr;
+    formas.push_back(FormaDe(Tramo(v, i, largo)));
     i += largo;
   }
-  return largos.empty() ? 0.0 : static_cast<double>(nombradas) / static_cast<double>(largos.size());
+  return formas;
+}
+
+double Nombradas(const std::vector<const CFormaEstrofa*>& formas) {
+  const auto nombradas =
+      std::count_if(formas.begin(), formas.end(), [](const CFormaEstrofa* f) { return f != nullptr; });
+  return formas.empty() ? 0.0 : static_cast<double>(nombradas) / static_cast<double>(formas.size());
 }
 
 CCorte Cortes(Versos v, const std::vector<size_t>& blancos) {
@@ -665,26 +687,41 @@ CCorte Cortes(Versos v, const std::vector<size_t>& blancos) {
   // sonnet's poet may set its close as 4 2 or 2 4 as well as 3 3, and a
   // bent quatrain is still its cuarteto.
   const bool bSoneto = blancos == std::vector<size_t>{4, 4, 3, 3} || (blancos.size() > 1 && v.size() == 14);
+  // Each stanza's form is looked up once: a long poem has thousands, and
+  // the same stanzas are weighed more than once below.
+  std::vector<const CFormaEstrofa*> formasBlancos;
+  bool bFormasBlancos = false;
+  const auto nombradasBlancos = [&] {
+    if (!bFormasBlancos) formasBlancos = FormasDe(v, blancos), bFormasBlancos = true;
+    return Nombradas(formasBlancos);
+  };
   std::vector<size_t> largos;
+  std::vector<const CFormaEstrofa*> formas;
   if (blancos.size() <= 1) {
     largos = CortesSinBlancos(v);
-  } else if (!bSoneto && Nombradas(v, blancos) < 1.0) {
+  } else if (!bSoneto && nombradasBlancos() < 1.0) {
     largos = CortesSinBlancos(v);
-    const double nuevas = largos.empty() ? 0.0 : Nombradas(v, largos);
-    if (nuevas < kNombradas || nuevas <= Nombradas(v, blancos)) largos.clear();
+    if (!largos.empty()) formas = FormasDe(v, largos);
+    const double nuevas = largos.empty() ? 0.0 : Nombradas(formas);
+    if (nuevas < kNombradas || nuevas <= nombradasBlancos()) largos.clear();
   }
-  const std::vector<size_t>& estrofas = largos.empty() ? blancos : largos;
+  if (largos.empty()) {
+    if (!bSoneto) nombradasBlancos();  // asked for below, and by the caller
+    formas = std::move(formasBlancos);
+  } else if (formas.empty()) {
+    formas = FormasDe(v, largos);
+  }
   // A verse repeated where a fixed stanza repeats it (the lira's refrain of
   // San Juan) leaves the stanzas as they are; in stanzas of no fixed form
   // it is the refrain of a villancico or a letrilla.
-  if (!bSoneto && Nombradas(v, estrofas) < kNombradas) {
+  if (!bSoneto && Nombradas(formas) < kNombradas) {
     CCorte c = Estribillo(v, blancos);
     if (!c.forma.empty()) {
       if (blancos.size() > 1) c.largos.clear();
       return c;
     }
   }
-  return {largos, std::string()};
+  return {largos, std::string(), bSoneto && largos.empty() ? std::vector<const CFormaEstrofa*>() : std::move(formas)};
 }
 
 std::string Capital(std::string s) {
@@ -698,15 +735,26 @@ std::string Capital(std::string s) {
 // together when no one of them has the poem alone.
 std::string FormaDeLasEstrofas(const std::vector<CEstrofa>& es) {
   const auto domina = [&es](auto clave) {
-    std::map<std::string, size_t> cuenta;
-    for (const CEstrofa& x : es)
-      if (!x.forma.empty()) ++cuenta[clave(x.forma)];
+    // A poem has few forms of stanza and many stanzas, mostly one after
+    // another of the same form: counted in a short list, the last one first.
+    std::vector<std::pair<std::string_view, size_t>> cuenta;
+    for (const CEstrofa& x : es) {
+      if (x.forma.empty()) continue;
+      const std::string_view k = clave(x.forma);
+      auto it = !cuenta.empty() && cuenta.back().first == k
+                    ? cuenta.end() - 1
+                    : std::find_if(cuenta.begin(), cuenta.end(), [k](const auto& c) { return c.first == k; });
+      if (it == cuenta.end()) it = cuenta.insert(cuenta.end(), {k, 0});
+      ++it->second;
+      if (it + 1 != cuenta.end()) std::iter_swap(it, cuenta.end() - 1);
+    }
+    // At most one form can have four stanzas in five.
     for (const auto& [forma, c] : cuenta)
-      if (5 * c >= 4 * es.size() && (c >= 2 || es.size() == 1)) return forma;
+      if (5 * c >= 4 * es.size() && (c >= 2 || es.size() == 1)) return std::string(forma);
     return std::string();
   };
-  std::string f = domina([](const std::string& x) { return x; });
-  if (f.empty()) f = domina([](const std::string& x) { return x.substr(0, x.find(" con ")); });
+  std::string f = domina([](const std::string& x) { return std::string_view(x); });
+  if (f.empty()) f = domina([](const std::string& x) { return std::string_view(x).substr(0, x.find(" con ")); });
   if (f.empty()) return f;
   return es.size() == 1 ? f : Plural(f);
 }
@@ -769,7 +817,7 @@ std::string FormaDelPoema(const CEsquema& e, const std::vector<size_t>& largos, 
 
 const std::vector<CFormaEstrofa>& TablaEstrofas() { return kEstrofas; }
 
-std::string NombraEstrofa(const std::vector<CVersoEsquema>& versos) {
+std::string NombraEstrofa(std::span<const CVersoEsquema> versos) {
   const CFormaEstrofa* f = FormaDe(versos);
   return f != nullptr ? f->nombre : std::string();
 }
@@ -827,6 +875,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
   // that make a sonnet's quatrains and tercets make a sonnet, whatever
   // its even verses share.
   std::string forma;
+  std::vector<const CFormaEstrofa*> formas;  // each stanza's, in order
   bool bGrupos = false;
   if (largos != std::vector<size_t>{4, 4, 3, 3} && LeeRomance(versos, e.tiradas, forma, bGrupos)) {
     LetrasDeRomance(e.tiradas, bGrupos, versos);
@@ -846,7 +895,9 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
     CCorte c = Cortes(versos, largos);
     if (!c.largos.empty()) largos = std::move(c.largos);
     forma = std::move(c.forma);
+    formas = std::move(c.formas);
   }
+  if (formas.size() != largos.size()) formas = FormasDe(versos, largos);
 
   size_t i = 0;
   for (size_t largo : largos) {
@@ -854,7 +905,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
     est.nPrimero = aLinea(static_cast<int>(i));
     est.nUltimo = aLinea(static_cast<int>(i + largo - 1));
     const Versos v = Tramo(versos, i, largo);
-    const CFormaEstrofa* f = FormaDe(v);
+    const CFormaEstrofa* f = formas[e.estrofas.size()];
     if (f != nullptr) est.forma = f->nombre;
     for (size_t k = i; k < i + largo; ++k) e.estrofaDe[linea[k]] = static_cast<int>(e.estrofas.size());
     if (bTextos) {
@@ -871,6 +922,8 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
     return e;
   }
   CLetras l;
+  l.tipos.reserve(versos.size());
+  l.grupos.reserve(versos.size());
   for (const CVersoEsquema& v : versos) {
     l.tipos.push_back(v.tipo);
     l.grupos.push_back(v.nGrupo);

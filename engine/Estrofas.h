@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ struct CEsquema {
 };
 
 // The name of the stanza made of these verses, or "" when no row matches.
-std::string NombraEstrofa(const std::vector<CVersoEsquema>& versos);
+std::string NombraEstrofa(std::span<const CVersoEsquema> versos);
 
 // The scheme of a whole poem: its stanzas (the blank-line groups; a poem
 // without blank lines is cut where a fixed form shows its stanzas), each

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <utility>
 
 #include "engine/AlgoritMetrova.h"
@@ -115,8 +116,10 @@ bool BloqueRima(const std::vector<size_t>& bloque, const std::vector<int>& metro
   return std::any_of(bloque.begin(), bloque.end(), [&](size_t i) { return RimaConElResto(i, metroDe, k, tipo); });
 }
 
-std::vector<CVersoEsquema> Tramo(const std::vector<CVersoEsquema>& v, size_t a, size_t b) {
-  return std::vector<CVersoEsquema>(v.begin() + static_cast<long>(a), v.begin() + static_cast<long>(b));
+// Verses a to b (b excluded), seen in place: asked for stanza after stanza
+// on every keystroke, they are not copied.
+std::span<const CVersoEsquema> Tramo(const std::vector<CVersoEsquema>& v, size_t a, size_t b) {
+  return std::span<const CVersoEsquema>(v).subspan(a, b - a);
 }
 
 // A verse with no partner, in a stanza that no form names as it stands,
@@ -134,9 +137,16 @@ bool CompletaPorLugar(const std::vector<int>& asonantes, std::vector<CVersoEsque
   if (e.forma == "soneto" || e.forma == "sonetillo") return false;
   bool cambio = false;
   const auto& es = e.estrofas;
+  // The scheme named each stanza from these same verses already, unless a
+  // romance read its letters anew or a canción renamed its stanzas.
+  const bool bNombres = e.grupos.empty() && e.forma != "canci\xF3n";
   for (size_t k = 0; k < es.size(); ++k) {
     const size_t a = static_cast<size_t>(es[k].nPrimero), b = static_cast<size_t>(es[k].nUltimo) + 1;
-    if (b - a > 10 || !NombraEstrofa(Tramo(versos, a, b)).empty()) continue;  // no form is longer than a décima
+    if (b - a > 10) continue;  // no form is longer than a décima
+    // A stanza with a blank line within was named without it.
+    const bool bSeguida = std::all_of(versos.begin() + static_cast<long>(a), versos.begin() + static_cast<long>(b),
+                                      [](const CVersoEsquema& v) { return v.nMetro > 0; });
+    if (bNombres && bSeguida ? !es[k].forma.empty() : !NombraEstrofa(Tramo(versos, a, b)).empty()) continue;
     const size_t desde = k > 0 ? static_cast<size_t>(es[k - 1].nPrimero) : a;
     const size_t hasta = k + 1 < es.size() ? static_cast<size_t>(es[k + 1].nUltimo) + 1 : b;
     bool nombrada = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "Apoyo.h"
 #include "engine/LecturaPoema.h"
@@ -110,6 +111,98 @@ TEST(Poemas, TheWindowReadsTheSameAsTheScanner) {
     const metrova::CLecturaPoema l = Lee(archivo);
     EXPECT_EQ(lector.Esquema().forma, l.esquema.forma) << archivo;
     for (size_t i = 0; i < lineas.size(); ++i) EXPECT_EQ(lector.Letra(i), l.letras.letras[i]) << archivo << " " << i;
+  }
+}
+
+// The live reader after a run of edits, against one made afresh from the
+// lines as they then stand: what it keeps between keystrokes (the lines'
+// keys, the stanza forms already looked up) changes no result.
+struct CEdicion {
+  const char* nombre;
+  std::function<void(std::vector<std::string>&, std::vector<size_t>& cambiadas, std::vector<size_t>& nuevas,
+                     std::vector<size_t>& quitadas)>
+      aplica;
+};
+
+std::string Lectura(metrova::CLectorPoema& lector) {
+  std::string s = lector.Resumen(400) + "\n";
+  for (int m : lector.Metros()) s += std::to_string(m) + " ";
+  s += "\n";
+  const metrova::CEsquema& e = lector.Esquema();
+  s += e.forma + "\n";
+  for (const metrova::CEstrofa& x : e.estrofas)
+    s += std::to_string(x.nPrimero) + "-" + std::to_string(x.nUltimo) + " " + x.forma + "\n";
+  for (size_t i = 0; i < lector.Size(); ++i)
+    s += lector.Letra(i) + (lector.EsEncabezado(i) ? "*" : "") + std::to_string(lector.MetroDe(i)) + " ";
+  return s;
+}
+
+TEST(Poemas, TheLiveReaderAfterEditsReadsAsAFreshOne) {
+  // Three poems one after the other, with a blank line between them.
+  std::vector<std::string> lineas;
+  for (const char* archivo : {"liras-fray-luis.txt", "decimas-calderon.txt", "romance-conde-arnaldos.txt"}) {
+    if (!lineas.empty()) lineas.emplace_back();
+    for (const std::string& l : Poema(archivo)) lineas.push_back(l);
+  }
+  const auto aporte = [](const std::string& verso) {
+    CAlgoritMetrova a;
+    a.ProcessVerso(verso, false, 6);
+    return metrova::AporteDe(a, {});
+  };
+  std::vector<metrova::CAporteVerso> aportes;
+  for (const std::string& l : lineas) aportes.push_back(aporte(l));
+  metrova::CLectorPoema vivo;
+  vivo.Reset(aportes);
+  Lectura(vivo);  // read once, so that what it keeps is there before the edits
+
+  using V = std::vector<std::string>;
+  using I = std::vector<size_t>;
+  const CEdicion ediciones[] = {
+      {"type a letter", [](V& l, I& c, I&, I&) { l[3] += "s", c = {3}; }},
+      {"type a word", [](V& l, I& c, I&, I&) { l[7] += " y la mar", c = {7}; }},
+      {"take the letter back", [](V& l, I& c, I&, I&) { l[3].pop_back(), c = {3}; }},
+      {"split a verse",
+       [](V& l, I& c, I& n, I&) {
+         const size_t k = l[12].rfind(' ');
+         l.insert(l.begin() + 13, l[12].substr(k + 1));
+         l[12].erase(k);
+         c = {12}, n = {13};
+       }},
+      {"join it again",
+       [](V& l, I& c, I&, I& q) {
+         l[12] += " " + l[13];
+         l.erase(l.begin() + 13);
+         c = {12}, q = {13};
+       }},
+      {"delete a verse", [](V& l, I&, I&, I& q) { l.erase(l.begin() + 20), q = {20}; }},
+      {"a blank line in a stanza", [](V& l, I&, I& n, I&) { l.insert(l.begin() + 2, ""), n = {2}; }},
+      {"paste three verses",
+       [](V& l, I&, I& n, I&) {
+         const V pegadas = {"la tarde se va muriendo", "sobre el agua del molino", "y el viento calla en la torre"};
+         l.insert(l.begin() + 30, pegadas.begin(), pegadas.end());
+         n = {30, 31, 32};
+       }},
+      {"clear a verse", [](V& l, I& c, I&, I&) { l[0].clear(), c = {0}; }},
+      {"a heading typed on top",
+       [](V& l, I& c, I& n, I&) {
+         l[0] = "Tres poemas";
+         l.insert(l.begin() + 1, "");
+         c = {0}, n = {1};
+       }},
+      {"delete the last line", [](V& l, I&, I&, I& q) { l.pop_back(), q = {l.size()}; }},
+  };
+  for (const CEdicion& e : ediciones) {
+    std::vector<size_t> cambiadas, nuevas, quitadas;
+    e.aplica(lineas, cambiadas, nuevas, quitadas);
+    for (size_t i : quitadas) vivo.Erase(i);
+    for (size_t i : nuevas) vivo.Insert(i, aporte(lineas[i]));
+    for (size_t i : cambiadas) vivo.Set(i, aporte(lineas[i]));
+    aportes.clear();
+    for (const std::string& l : lineas) aportes.push_back(aporte(l));
+    metrova::CLectorPoema nuevo;
+    nuevo.Reset(aportes);
+    ASSERT_EQ(vivo.Size(), lineas.size()) << e.nombre;
+    EXPECT_EQ(Lectura(vivo), Lectura(nuevo)) << e.nombre;
   }
 }
 
