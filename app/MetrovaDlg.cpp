@@ -622,12 +622,17 @@ void CMetrovaDlg::OnAyuda() {
 
 void CMetrovaDlg::OnImprimir() {
   // The verse being edited stays open: its cell already holds its text.
-  // A cancelled dialog prints nothing and says nothing; a failed job says why.
-  const metrova::CResultado impreso = ImprimePoema(m_Grid, this);
-  if (!impreso && !impreso.IsCancelado())
-    metrova::MessageBox(this,
-                        QStringLiteral("No se puede imprimir el poema: %1").arg(QString::fromUtf8(impreso.GetRazon())),
-                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+  // A cancelled dialog prints nothing and says nothing; a failed job says
+  // why, and where when it went into a file.
+  QString strArchivo;
+  const metrova::CResultado impreso = ImprimePoema(m_Grid, this, &strArchivo);
+  if (impreso || impreso.IsCancelado()) return;
+  const QString strRazon = QString::fromUtf8(impreso.GetRazon());
+  metrova::MessageBox(this,
+                      strArchivo.isEmpty() ? QStringLiteral("No se puede imprimir el poema: %1.").arg(strRazon)
+                                           : QStringLiteral("No se puede imprimir el poema en «%1»: %2.")
+                                                 .arg(QDir::toNativeSeparators(strArchivo), strRazon),
+                      metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
 }
 
 void CMetrovaDlg::OnMiPagina() {

@@ -151,9 +151,8 @@ CSalidasPoema CPoema::GuardaSalidas(const std::string& strPdf, const std::string
   if (const metrova::CResultado colocados = metrova::ColocaJuntos(archivoPdf, archivoHoja, &nCual); !colocados) {
     metrova::CResultado& fallida = nCual == 0 ? hechas.pdf : hechas.hoja;
     metrova::CResultado& otra = nCual == 0 ? hechas.hoja : hechas.pdf;
-    fallida = colocados.IsCancelado() ? colocados
-              : nCual == 0
-                  ? metrova::CResultado::Falla("No se pudo guardar el archivo " + strPdf + ": " + colocados.GetRazon())
+    fallida = colocados.IsCancelado() || nCual == 0
+                  ? colocados
                   : metrova::CResultado::Falla(kHojaNoGuardada + colocados.GetRazon());
     otra = metrova::CResultado::Cancelado();
   }

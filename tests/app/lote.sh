@@ -86,6 +86,9 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/ambas/no/hay.pdf" --xls
   "$dir/poema.txt" 2> "$dir/err6.txt"
 [[ $? == 1 ]] || falla "a failed PDF with a workbook does not exit 1"
 grep -q 'hay.pdf' "$dir/err6.txt" || falla "the message does not name the PDF: $(cat "$dir/err6.txt")"
+# The file and the reason, each said once.
+grep -qxF "metrova: no se puede escribir «$dir/ambas/no/hay.pdf»: la carpeta no existe" "$dir/err6.txt" ||
+  falla "the PDF's failure is not one plain sentence: $(cat "$dir/err6.txt")"
 [[ -z "$(ls -A "$dir/ambas")" ]] || falla "a failed PDF left files: $(ls -A "$dir/ambas")"
 mkdir "$dir/ambas/c.xlsx"
 env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/ambas/c.pdf" --xlsx "$dir/ambas/c.xlsx" \
