@@ -40,15 +40,14 @@ CResultado FotoHoja(const CPoema& poema, const CGridModel& grid, CPoemaHoja& fot
       }
     }
   if (pCortadas != nullptr) *pCortadas = nCortadas;
-  if (!MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), foto))
-    return CResultado::Falla("el poema no cabe en una hoja");
+  if (CResultado hecha = MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), foto); !hecha) return hecha;
   // The count cells the grid shows red.
   if (static_cast<size_t>(nFilas - 1) == poema.GetSize()) poema.GetLectura().FueraDeMetro(foto.m_arrFueraDeMetro);
   return CResultado::Bien();
 }
 
 CResultado HojaDeFoto(CPoemaHoja foto, CHoja& hoja) {
-  if (!ExportPoema(foto, hoja)) return CResultado::Falla("el poema no cabe en una hoja");
+  if (CResultado hecha = ExportPoema(foto, hoja); !hecha) return hecha;
   hoja.FreeIndice();
   return CResultado::Bien();  // the snapshot goes here: the sheet holds it all now
 }

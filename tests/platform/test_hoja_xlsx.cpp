@@ -447,6 +447,12 @@ TEST(HojaExport, RejectsASnapshotWhoseSizesDisagree) {
   p = Poema();
   p.m_nFilas = 0;
   EXPECT_FALSE(ExportPoema(p, hoja));
+  // More rows than a sheet has is the one reason a person can meet.
+  p = Poema();
+  p.m_nFilas = kHojaFilas + 1;
+  const metrova::CResultado larga = ExportPoema(p, hoja);
+  EXPECT_FALSE(larga);
+  EXPECT_EQ(larga.GetRazon(), "el poema no cabe en una hoja");
   EXPECT_TRUE(hoja.GetCeldas().empty());
   EXPECT_TRUE(hoja.GetColumnas().empty());
 }
