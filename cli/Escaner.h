@@ -11,6 +11,7 @@
 
 #include "cli/Tei.h"
 #include "engine/AcentoPrincipal.h"
+#include "platform/Resultado.h"
 
 class CAlgoritMetrova;
 
@@ -28,9 +29,9 @@ enum class Formato { Texto, Tsv, Json, Tei };
 enum class Entrada { Auto, Texto, Tei };
 
 struct Opciones {
-  bool bIgnoreComas = false;  // --sin-hiato-coma
+  bool bIgnoreComas = false;     // --sin-hiato-coma
   int nAcento = kAcentoInicial;  // 0-based main accent; kSinAcento for none
-  std::vector<int> toggles;   // 0-based syllables toggled after the analysis
+  std::vector<int> toggles;      // 0-based syllables toggled after the analysis
   Formato formato = Formato::Texto;
   bool bColor = false;
   Entrada entrada = Entrada::Auto;    // --entrada
@@ -54,10 +55,11 @@ struct CVersoLeido {
   const CRitmo* pRitmo = nullptr;    // with --ritmo
 };
 
-enum class Orden { Analizar, Ayuda, Version, Error };
+enum class Orden { Analizar, Ayuda, Version };
 
-// Reads the command line. On Error, `error` says what was wrong.
-Orden ParseArgs(const std::vector<std::string>& args, Opciones& op, std::string& error);
+// Reads the command line into op and says what to do in orden. A failure
+// says what was wrong with it ("--format necesita text, tsv, json o tei").
+CResultado ParseArgs(const std::vector<std::string>& args, Opciones& op, Orden& orden);
 
 std::string Uso();
 
