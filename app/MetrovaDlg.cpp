@@ -1055,10 +1055,20 @@ void CMetrovaDlg::OnCopiarExcel() {
   QString strPath = strBase + QStringLiteral(".xlsx");
   for (int n = 2; QFileInfo::exists(strPath); ++n) strPath = strBase + QStringLiteral(" (%1).xlsx").arg(n);
 
-  if (const metrova::CResultado hecho = GuardaHoja(strPath); !hecho) {
-    metrova::MessageBox(this,
-                        QStringLiteral("No puede Crear una hoja de Excel\n%1").arg(QString::fromUtf8(hecho.GetRazon())),
+  // A poem longer than a sheet is told before anything is laid out; any
+  // other failure is the saving's.
+  const QString strNoPuede = QStringLiteral("No puede Crear una hoja de Excel\n");
+  if (!metrova::CabeEnHoja(m_Poema.GetSize())) {
+    metrova::MessageBox(this, strNoPuede + QStringLiteral("el poema no cabe en una hoja"),
                         metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+    return;
+  }
+  if (const metrova::CResultado hecho = GuardaHoja(strPath); !hecho) {
+    metrova::MessageBox(
+        this,
+        strNoPuede +
+            QStringLiteral("No se pudo guardar la hoja de cálculo: %1").arg(QString::fromUtf8(hecho.GetRazon())),
+        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
     return;
   }
   // Written: when no program opens it, the user learns where it is.

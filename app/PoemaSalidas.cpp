@@ -92,8 +92,6 @@ std::future<metrova::CResultado> EnOtroHilo(F f) {
   }
 }
 
-const char kHojaNoGuardada[] = "No se pudo guardar la hoja de c\xC3\xA1lculo: ";
-
 }  // namespace
 
 CSalidasPoema CPoema::GuardaSalidas(const std::string& strPdf, const std::string& strXlsx, int nHorzRes) const {
@@ -150,9 +148,7 @@ CSalidasPoema CPoema::GuardaSalidas(const std::string& strPdf, const std::string
   if (const metrova::CResultado colocados = metrova::ColocaJuntos(archivoPdf, archivoHoja, &nCual); !colocados) {
     metrova::CResultado& fallida = nCual == 0 ? hechas.pdf : hechas.hoja;
     metrova::CResultado& otra = nCual == 0 ? hechas.hoja : hechas.pdf;
-    fallida = colocados.IsCancelado() || nCual == 0
-                  ? colocados
-                  : metrova::CResultado::Falla(kHojaNoGuardada + colocados.GetRazon());
+    fallida = colocados;
     otra = metrova::CResultado::Cancelado();
   }
   return hechas;

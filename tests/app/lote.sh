@@ -95,6 +95,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/ambas/c.pdf" --xlsx "$d
   "$dir/poema.txt" 2> "$dir/err7.txt"
 [[ $? == 1 ]] || falla "a failed workbook does not exit 1"
 grep -q 'c.xlsx' "$dir/err7.txt" || falla "the message does not name the workbook: $(cat "$dir/err7.txt")"
+grep -qxF "metrova: no se puede escribir «$dir/ambas/c.xlsx»: es una carpeta" "$dir/err7.txt" ||
+  falla "the workbook's failure is not one plain sentence: $(cat "$dir/err7.txt")"
 [[ ! -e "$dir/ambas/c.pdf" ]] || falla "a PDF was written though the workbook failed"
 grep -q 'tampoco se escribe .*c.pdf' "$dir/err7.txt" || falla "the PDF left unwritten is not told: $(cat "$dir/err7.txt")"
 
