@@ -987,7 +987,7 @@ bool CMetrovaDlg::OpenPoema(const QString& strPath) {
   std::size_t nLineaNul = 0;
   metrova::CFiltroChat filtro;
   const metrova::CResultado leido =
-      metrova::LeePoema(QFile::encodeName(strPath).toStdString(), versos, &nLineaNul, &filtro);
+      metrova::LeeArchivoPoema(QFile::encodeName(strPath).toStdString(), versos, &nLineaNul, &filtro);
   if (!leido) {
     metrova::MessageBox(this,
                         QStringLiteral("No se puede abrir el poema «%1»: %2.")

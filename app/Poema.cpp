@@ -147,7 +147,7 @@ std::string CPoema::GetTexto(const char* pszFinLinea) const {
 
 metrova::CResultado CPoema::Lee(const std::string& strPath, std::size_t* pLineaNul) {
   std::vector<std::string> versos;
-  metrova::CResultado res = metrova::LeePoema(strPath, versos, pLineaNul);
+  metrova::CResultado res = metrova::LeeArchivoPoema(strPath, versos, pLineaNul);
   if (res) LoadVersos(std::move(versos));
   return res;
 }
