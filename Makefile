@@ -4,12 +4,13 @@
 BUILD      ?= build
 SAN_BUILD  ?= build-san
 TSAN_BUILD ?= build-tsan
+TSAN_QT_BUILD ?= build-tsan-qt
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 GEN        := -G Ninja
 
-.PHONY: all deps build run test test-format test-main test-san test-tsan test-package package bench fuzz clean
+.PHONY: all deps build run test test-format test-main test-san test-tsan test-tsan-qt test-package package bench fuzz clean
 
 all: build
 
@@ -25,7 +26,7 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	@scripts/run $(BUILD)
 
-test: test-format test-main test-san test-tsan test-package
+test: test-format test-main test-san test-tsan test-tsan-qt test-package
 
 # Every C++ file as clang-format writes it with the repository's .clang-format.
 test-format: deps
@@ -60,6 +61,21 @@ test-tsan: deps
 	cmake --build $(TSAN_BUILD)
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j2 -E '$(TSAN_SKIP)'
 
+# The threads of the Qt layer under ThreadSanitizer, without a display: a
+# PDF's pages are compressed on a thread beside the drawing, and the batch
+# export writes the workbook on one beside the PDF. Only the two test
+# programs that start them are built; Qt and the system's libraries are not
+# instrumented, and what they are known to report is in the suppressions
+# file. Reports go to standard output: the workbook's writer silences
+# standard error while the library works.
+TSAN_QT_ENV := QT_QPA_PLATFORM=offscreen \
+  TSAN_OPTIONS="halt_on_error=1 log_path=stdout suppressions=$(CURDIR)/tests/tsan-qt.supp"
+test-tsan-qt: deps
+	cmake -S . -B $(TSAN_QT_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMETROVA_TSAN=ON -DMETROVA_PYTHON=OFF
+	cmake --build $(TSAN_QT_BUILD) --target test_platform_qt test_poema
+	$(TSAN_QT_ENV) $(TSAN_QT_BUILD)/tests/platform/test_platform_qt
+	$(TSAN_QT_ENV) $(TSAN_QT_BUILD)/tests/app/test_poema
+
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Release -DMETROVA_BENCH=ON -DMETROVA_TESTS=OFF
 	cmake --build $(BENCH_BUILD)
@@ -77,4 +93,4 @@ fuzz:
 	  $(FUZZ_BUILD)/corpus/escaner tests/fuzz/seeds-escaner
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(TSAN_QT_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -13,22 +13,33 @@ bool CPoemaHoja::IsValid() const {
          (m_arrFueraDeMetro.empty() || m_arrFueraDeMetro.size() == m_arrAcentos.size());
 }
 
-bool MakePoemaHoja(const std::vector<CAlgoritMetrova*>& arrVersos, int nFilas, int nColumnas,
-                   std::vector<std::string> arrTextos, CPoemaHoja& poema) {
+namespace {
+
+// Why a snapshot is not valid. The one a person can meet is a poem longer
+// than a sheet; the sizes disagree otherwise only by the caller's mistake.
+metrova::CResultado FallaFoto(int nFilas) {
+  if (nFilas > kHojaFilas) return metrova::CResultado::Falla("el poema no cabe en una hoja");
+  return metrova::CResultado::Falla("las filas del poema no concuerdan con sus versos");
+}
+
+}  // namespace
+
+metrova::CResultado MakePoemaHoja(const std::vector<CAlgoritMetrova*>& arrVersos, int nFilas, int nColumnas,
+                                  std::vector<std::string> arrTextos, CPoemaHoja& poema) {
   poema = CPoemaHoja();
-  if (nFilas < 1 || arrVersos.size() != static_cast<size_t>(nFilas - 1)) return false;
+  if (nFilas < 1 || arrVersos.size() != static_cast<size_t>(nFilas - 1)) return FallaFoto(nFilas);
   CPoemaHoja p;
   p.m_nFilas = nFilas;
   p.m_nColumnas = nColumnas;
   p.m_arrTextos = std::move(arrTextos);
   for (const CAlgoritMetrova* pVerso : arrVersos) {
-    if (!pVerso) return false;
+    if (!pVerso) return FallaFoto(nFilas);
     std::vector<bool>& arrAcentos = p.m_arrAcentos.emplace_back();
     for (const CSilaba* s : pVerso->m_arrSilaba) arrAcentos.push_back(s->IsAcentuada());
   }
-  if (!p.IsValid()) return false;
+  if (!p.IsValid()) return FallaFoto(nFilas);
   poema = std::move(p);
-  return true;
+  return metrova::CResultado::Bien();
 }
 
 namespace {
@@ -51,8 +62,8 @@ void Enmarca(const CRangoHoja& r, int nEstilo, int nColor) { r.BorderAround(nEst
 
 }  // namespace
 
-bool ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
-  if (!poema.IsValid()) return false;
+metrova::CResultado ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
+  if (!poema.IsValid()) return FallaFoto(poema.m_nFilas);
   const int R = poema.m_nFilas, K = poema.m_nColumnas, C = poema.m_nSilabaCols;
   const std::string strR = std::to_string(R);
 
@@ -135,5 +146,5 @@ bool ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
 
   hoja.Range("A:" + HojaColumnName(K)).Font().SetName("Comic Sans MS");
   Enmarca(hoja.Range("B2:" + HojaColumnName(K - 1) + strR), kHojaLineaContinua, kNegro);
-  return true;
+  return metrova::CResultado::Bien();
 }

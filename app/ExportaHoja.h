@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Hoja.h"
+#include "platform/Resultado.h"
 
 class CAlgoritMetrova;
 
@@ -37,11 +38,12 @@ struct CPoemaHoja {
 
 // The snapshot from the verse list (entry v for grid row v + 1, none null)
 // and the grid's texts (row by row, nFilas x nColumnas; moved in when the
-// caller can spare them). False, and poema left empty, when the sizes
-// disagree or an entry is null.
-bool MakePoemaHoja(const std::vector<CAlgoritMetrova*>& arrVersos, int nFilas, int nColumnas,
-                   std::vector<std::string> arrTextos, CPoemaHoja& poema);
+// caller can spare them). A failure, and poema left empty, when the sizes
+// disagree or an entry is null; its reason is "el poema no cabe en una
+// hoja" when there are more rows than a sheet has.
+metrova::CResultado MakePoemaHoja(const std::vector<CAlgoritMetrova*>& arrVersos, int nFilas, int nColumnas,
+                                  std::vector<std::string> arrTextos, CPoemaHoja& poema);
 
-// Writes the poem into an empty sheet. False, with the sheet untouched, when
-// the snapshot is not valid.
-bool ExportPoema(const CPoemaHoja& poema, CHoja& hoja);
+// Writes the poem into an empty sheet. A failure, with the sheet untouched
+// and MakePoemaHoja's reasons, when the snapshot is not valid.
+metrova::CResultado ExportPoema(const CPoemaHoja& poema, CHoja& hoja);

@@ -5,10 +5,7 @@
 
 #include "engine/AlgoritMetrova.h"
 
-void CLecturaViva::SetOpciones(bool bIgnoreComas, int nAcento) {
-  m_op.bIgnoreComas = bIgnoreComas;
-  m_op.nAcento = nAcento;
-}
+void CLecturaViva::SetOpciones(const metrova::COpcionesAnalisis& op) { m_op = op; }
 
 namespace {
 

@@ -23,7 +23,8 @@ class CAlgoritMetrova;
 
 class CLecturaViva {
  public:
-  void SetOpciones(bool bIgnoreComas, int nAcento);
+  // The options the verses were analysed with.
+  void SetOpciones(const metrova::COpcionesAnalisis& op);
   void Clear() {
     m_lector.Reset({});
     m_ritmos.clear();

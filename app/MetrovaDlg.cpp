@@ -624,12 +624,17 @@ void CMetrovaDlg::OnAyuda() {
 
 void CMetrovaDlg::OnImprimir() {
   // The verse being edited stays open: its cell already holds its text.
-  // A cancelled dialog prints nothing and says nothing; a failed job says why.
-  const metrova::CResultado impreso = ImprimePoema(m_Grid, this);
-  if (!impreso && !impreso.IsCancelado())
-    metrova::MessageBox(this,
-                        QStringLiteral("No se puede imprimir el poema: %1").arg(QString::fromUtf8(impreso.GetRazon())),
-                        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+  // A cancelled dialog prints nothing and says nothing; a failed job says
+  // why, and where when it went into a file.
+  QString strArchivo;
+  const metrova::CResultado impreso = ImprimePoema(m_Grid, this, &strArchivo);
+  if (impreso || impreso.IsCancelado()) return;
+  const QString strRazon = QString::fromUtf8(impreso.GetRazon());
+  metrova::MessageBox(this,
+                      strArchivo.isEmpty() ? QStringLiteral("No se puede imprimir el poema: %1.").arg(strRazon)
+                                           : QStringLiteral("No se puede imprimir el poema en «%1»: %2.")
+                                                 .arg(QDir::toNativeSeparators(strArchivo), strRazon),
+                      metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
 }
 
 void CMetrovaDlg::OnMiPagina() {
@@ -984,7 +989,7 @@ bool CMetrovaDlg::OpenPoema(const QString& strPath) {
   std::size_t nLineaNul = 0;
   metrova::CFiltroChat filtro;
   const metrova::CResultado leido =
-      metrova::LeePoema(QFile::encodeName(strPath).toStdString(), versos, &nLineaNul, &filtro);
+      metrova::LeeArchivoPoema(QFile::encodeName(strPath).toStdString(), versos, &nLineaNul, &filtro);
   if (!leido) {
     metrova::MessageBox(this,
                         QStringLiteral("No se puede abrir el poema «%1»: %2.")
@@ -1052,10 +1057,20 @@ void CMetrovaDlg::OnCopiarExcel() {
   QString strPath = strBase + QStringLiteral(".xlsx");
   for (int n = 2; QFileInfo::exists(strPath); ++n) strPath = strBase + QStringLiteral(" (%1).xlsx").arg(n);
 
-  if (const metrova::CResultado hecho = GuardaHoja(strPath); !hecho) {
-    metrova::MessageBox(this,
-                        QStringLiteral("No puede Crear una hoja de Excel\n%1").arg(QString::fromUtf8(hecho.GetRazon())),
+  // A poem longer than a sheet is told before anything is laid out; any
+  // other failure is the saving's.
+  const QString strNoPuede = QStringLiteral("No puede Crear una hoja de Excel\n");
+  if (!metrova::CabeEnHoja(m_Poema.GetSize())) {
+    metrova::MessageBox(this, strNoPuede + QStringLiteral("el poema no cabe en una hoja"),
                         metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+    return;
+  }
+  if (const metrova::CResultado hecho = GuardaHoja(strPath); !hecho) {
+    metrova::MessageBox(
+        this,
+        strNoPuede +
+            QStringLiteral("No se pudo guardar la hoja de cálculo: %1").arg(QString::fromUtf8(hecho.GetRazon())),
+        metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
     return;
   }
   // Written: when no program opens it, the user learns where it is.

@@ -15,7 +15,7 @@ void CPoema::SetOpciones(bool bHiato, int nAcento) {
   if (!metrova::IsAcentoValido(nAcento)) nAcento = metrova::kSinAcento;
   m_bHiato = bHiato;
   m_nAcento = nAcento;
-  m_Lectura.SetOpciones(!m_bHiato, m_nAcento);
+  m_Lectura.SetOpciones(GetOpcionesAnalisis());
   ReanalyseVersos();
 }
 
@@ -24,9 +24,16 @@ const CAlgoritMetrova& CPoema::GetVerso(std::size_t i) const {
   return *m_Versos[i];
 }
 
+metrova::COpcionesAnalisis CPoema::GetOpcionesAnalisis() const {
+  // The check box keeps a comma as a hiatus; the analysis is told to take
+  // the commas out when it does not.
+  return metrova::COpcionesAnalisis{!m_bHiato, m_nAcento};
+}
+
 std::unique_ptr<CAlgoritMetrova> CPoema::Analyse(const std::string& strTexto) const {
+  const metrova::COpcionesAnalisis op = GetOpcionesAnalisis();
   auto pVerso = std::make_unique<CAlgoritMetrova>();
-  pVerso->ProcessVerso(strTexto, !m_bHiato, m_nAcento);
+  pVerso->ProcessVerso(strTexto, op.bIgnoreComas, op.nAcento);
   return pVerso;
 }
 
@@ -99,7 +106,7 @@ void CPoema::ReanalyseVersos() {
 
 std::vector<std::size_t> CPoema::Ajusta() {
   std::vector<std::size_t> cambiados;
-  const metrova::COpcionesAnalisis op = m_Lectura.GetOpciones();
+  const metrova::COpcionesAnalisis op = GetOpcionesAnalisis();
   // The metres as the poem stands before any verse is fitted: fitting moves
   // verses into them, never the metres themselves.
   const std::vector<int> metros = m_Lectura.Metros();
@@ -147,7 +154,7 @@ std::string CPoema::GetTexto(const char* pszFinLinea) const {
 
 metrova::CResultado CPoema::Lee(const std::string& strPath, std::size_t* pLineaNul) {
   std::vector<std::string> versos;
-  metrova::CResultado res = metrova::LeePoema(strPath, versos, pLineaNul);
+  metrova::CResultado res = metrova::LeeArchivoPoema(strPath, versos, pLineaNul);
   if (res) LoadVersos(std::move(versos));
   return res;
 }

@@ -66,6 +66,10 @@ class CPoema {
   // hiatus.
   bool GetHiato() const { return m_bHiato; }
   int GetAcento() const { return m_nAcento; }
+  // The same options as the analysis takes them (commas taken out when
+  // there is no hiatus): the one place the window's sense of the option
+  // becomes the engine's.
+  metrova::COpcionesAnalisis GetOpcionesAnalisis() const;
   // nAcento: a value the program offers (metrova::IsAcentoValido);
   // anything else means none (-1).
   void SetOpciones(bool bHiato, int nAcento);

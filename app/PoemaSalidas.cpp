@@ -40,15 +40,14 @@ CResultado FotoHoja(const CPoema& poema, const CGridModel& grid, CPoemaHoja& fot
       }
     }
   if (pCortadas != nullptr) *pCortadas = nCortadas;
-  if (!MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), foto))
-    return CResultado::Falla("el poema no cabe en una hoja");
+  if (CResultado hecha = MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), foto); !hecha) return hecha;
   // The count cells the grid shows red.
   if (static_cast<size_t>(nFilas - 1) == poema.GetSize()) poema.GetLectura().FueraDeMetro(foto.m_arrFueraDeMetro);
   return CResultado::Bien();
 }
 
 CResultado HojaDeFoto(CPoemaHoja foto, CHoja& hoja) {
-  if (!ExportPoema(foto, hoja)) return CResultado::Falla("el poema no cabe en una hoja");
+  if (CResultado hecha = ExportPoema(foto, hoja); !hecha) return hecha;
   hoja.FreeIndice();
   return CResultado::Bien();  // the snapshot goes here: the sheet holds it all now
 }
@@ -92,8 +91,6 @@ std::future<metrova::CResultado> EnOtroHilo(F f) {
     return std::async(std::launch::deferred, f);
   }
 }
-
-const char kHojaNoGuardada[] = "No se pudo guardar la hoja de c\xC3\xA1lculo: ";
 
 }  // namespace
 
@@ -151,10 +148,7 @@ CSalidasPoema CPoema::GuardaSalidas(const std::string& strPdf, const std::string
   if (const metrova::CResultado colocados = metrova::ColocaJuntos(archivoPdf, archivoHoja, &nCual); !colocados) {
     metrova::CResultado& fallida = nCual == 0 ? hechas.pdf : hechas.hoja;
     metrova::CResultado& otra = nCual == 0 ? hechas.hoja : hechas.pdf;
-    fallida = colocados.IsCancelado() ? colocados
-              : nCual == 0
-                  ? metrova::CResultado::Falla("No se pudo guardar el archivo " + strPdf + ": " + colocados.GetRazon())
-                  : metrova::CResultado::Falla(kHojaNoGuardada + colocados.GetRazon());
+    fallida = colocados;
     otra = metrova::CResultado::Cancelado();
   }
   return hechas;

@@ -106,8 +106,8 @@ std::size_t CuentaLineas(std::string_view texto) {
   return n + (inicio < texto.size() ? 1 : 0);
 }
 
-CResultado LeePoema(const std::string& path, std::vector<std::string>& versos, std::size_t* pLineaNul,
-                    CFiltroChat* pFiltro) {
+CResultado LeeArchivoPoema(const std::string& path, std::vector<std::string>& versos, std::size_t* pLineaNul,
+                           CFiltroChat* pFiltro) {
   // Only regular files: opening a pipe or a device would wait, maybe for
   // ever, for someone to write to it.
   struct stat st;
@@ -126,7 +126,8 @@ CResultado LeePoema(const std::string& path, std::vector<std::string>& versos, s
 
 std::size_t MaxLineaPoema() { return CLectorLineas::kMaxLinea; }
 
-CResultado LeePoemaCortando(const std::string& path, std::vector<std::string>& versos, CLecturaArchivo& lectura) {
+CResultado LeeArchivoPoemaCortando(const std::string& path, std::vector<std::string>& versos,
+                                   CLecturaArchivo& lectura) {
   lectura = CLecturaArchivo();
   const bool bEntrada = path == "-";
   struct stat st;

@@ -61,8 +61,8 @@ std::string FormatVerso(const std::vector<std::string>& silabas, const std::stri
 // kMaxVersos lines, or is no regular file (a pipe, a device), which is
 // never opened. `pLineaNul`, when given, receives the line where a NUL byte
 // cut the text short (0: none did); `pFiltro` what the chat-log filter did.
-CResultado LeePoema(const std::string& path, std::vector<std::string>& versos, std::size_t* pLineaNul = nullptr,
-                    CFiltroChat* pFiltro = nullptr);
+CResultado LeeArchivoPoema(const std::string& path, std::vector<std::string>& versos, std::size_t* pLineaNul = nullptr,
+                           CFiltroChat* pFiltro = nullptr);
 
 // What reading a poem file left out or changed.
 struct CLecturaArchivo {
@@ -71,15 +71,16 @@ struct CLecturaArchivo {
   CFiltroChat filtro;                    // what the chat-log filter did
 };
 
-// The longest line LeePoemaCortando keeps, in bytes as read: the terminal
-// scanner's limit.
+// The longest line LeeArchivoPoemaCortando keeps, in bytes as read: the
+// terminal scanner's limit.
 std::size_t MaxLineaPoema();
 
-// LeePoema for a program without a window to show the text in: the file is
-// read line by line as the terminal scanner reads it, and a line longer
-// than MaxLineaPoema() bytes keeps only its beginning, so that one huge line
-// costs no more than its beginning. lectura says what was cut or left out.
-CResultado LeePoemaCortando(const std::string& path, std::vector<std::string>& versos, CLecturaArchivo& lectura);
+// LeeArchivoPoema for a program without a window to show the text in: the
+// file is read line by line as the terminal scanner reads it, and a line
+// longer than MaxLineaPoema() bytes keeps only its beginning, so that one
+// huge line costs no more than its beginning. lectura says what was cut or
+// left out.
+CResultado LeeArchivoPoemaCortando(const std::string& path, std::vector<std::string>& versos, CLecturaArchivo& lectura);
 
 // Writes the verses as UTF-8 with CR LF, replacing the file in one step.
 CResultado GuardaPoema(const std::string& path, const std::vector<std::string>& versos);

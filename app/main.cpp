@@ -239,7 +239,7 @@ int ExportaPoema(const Lote& lote) {
   // Read as the terminal scanner reads: what is cut or left out is told.
   std::vector<std::string> versos;
   metrova::CLecturaArchivo lectura;
-  const metrova::CResultado leido = metrova::LeePoemaCortando(lote.strPoema, versos, lectura);
+  const metrova::CResultado leido = metrova::LeeArchivoPoemaCortando(lote.strPoema, versos, lectura);
   if (!leido) {
     Error(QStringLiteral("No se puede abrir el poema «%1»: %2.")
               .arg(NombreVisible(lote.strPoema), QString::fromUtf8(leido.GetRazon())));

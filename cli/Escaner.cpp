@@ -379,7 +379,8 @@ std::string Uso() {
          "  --version          muestra la versi\xC3\xB3n\n";
 }
 
-Orden ParseArgs(const std::vector<std::string>& args, Opciones& op, std::string& error) {
+CResultado ParseArgs(const std::vector<std::string>& args, Opciones& op, Orden& orden) {
+  orden = Orden::Analizar;
   bool bSoloArchivos = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -407,25 +408,23 @@ Orden ParseArgs(const std::vector<std::string>& args, Opciones& op, std::string&
     };
     int n = 0;
     if (arg == "--help" || arg == "-h") {
-      return Orden::Ayuda;
+      orden = Orden::Ayuda;
+      return CResultado::Bien();
     } else if (arg == "--version") {
-      return Orden::Version;
+      orden = Orden::Version;
+      return CResultado::Bien();
     } else if (arg == "--sin-hiato-coma" && !bTieneValor) {
       op.bIgnoreComas = true;
     } else if (arg == "--acento") {
       std::optional<int> acento;
       if (siguiente() && ParseEntero(valor, 0, n)) acento = AcentoDeSilaba(n);
-      if (!acento) {
-        error = "--acento admite 0 (ninguno) o una s\xC3\xADlaba de " + std::to_string(kSilabaAcentoMin) + " a " +
-                std::to_string(kSilabaAcentoMax);
-        return Orden::Error;
-      }
+      if (!acento)
+        return CResultado::Falla("--acento admite 0 (ninguno) o una s\xC3\xADlaba de " +
+                                 std::to_string(kSilabaAcentoMin) + " a " + std::to_string(kSilabaAcentoMax));
       op.nAcento = *acento;
     } else if (arg == "--toggle") {
-      if (!siguiente() || !ParseEntero(valor, 1, n)) {
-        error = "--toggle necesita un n\xC3\xBAmero de s\xC3\xADlaba (1 es la primera)";
-        return Orden::Error;
-      }
+      if (!siguiente() || !ParseEntero(valor, 1, n))
+        return CResultado::Falla("--toggle necesita un n\xC3\xBAmero de s\xC3\xADlaba (1 es la primera)");
       op.toggles.push_back(n - 1);
     } else if (arg == "--ajustar" && !bTieneValor) {
       op.bAjustar = true;
@@ -434,37 +433,27 @@ Orden ParseArgs(const std::vector<std::string>& args, Opciones& op, std::string&
     } else if (arg == "--ritmo" && !bTieneValor) {
       op.bRitmo = true;
     } else if (arg == "--metro") {
-      if (!siguiente() || !ParseEntero(valor, 1, n) || n > 40) {
-        error = "--metro necesita un n\xC3\xBAmero de s\xC3\xADlabas entre 1 y 40";
-        return Orden::Error;
-      }
+      if (!siguiente() || !ParseEntero(valor, 1, n) || n > 40)
+        return CResultado::Falla("--metro necesita un n\xC3\xBAmero de s\xC3\xADlabas entre 1 y 40");
       op.nMetro = n;
     } else if (arg == "--format") {
-      if (!siguiente() || (valor != "text" && valor != "tsv" && valor != "json" && valor != "tei")) {
-        error = "--format necesita text, tsv, json o tei";
-        return Orden::Error;
-      }
+      if (!siguiente() || (valor != "text" && valor != "tsv" && valor != "json" && valor != "tei"))
+        return CResultado::Falla("--format necesita text, tsv, json o tei");
       op.formato = valor == "text"  ? Formato::Texto
                    : valor == "tsv" ? Formato::Tsv
                    : valor == "tei" ? Formato::Tei
                                     : Formato::Json;
     } else if (arg == "--entrada") {
-      if (!siguiente() || (valor != "texto" && valor != "tei")) {
-        error = "--entrada necesita texto o tei";
-        return Orden::Error;
-      }
+      if (!siguiente() || (valor != "texto" && valor != "tei"))
+        return CResultado::Falla("--entrada necesita texto o tei");
       op.entrada = valor == "tei" ? Entrada::Tei : Entrada::Texto;
-    } else {
-      error = "opci\xC3\xB3n desconocida: " + args[i];
-      return Orden::Error;
-    }
+    } else
+      return CResultado::Falla("opci\xC3\xB3n desconocida: " + args[i]);
   }
-  if (!op.toggles.empty() && (op.bAjustar || op.nMetro > 0)) {
-    error = "--toggle no se combina con --ajustar ni con --metro, que eligen sus propias uniones";
-    return Orden::Error;
-  }
+  if (!op.toggles.empty() && (op.bAjustar || op.nMetro > 0))
+    return CResultado::Falla("--toggle no se combina con --ajustar ni con --metro, que eligen sus propias uniones");
   if (op.archivos.empty()) op.archivos.push_back("-");
-  return Orden::Analizar;
+  return CResultado::Bien();
 }
 
 void AnalizaVerso(CAlgoritMetrova& a, const std::string& verso, const Opciones& op) {
@@ -766,11 +755,14 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
 
 int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, bool bTerminal) {
   Opciones op;
-  std::string error;
-  switch (ParseArgs(args, op, error)) {
+  Orden orden;
+  if (const CResultado leidas = ParseArgs(args, op, orden); !leidas) {
+    std::fprintf(err, "metrova-scan: %s\n\n%s", leidas.GetRazon().c_str(), Uso().c_str());
+    return 2;
+  }
+  switch (orden) {
     case Orden::Ayuda: std::fputs(Uso().c_str(), out); return Escrito(out, err) ? 0 : 1;
     case Orden::Version: std::fputs("metrova-scan " METROVA_VERSION "\n", out); return Escrito(out, err) ? 0 : 1;
-    case Orden::Error: std::fprintf(err, "metrova-scan: %s\n\n%s", error.c_str(), Uso().c_str()); return 2;
     case Orden::Analizar: break;
   }
   const char* noColor = std::getenv("NO_COLOR");

@@ -11,6 +11,7 @@
 
 #include "cli/Tei.h"
 #include "engine/AcentoPrincipal.h"
+#include "platform/Resultado.h"
 
 class CAlgoritMetrova;
 
@@ -54,10 +55,11 @@ struct CVersoLeido {
   const CRitmo* pRitmo = nullptr;    // with --ritmo
 };
 
-enum class Orden { Analizar, Ayuda, Version, Error };
+enum class Orden { Analizar, Ayuda, Version };
 
-// Reads the command line. On Error, `error` says what was wrong.
-Orden ParseArgs(const std::vector<std::string>& args, Opciones& op, std::string& error);
+// Reads the command line into op and says what to do in orden. A failure
+// says what was wrong with it ("--format necesita text, tsv, json o tei").
+CResultado ParseArgs(const std::vector<std::string>& args, Opciones& op, Orden& orden);
 
 std::string Uso();
 

@@ -389,7 +389,7 @@ void CLectorPoema::Calcula(const std::vector<char>& fuera) {
   m_r.letras = AsignaGrupos(m_r.metroDe, m_consonantes, m_asonantes, m_palabras, m_claves, false);
 }
 
-const CLectorPoema::CResultado& CLectorPoema::Actualiza() {
+const CLectorPoema::CCalculado& CLectorPoema::Actualiza() {
   if (!m_bSucio) return m_r;
   const size_t n = m_cuentas.size();
   // Lines the caller marked are left out; without marks, a first block that
@@ -422,14 +422,14 @@ const CLectorPoema::CResultado& CLectorPoema::Actualiza() {
 }
 
 std::string CLectorPoema::Letra(size_t i) {
-  const CResultado& r = Actualiza();
+  const CCalculado& r = Actualiza();
   if (r.metroDe[i] <= 0) return std::string();
   const int g = r.letras.grupos[i];
   return g < 0 ? std::string(1, '-') : LetraDeGrupo(g, EsArteMayor(r.metroDe[i]));
 }
 
 std::string CLectorPoema::Resumen(size_t nMax) {
-  const CResultado& r = Actualiza();
+  const CCalculado& r = Actualiza();
   std::string s = ResumenDelPoema(r.esquema, r.metros, EsquemaTexto(r.versos, r.esquema, nMax));
   if (!s.empty() && !r.acentos.empty() && r.esquema.tiradas.empty()) s += ", " + r.acentos;
   return s;

@@ -103,7 +103,8 @@ class CLectorPoema {
   std::string Resumen(size_t nMax);
 
  private:
-  struct CResultado {
+  // What Actualiza worked out of the lines since they last changed.
+  struct CCalculado {
     std::vector<int> metros;
     std::vector<int> metroDe;
     CLetras letras;
@@ -112,7 +113,7 @@ class CLectorPoema {
     std::vector<char> encabezados;
     std::string acentos;
   };
-  const CResultado& Actualiza();
+  const CCalculado& Actualiza();
   // The metres and letters with the lines of fuera left out.
   void Calcula(const std::vector<char>& fuera);
 
@@ -127,7 +128,7 @@ class CLectorPoema {
   std::vector<char> m_marcados;        // SetEncabezado
   CClaves m_claves;
   CClaves m_clavesPalabras;  // apart, so that the rhyme keys' numbers stay few
-  CResultado m_r;
+  CCalculado m_r;
   bool m_bSucio = true;
 };
 

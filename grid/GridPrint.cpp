@@ -59,7 +59,7 @@ void SetOrientation(QPrinter& printer, short nOrientation) {
 }
 
 // A failure whose reason is the whole sentence the user reads.
-metrova::CResultado Falla(const QString& strFrase) { return metrova::CResultado::Falla(strFrase.toStdString()); }
+metrova::CResultado Falla(const QString& strRazon) { return metrova::CResultado::Falla(strRazon.toStdString()); }
 
 }  // namespace
 
@@ -235,26 +235,28 @@ metrova::CResultado CGridPrint::Print(short nOrientation, const std::string& str
   std::unique_ptr<QPrinter> pPrinter = GetPrinterDC(nOrientation);
   if (!pPrinter) return metrova::CResultado::Cancelado();
   TakeTitle(strTitle);
+  m_strPrintFile.clear();
   const int nNumColors = pPrinter->colorMode() == QPrinter::GrayScale ? 2 : NUMCOLORS_MANY;
 
   if (pPrinter->outputFormat() == QPrinter::PdfFormat) {
     if (pPrinter->outputFileName().isEmpty())
-      return Falla(QStringLiteral("No se ha indicado el archivo donde imprimir."));
+      return Falla(QStringLiteral("no se ha indicado el archivo donde imprimir"));
+    m_strPrintFile = pPrinter->outputFileName();
     return PrintPdfJob(QFile::encodeName(pPrinter->outputFileName()).toStdString(), nullptr, pPrinter.get(), nNumColors,
                        nOrientation, strDocName);
   }
 
   pPrinter->setDocName(metrova::ToQString(strDocName));
   QPainter painter;
-  if (!painter.begin(pPrinter.get())) return Falla(QStringLiteral("No se pudo empezar la impresi\u00F3n."));
+  if (!painter.begin(pPrinter.get())) return Falla(QStringLiteral("no se pudo empezar la impresi\u00F3n"));
   if (!PrintPages(
           *pPrinter, [&pPrinter] { return pPrinter->newPage(); }, painter, nNumColors)) {
     pPrinter->abort();
     painter.end();
-    return Falla(QStringLiteral("La impresi\u00F3n se interrumpi\u00F3."));
+    return Falla(QStringLiteral("la impresi\u00F3n se interrumpi\u00F3"));
   }
   if (!painter.end() || pPrinter->printerState() == QPrinter::Error)
-    return Falla(QStringLiteral("La impresora no acept\u00F3 el trabajo."));
+    return Falla(QStringLiteral("la impresora no acept\u00F3 el trabajo"));
   return metrova::CResultado::Bien();
 }
 
@@ -273,17 +275,12 @@ metrova::CResultado CGridPrint::PrintToPdfRuta(const std::string& strRuta, metro
 metrova::CResultado CGridPrint::PrintPdfJob(const std::string& strRuta, metrova::CArchivoNuevo* pPreparado,
                                             const QPrinter* pLayoutFrom, int nNumColors, short nOrientation,
                                             const std::string& strDocName) {
-  const QString strPath = QFile::decodeName(strRuta.c_str());
   // The target is checked first, so that a file that cannot be saved is
   // refused before the pages are drawn; the whole document is made in
   // memory and only a complete one replaces the file.
   metrova::CArchivoNuevo propio;
   metrova::CArchivoNuevo& archivo = pPreparado ? *pPreparado : propio;
-  auto fallaArchivo = [&](const metrova::CResultado& res) {
-    return Falla(
-        QStringLiteral("No se pudo guardar el archivo %1: %2").arg(strPath, QString::fromUtf8(res.GetRazon())));
-  };
-  if (const metrova::CResultado abierto = archivo.Abre(strRuta); !abierto) return fallaArchivo(abierto);
+  if (const metrova::CResultado abierto = archivo.Abre(strRuta); !abierto) return abierto;
   // The program's own PDF writer: the same pages as QPdfWriter would make,
   // in a fraction of the time and size (platform/PdfLigero.h).
   QPageLayout layout;
@@ -302,19 +299,18 @@ metrova::CResultado CGridPrint::PrintPdfJob(const std::string& strRuta, metrova:
   pdf.SetTitulo(metrova::ToQString(strDocName));
   pdf.SetCreador(QStringLiteral("Metrova"));
   QPainter painter;
-  if (!painter.begin(&pdf)) return Falla(QStringLiteral("No se pudo empezar el documento PDF."));
+  if (!painter.begin(&pdf)) return Falla(QStringLiteral("no se pudo empezar el documento PDF"));
   const bool bPrinted = PrintPages(
       pdf, [&pdf] { return pdf.NewPage(); }, painter, nNumColors);
   const bool bEnded = painter.end();
-  if (!bPrinted) return Falla(QStringLiteral("No se pudo a\u00F1adir una p\u00E1gina al documento PDF."));
-  if (!bEnded || !pdf.GetError().isEmpty())
-    return Falla(QStringLiteral("No se pudo hacer el documento PDF: %1.").arg(pdf.GetError()));
+  if (!bPrinted) return Falla(QStringLiteral("no se pudo a\u00F1adir una p\u00E1gina al documento PDF"));
+  if (metrova::CResultado hecho = pdf.GetResultado(); !hecho) return hecho;
+  if (!bEnded) return Falla(QStringLiteral("no se pudo terminar el documento PDF"));
 
   const std::string& bytes = pdf.GetDocumento();
   metrova::CResultado guardado = archivo.Escribe(bytes);
   if (guardado && !pPreparado) guardado = archivo.Coloca();
-  if (!guardado) return fallaArchivo(guardado);
-  return metrova::CResultado::Bien();
+  return guardado;
 }
 
 bool CGridPrint::PrintPages(QPaintDevice& device, const std::function<bool()>& fnNewPage, QPainter& painter,
@@ -597,10 +593,12 @@ QString FooterDateTime(const QDateTime& when) {
 
 // --- The program's print command
 
-metrova::CResultado ImprimePoema(CGridModel& grid, QWidget* pParent) {
+metrova::CResultado ImprimePoema(CGridModel& grid, QWidget* pParent, QString* pArchivo) {
   CGridPrint print(grid, pParent);
   print.SetPrintMarginInfo(5, 5, 10, 10, 10, 10, 5);
-  return print.Print(DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
+  metrova::CResultado impreso = print.Print(DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
+  if (pArchivo != nullptr) *pArchivo = print.GetPrintFile();
+  return impreso;
 }
 
 metrova::CResultado ImprimePoemaPdf(CGridModel& grid, const QString& strPath) {

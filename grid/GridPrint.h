@@ -131,10 +131,13 @@ class CGridPrint {
   // Asks for a printer in the print dialog and prints the whole grid on it.
   // An empty title takes the text of the nearest window, from pWnd up, that
   // has one. A failure when nothing was printed: cancelled by the user (no
-  // reason), or the job failed (a whole sentence that says why).
+  // reason), or the job failed, with the reason alone ("la impresora no
+  // aceptó el trabajo"), for the caller to put into its own sentence.
   metrova::CResultado Print(short nOrientation = DMORIENT_KEEP, const std::string& strTitle = std::string(),
                             const std::string& strDocName = std::string());
-  // The same job, without any dialog, into a PDF file at strPath.
+  // The same job, without any dialog, into a PDF file at strPath. A file
+  // that cannot be saved gives the safe save's reason, without the path,
+  // which the caller knows.
   metrova::CResultado PrintToPdf(const QString& strPath, short nOrientation = DMORIENT_LANDSCAPE,
                                  const std::string& strTitle = std::string(),
                                  const std::string& strDocName = std::string());
@@ -167,6 +170,10 @@ class CGridPrint {
   virtual void PrintHeader(CPrintDC* pDC, CPrintInfo* pInfo);
   virtual void PrintFooter(CPrintDC* pDC, CPrintInfo* pInfo);
   virtual void PrintRowButtons(CPrintDC* pDC, CPrintInfo* pInfo);
+
+  // The file the last dialog's job printed into, or empty when it went to
+  // a printer.
+  const QString& GetPrintFile() const { return m_strPrintFile; }
 
   // What the last job measured and laid out.
   CSize GetCharSize() const { return m_CharSize; }
@@ -206,6 +213,7 @@ class CGridPrint {
   int m_nGap = 1;
   bool m_bShadedPrintOut = true;
   std::string m_strPrintTitle;
+  QString m_strPrintFile;
 
   // Print-time values.
   CFont m_PrinterFont;
@@ -222,8 +230,10 @@ class CGridPrint {
 
 // The program's print command: the poem grid on landscape pages under the
 // program's heading, after the print dialog. A failure when nothing
-// printed, with a reason unless the user cancelled.
-metrova::CResultado ImprimePoema(CGridModel& grid, QWidget* pParent);
+// printed, with a reason unless the user cancelled. pArchivo, when given,
+// receives the file the dialog chose to print into (empty for a printer),
+// so that a failure can name it.
+metrova::CResultado ImprimePoema(CGridModel& grid, QWidget* pParent, QString* pArchivo = nullptr);
 // The same printout into a PDF file, without a dialog.
 metrova::CResultado ImprimePoemaPdf(CGridModel& grid, const QString& strPath);
 // The same by the system's file-name bytes; with pPreparado the PDF is left

@@ -12,7 +12,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <random>
 #include <vector>
 
@@ -69,13 +68,14 @@ const char* RazonNoRegular(mode_t nModo) {
 
 // A name for the temporary file: a short fixed prefix and six random
 // letters or digits. Saves run on several threads at once (the batch
-// export writes its workbook beside the PDF), so the generator is guarded.
+// export writes its workbook beside the PDF), so each thread draws from a
+// generator of its own, seeded apart: nothing is shared, nothing is locked.
+// Two equal names are harmless: the file is created exclusively, and a name
+// taken is drawn again.
 std::string NombreTemporal() {
   static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mutex mutex;
-  static std::mt19937_64 azar{std::random_device{}()};
+  thread_local std::mt19937_64 azar{std::random_device{}()};
   std::string nombre = ".metrova-";
-  const std::lock_guard<std::mutex> guarda(mutex);
   for (int i = 0; i < 6; ++i) nombre += kLetras[azar() % (sizeof kLetras - 1)];
   return nombre;
 }

@@ -494,9 +494,6 @@ std::string RazonLibro(lxw_error nError, int nErrno) {
   }
 }
 
-// Messages are UTF-8, as every message the program shows.
-const char kPrefijo[] = "No se pudo guardar la hoja de c\xC3\xA1lculo: ";
-
 }  // namespace
 
 metrova::CResultado CHoja::Guarda(const std::string& strPath) const {
@@ -505,17 +502,12 @@ metrova::CResultado CHoja::Guarda(const std::string& strPath) const {
   return Coloca(archivo);
 }
 
-metrova::CResultado CHoja::Coloca(metrova::CArchivoNuevo& archivo) {
-  if (const metrova::CResultado colocado = archivo.Coloca(); !colocado)
-    return metrova::CResultado::Falla(kPrefijo + colocado.GetRazon());
-  return metrova::CResultado::Bien();
-}
+metrova::CResultado CHoja::Coloca(metrova::CArchivoNuevo& archivo) { return archivo.Coloca(); }
 
 metrova::CResultado CHoja::Prepara(metrova::CArchivoNuevo& archivo, const std::string& strPath) const {
-  auto falla = [&](const std::string& strMotivo) { return metrova::CResultado::Falla(kPrefijo + strMotivo); };
   // The target is checked, and the library writes the temporary file beside
   // it that the safe save then puts in its place.
-  if (const metrova::CResultado abierto = archivo.Abre(strPath); !abierto) return falla(abierto.GetRazon());
+  if (metrova::CResultado abierto = archivo.Abre(strPath); !abierto) return abierto;
 
   const CSinSalidaDeErrores silencio;
   // Rows go to the file as they are written (the cells come in row order):
@@ -524,11 +516,11 @@ metrova::CResultado CHoja::Prepara(metrova::CArchivoNuevo& archivo, const std::s
   lxw_workbook_options opciones{};
   opciones.constant_memory = LXW_TRUE;
   lxw_workbook* pLibro = workbook_new_opt(archivo.GetRutaTemporal().c_str(), &opciones);
-  if (!pLibro) return falla("no hay memoria para el libro.");
+  if (!pLibro) return metrova::CResultado::Falla("no hay memoria para el libro.");
   lxw_worksheet* pHoja = workbook_add_worksheet(pLibro, "Hoja1");
   if (!pHoja) {
     lxw_workbook_free(pLibro);
-    return falla("no hay memoria para la hoja.");
+    return metrova::CResultado::Falla("no hay memoria para la hoja.");
   }
 
   CFormatos formatos(pLibro);
@@ -554,23 +546,22 @@ metrova::CResultado CHoja::Prepara(metrova::CArchivoNuevo& archivo, const std::s
   if (nError != LXW_NO_ERROR) {
     const int nErrno = errno;
     lxw_workbook_free(pLibro);
-    return falla(RazonLibro(nError, nErrno));
+    return metrova::CResultado::Falla(RazonLibro(nError, nErrno));
   }
   const bool bComillas = formatos.HasComillas();
   errno = 0;
   nError = workbook_close(pLibro);  // also frees it
-  if (nError != LXW_NO_ERROR) return falla(RazonLibro(nError, errno));
+  if (nError != LXW_NO_ERROR) return metrova::CResultado::Falla(RazonLibro(nError, errno));
 
   if (bComillas) {
     std::string strZip;
     {
       std::ifstream in(archivo.GetRutaTemporal(), std::ios::binary);
       strZip.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      if (in.bad() || strZip.empty()) return falla("no se puede leer el archivo temporal.");
+      if (in.bad() || strZip.empty()) return metrova::CResultado::Falla("no se puede leer el archivo temporal.");
     }
-    if (const metrova::CResultado marcado = metrova::MarcaComillasXlsx(strZip); !marcado)
-      return falla(marcado.GetRazon());
-    if (const metrova::CResultado escrito = archivo.Escribe(strZip); !escrito) return falla(escrito.GetRazon());
+    if (metrova::CResultado marcado = metrova::MarcaComillasXlsx(strZip); !marcado) return marcado;
+    if (metrova::CResultado escrito = archivo.Escribe(strZip); !escrito) return escrito;
   }
   return metrova::CResultado::Bien();
 }

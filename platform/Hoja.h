@@ -193,8 +193,9 @@ class CHoja {
   // Writes the sheet as a one-sheet .xlsx workbook through the program's
   // safe save (platform/GuardaArchivo): written beside the target and put in
   // its place only when complete, so a failure leaves any file already there
-  // untouched. A failure's reason is a whole sentence, "No se pudo guardar
-  // la hoja de cálculo: " and why; the library prints nothing of its own.
+  // untouched. A failure gives the reason alone, in Spanish ("la carpeta no
+  // existe"), for the caller to say what could not be saved; the library
+  // prints nothing of its own.
   metrova::CResultado Guarda(const std::string& strPath) const;
   // Guarda in two steps, for a caller that puts the file in place only once
   // something else has succeeded: Prepara checks strPath and writes the

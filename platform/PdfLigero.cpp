@@ -881,9 +881,10 @@ bool CPdfLigero::NewPage() { return m_pMotor->NewPage(); }
 
 const std::string& CPdfLigero::GetDocumento() const { return m_pMotor->GetDocumento(); }
 
-QString CPdfLigero::GetError() const {
+metrova::CResultado CPdfLigero::GetResultado() const {
   const QString& strQue = m_pMotor->GetError();
-  return strQue.isEmpty() ? QString() : QStringLiteral("el PDF no puede llevar %1").arg(strQue);
+  if (strQue.isEmpty()) return metrova::CResultado::Bien();
+  return metrova::CResultado::Falla(QStringLiteral("el PDF no puede llevar %1").arg(strQue).toStdString());
 }
 
 CPdfLigero* CPdfLigero::De(QPainter& painter) {

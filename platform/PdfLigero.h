@@ -35,6 +35,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Resultado.h"
+
 class QFont;
 class QPainter;
 class QPointF;
@@ -62,9 +64,10 @@ class CPdfLigero : public QPaintDevice {
   // The whole file, once a painter has ended on the device with success;
   // empty otherwise.
   const std::string& GetDocumento() const;
-  // Why something drawn could not be written, in Spanish; empty when
-  // everything was.
-  QString GetError() const;
+  // Success while everything drawn could be written; otherwise a failure
+  // that says what the file could not hold ("el PDF no puede llevar una
+  // imagen").
+  metrova::CResultado GetResultado() const;
 
   // The device the painter draws on, if it is one of these.
   static CPdfLigero* De(QPainter& painter);

@@ -86,12 +86,17 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/ambas/no/hay.pdf" --xls
   "$dir/poema.txt" 2> "$dir/err6.txt"
 [[ $? == 1 ]] || falla "a failed PDF with a workbook does not exit 1"
 grep -q 'hay.pdf' "$dir/err6.txt" || falla "the message does not name the PDF: $(cat "$dir/err6.txt")"
+# The file and the reason, each said once.
+grep -qxF "metrova: no se puede escribir «$dir/ambas/no/hay.pdf»: la carpeta no existe" "$dir/err6.txt" ||
+  falla "the PDF's failure is not one plain sentence: $(cat "$dir/err6.txt")"
 [[ -z "$(ls -A "$dir/ambas")" ]] || falla "a failed PDF left files: $(ls -A "$dir/ambas")"
 mkdir "$dir/ambas/c.xlsx"
 env -u DISPLAY -u WAYLAND_DISPLAY "$metrova" --pdf "$dir/ambas/c.pdf" --xlsx "$dir/ambas/c.xlsx" \
   "$dir/poema.txt" 2> "$dir/err7.txt"
 [[ $? == 1 ]] || falla "a failed workbook does not exit 1"
 grep -q 'c.xlsx' "$dir/err7.txt" || falla "the message does not name the workbook: $(cat "$dir/err7.txt")"
+grep -qxF "metrova: no se puede escribir «$dir/ambas/c.xlsx»: es una carpeta" "$dir/err7.txt" ||
+  falla "the workbook's failure is not one plain sentence: $(cat "$dir/err7.txt")"
 [[ ! -e "$dir/ambas/c.pdf" ]] || falla "a PDF was written though the workbook failed"
 grep -q 'tampoco se escribe .*c.pdf' "$dir/err7.txt" || falla "the PDF left unwritten is not told: $(cat "$dir/err7.txt")"
 

@@ -72,7 +72,7 @@ TEST(SplitVersos, VersesThatAreNoChatAreKeptWhole) {
 
 // A poem file read as the terminal scanner reads it: a long line keeps its
 // beginning, a NUL ends the text, a chat log is counted, and each is told.
-TEST(LeePoemaCortando, CutsLongLinesAndTellsWhatItLeftOut) {
+TEST(LeeArchivoPoemaCortando, CutsLongLinesAndTellsWhatItLeftOut) {
   const std::string strRuta = testing::TempDir() + "/metrova-cortando-" + std::to_string(::getpid()) + ".txt";
   const std::string strLarga(MaxLineaPoema() + 1000, 'a');
   {
@@ -81,7 +81,7 @@ TEST(LeePoemaCortando, CutsLongLinesAndTellsWhatItLeftOut) {
   }
   std::vector<std::string> versos;
   CLecturaArchivo lectura;
-  ASSERT_TRUE(LeePoemaCortando(strRuta, versos, lectura));
+  ASSERT_TRUE(LeeArchivoPoemaCortando(strRuta, versos, lectura));
   ASSERT_EQ(versos.size(), 3u);
   EXPECT_EQ(versos[0], "uno");
   EXPECT_EQ(versos[1].size(), MaxLineaPoema());
@@ -93,8 +93,8 @@ TEST(LeePoemaCortando, CutsLongLinesAndTellsWhatItLeftOut) {
 
   // What the whole read refuses, this one refuses too.
   std::string razon;
-  EXPECT_FALSE(LeePoemaCortando(strRuta + ".no", versos, lectura));
-  EXPECT_FALSE(LeePoemaCortando("/dev/null", versos, lectura));
+  EXPECT_FALSE(LeeArchivoPoemaCortando(strRuta + ".no", versos, lectura));
+  EXPECT_FALSE(LeeArchivoPoemaCortando("/dev/null", versos, lectura));
   std::remove(strRuta.c_str());
 }
 
@@ -121,7 +121,7 @@ TEST(FormatVerso, SyllablesThenTheCount) {
 
 // Reads a poem, the reason of a failure left in razon.
 bool Lee(const std::string& ruta, V& versos, std::string& razon, size_t* pLinea = nullptr) {
-  const CResultado r = LeePoema(ruta, versos, pLinea);
+  const CResultado r = LeeArchivoPoema(ruta, versos, pLinea);
   razon = r.GetRazon();
   return r.IsOk();
 }

@@ -45,6 +45,25 @@ TEST_F(Ventana, CancelledPrintSaysNothing) {
   EXPECT_TRUE(metrova::AskedMessages().isEmpty());
 }
 
+// A job that fails says so once: the file the dialog chose, then why, in
+// one sentence; nothing is left where the file would go.
+TEST_F(Ventana, FailedPrintNamesTheFileAndTheReasonOnce) {
+  Load({"amor"});
+  const QString strPdf = QString::fromStdString(Path("no/existe/dialogo.pdf"));
+  CGridPrint::SetPrintDialogHook([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(strPdf);
+    return true;
+  });
+  Key(Qt::Key_P, Qt::ControlModifier);
+  CGridPrint::SetPrintDialogHook({});
+  ASSERT_EQ(metrova::AskedMessages().size(), 1);
+  EXPECT_EQ(metrova::AskedMessages().front(),
+            QStringLiteral("No se puede imprimir el poema en \u00AB%1\u00BB: la carpeta no existe.").arg(strPdf));
+  EXPECT_EQ(metrova::AskedTypes().front(), metrova::MB_OK | metrova::MB_ICONEXCLAMATION);
+  EXPECT_FALSE(QFileInfo::exists(strPdf));
+}
+
 TEST_F(Ventana, PdfAndWorkbookFilesOfThePoem) {
   Load({"casa y amor", "", "Érase una nariz superlativa"});
   const QString strPdf = QString::fromStdString(Path("poema.pdf"));

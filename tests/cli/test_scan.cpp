@@ -61,8 +61,10 @@ TEST(Opciones, ParsesEveryOption) {
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     Opciones op;
-    std::string error;
-    ASSERT_EQ(ParseArgs(c.args, op, error), Orden::Analizar) << error;
+    Orden orden = Orden::Ayuda;
+    const metrova::CResultado leidas = ParseArgs(c.args, op, orden);
+    ASSERT_TRUE(leidas) << leidas.GetRazon();
+    ASSERT_EQ(orden, Orden::Analizar);
     EXPECT_EQ(op.bIgnoreComas, c.bIgnoreComas);
     EXPECT_EQ(op.nAcento, c.nAcento);
     EXPECT_EQ(op.toggles, c.toggles);

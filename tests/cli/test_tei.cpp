@@ -278,13 +278,15 @@ TEST(TeiIdaYVuelta, TextToTeiAndBackGivesTheSameAnalysis) {
 
 TEST(TeiOpciones, FormatAndInputAreParsed) {
   Opciones op;
-  std::string error;
-  ASSERT_EQ(ParseArgs({"--format", "tei", "--entrada=tei"}, op, error), Orden::Analizar);
+  Orden orden = Orden::Ayuda;
+  ASSERT_TRUE(ParseArgs({"--format", "tei", "--entrada=tei"}, op, orden));
+  EXPECT_EQ(orden, Orden::Analizar);
   EXPECT_EQ(op.formato, Formato::Tei);
   EXPECT_EQ(op.entrada, Entrada::Tei);
   Opciones otra;
-  EXPECT_EQ(ParseArgs({"--entrada", "xml"}, otra, error), Orden::Error);
-  EXPECT_EQ(error, "--entrada necesita texto o tei");
+  const metrova::CResultado mala = ParseArgs({"--entrada", "xml"}, otra, orden);
+  EXPECT_FALSE(mala);
+  EXPECT_EQ(mala.GetRazon(), "--entrada necesita texto o tei");
 }
 
 }  // namespace

@@ -576,7 +576,7 @@ TEST_F(GridPrintPdf, ThePdfIsSavedTheSafeWay) {
   metrova::SetFuncionEscritura(DiscoLleno);
   EXPECT_FALSE(Hecho(print.PrintToPdf(viejo, DMORIENT_LANDSCAPE, "T", "D"), error));
   metrova::SetFuncionEscritura(nullptr);
-  EXPECT_TRUE(error.endsWith(QStringLiteral(": no queda espacio en el disco"))) << error.toStdString();
+  EXPECT_EQ(error, QStringLiteral("no queda espacio en el disco"));
   EXPECT_EQ(contenido(viejo), QByteArray("impresi\xC3\xB3n anterior"));
 
   // A FIFO is refused, not replaced by a file.
@@ -584,8 +584,7 @@ TEST_F(GridPrintPdf, ThePdfIsSavedTheSafeWay) {
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
   error.clear();
   EXPECT_FALSE(Hecho(print.PrintToPdf(fifo, DMORIENT_LANDSCAPE, "T", "D"), error));
-  EXPECT_TRUE(error.endsWith(QStringLiteral(": es una tuber\u00EDa (FIFO), no un archivo normal")))
-      << error.toStdString();
+  EXPECT_EQ(error, QStringLiteral("es una tuber\u00EDa (FIFO), no un archivo normal"));
   struct stat st;
   ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));

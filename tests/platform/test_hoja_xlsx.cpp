@@ -447,6 +447,12 @@ TEST(HojaExport, RejectsASnapshotWhoseSizesDisagree) {
   p = Poema();
   p.m_nFilas = 0;
   EXPECT_FALSE(ExportPoema(p, hoja));
+  // More rows than a sheet has is the one reason a person can meet.
+  p = Poema();
+  p.m_nFilas = kHojaFilas + 1;
+  const metrova::CResultado larga = ExportPoema(p, hoja);
+  EXPECT_FALSE(larga);
+  EXPECT_EQ(larga.GetRazon(), "el poema no cabe en una hoja");
   EXPECT_TRUE(hoja.GetCeldas().empty());
   EXPECT_TRUE(hoja.GetColumnas().empty());
 }
@@ -522,23 +528,20 @@ TEST(HojaGuarda, AFailureReportsWhyAndKeepsTheOldFile) {
   CCarpeta carpeta;
   const fs::path libro = carpeta.Path() / "libro.xlsx";
   std::ofstream(libro) << "old";
-  // Messages are UTF-8, as everything the program shows.
-  const std::string kPrefijo = "No se pudo guardar la hoja de c\xC3\xA1lculo: ";
-
   // The library refuses a text longer than a cell may hold; it is said in
   // Spanish.
   CHoja larga;
   larga.Range("B2").SetValue(std::string(40000, 'a'));
   std::string strError;
   EXPECT_FALSE(Guarda(larga, libro.string(), strError));
-  EXPECT_EQ(strError, kPrefijo + "un texto pasa de los 32.767 caracteres que caben en una celda");
+  EXPECT_EQ(strError, "un texto pasa de los 32.767 caracteres que caben en una celda");
 
   // A folder that cannot exist: the path goes through a file.
   CHoja hoja;
   hoja.Range("B2").SetValue("'10+1");
   strError.clear();
   EXPECT_FALSE(Guarda(hoja, (libro / "otro.xlsx").string(), strError));
-  EXPECT_TRUE(strError.starts_with(kPrefijo)) << strError;
+  EXPECT_EQ(strError, "una parte de la ruta no es una carpeta");
   EXPECT_TRUE(EsUtf8(strError)) << strError;
 
   // The target is a folder that is not empty: writing succeeds, the
@@ -547,7 +550,7 @@ TEST(HojaGuarda, AFailureReportsWhyAndKeepsTheOldFile) {
   std::ofstream(carpeta.Path() / "dir.xlsx" / "x") << "x";
   strError.clear();
   EXPECT_FALSE(Guarda(hoja, (carpeta.Path() / "dir.xlsx").string(), strError));
-  EXPECT_TRUE(strError.starts_with(kPrefijo)) << strError;
+  EXPECT_EQ(strError, "es una carpeta");
   EXPECT_TRUE(EsUtf8(strError)) << strError;
 
   std::ifstream in(libro);
@@ -637,7 +640,7 @@ TEST(HojaGuarda, RefusalsAndFailuresSayWhyAndPrintNothing) {
     EXPECT_FALSE(Guarda(hoja, c.ruta.string(), strError));
     const std::string strImpreso = testing::internal::GetCapturedStderr();
     metrova::SetFuncionEscritura(nullptr);
-    EXPECT_TRUE(strError.ends_with(std::string(": ") + c.razon)) << strError;
+    EXPECT_EQ(strError, c.razon);
     EXPECT_EQ(strImpreso, "");
   }
   EXPECT_EQ(Contenido(fijo), "old");
@@ -673,7 +676,7 @@ TEST(HojaGuarda, TheLibrarysOwnWriteFailureIsReportedNotPrinted) {
   ::sigaction(SIGXFSZ, &antes, nullptr);
   EXPECT_FALSE(bGuardado);
   EXPECT_EQ(strImpreso, "");
-  EXPECT_TRUE(strError.ends_with(": el archivo es demasiado grande para el sistema de archivos")) << strError;
+  EXPECT_EQ(strError, "el archivo es demasiado grande para el sistema de archivos");
   EXPECT_EQ(Contenido(viejo), "old");
   EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"viejo.xlsx"});
 }

@@ -83,7 +83,7 @@ TEST_F(PdfLigero, SpanishTextReadsBackInAValidFile) {
   p.drawText(QPointF(50, 50), QStringLiteral("Segunda p\u00e1gina \u20ac"));
   const QString path = Path("texto.pdf");
   ASSERT_TRUE(Termina(p, pdf, path));
-  EXPECT_TRUE(pdf.GetError().isEmpty());
+  EXPECT_TRUE(pdf.GetResultado()) << pdf.GetResultado().GetRazon();
 
   ASSERT_TRUE(Ejecuta("qpdf", {"--check", path})) << "qpdf finds the file damaged";
   const QString info = QString::fromUtf8(Ejecuta("pdfinfo", {path}).value_or(QByteArray()));
@@ -243,7 +243,9 @@ TEST_F(PdfLigero, WhatItCannotDrawFailsTheDocument) {
     p.fillRect(QRect(0, 0, 10, 10), Qt::black);
     casos[i](p);
     EXPECT_FALSE(p.end());
-    EXPECT_TRUE(pdf.GetError().startsWith(QStringLiteral("el PDF no puede llevar "))) << pdf.GetError().toStdString();
+    const metrova::CResultado res = pdf.GetResultado();
+    EXPECT_FALSE(res);
+    EXPECT_EQ(res.GetRazon().rfind("el PDF no puede llevar ", 0), 0u) << res.GetRazon();
     EXPECT_TRUE(pdf.GetDocumento().empty());
   }
 }
