@@ -240,18 +240,24 @@ struct CLectura {
   int nCesura = -1;
 };
 
-// The verse analysed with the reading's toggles; false when one of them
-// does nothing (the reading is then not the one it claims to be).
+// The toggles applied in order to an analysis; false when one of them does
+// nothing (the reading is then not the one it claims to be).
+bool AplicaToggles(CAlgoritMetrova& a, const std::vector<int>& toggles) {
+  for (int i : toggles) {
+    if (i < 0 || i >= a.m_arrSilaba.GetSize() || !a.ToggleSilaba(a.m_arrSilaba[i])) return false;
+  }
+  return true;
+}
+
+// The verse analysed with the reading's licences and toggles; false when a
+// toggle does nothing.
 bool Analiza(CAlgoritMetrova& a, const std::string& verso, const COpcionesAnalisis& op, int nLicencias,
              const std::vector<int>& toggles) {
   if (nLicencias & ~kLicenciaComa)
     a.ProcessVerso(TextoConLicencias(verso, nLicencias), op.bIgnoreComas || (nLicencias & kLicenciaComa), op.nAcento);
   else
     a.ProcessVerso(verso, op.bIgnoreComas || (nLicencias & kLicenciaComa), op.nAcento);
-  for (int i : toggles) {
-    if (i < 0 || i >= a.m_arrSilaba.GetSize() || !a.ToggleSilaba(a.m_arrSilaba[i])) return false;
-  }
-  return true;
+  return AplicaToggles(a, toggles);
 }
 
 // Where the second hemistich starts when the verse splits into two of `h`
@@ -284,8 +290,9 @@ bool Alcanza(const CMedida& m, int t, int h, int& nCesura) {
 
 // What the search of one verse learns once and asks again: per set of
 // licences, the untouched reading and its single toggles. Every metre and
-// every bound on the toggles searches the same readings, so each is analysed
-// only the first time it is needed.
+// every bound on the toggles searches the same readings, so each is measured
+// only the first time it is needed. A reading with toggles starts from a
+// copy of the untouched one instead of analysing the verse again.
 class CBusqueda {
  public:
   CBusqueda(const std::string& verso, const COpcionesAnalisis& op) : m_verso(verso), m_op(op) {}
@@ -293,9 +300,7 @@ class CBusqueda {
   const CMedida& Base(int nLicencias) {
     CPorLicencias& p = Por(nLicencias);
     if (!p.bBase) {
-      Analiza(m_a, m_verso, m_op, nLicencias, {});
-      m_nEnAnalisis = nLicencias;
-      p.base = Mide(m_a);
+      p.base = Mide(Lee(nLicencias));
       p.bBase = true;
     }
     return p.base;
@@ -306,15 +311,15 @@ class CBusqueda {
     CPorLicencias& p = Por(nLicencias);
     if (p.bCandidatos) return p.candidatos;
     const int cuenta = Base(nLicencias).nCuenta;
-    if (m_nEnAnalisis != nLicencias) Analiza(m_a, m_verso, m_op, nLicencias, {});
-    m_nEnAnalisis = -1;
+    const CAlgoritMetrova& base = Lee(nLicencias);
     std::vector<CCandidato> costes;
-    for (int i = 0; i < m_a.m_arrSilaba.GetSize(); ++i) {
-      const int c = CosteToggle(*m_a.m_arrSilaba[i]);
+    for (int i = 0; i < base.m_arrSilaba.GetSize(); ++i) {
+      const int c = CosteToggle(*base.m_arrSilaba[i]);
       if (c >= 0) costes.push_back({i, 0, c, {}});
     }
     for (CCandidato& c : costes) {
-      if (!Analiza(m_a, m_verso, m_op, nLicencias, {c.nIndice})) continue;
+      m_a.CopyFrom(base);
+      if (!AplicaToggles(m_a, {c.nIndice})) continue;
       c.medida = Mide(m_a);
       c.nDelta = c.medida.nCuenta - cuenta;
       if (c.nDelta != 0) p.candidatos.push_back(c);
@@ -325,8 +330,8 @@ class CBusqueda {
 
   // The reading with several toggles, analysed; false when one does nothing.
   bool MideCon(int nLicencias, const std::vector<int>& toggles, CMedida& m) {
-    m_nEnAnalisis = -1;
-    if (!Analiza(m_a, m_verso, m_op, nLicencias, toggles)) return false;
+    m_a.CopyFrom(Lee(nLicencias));
+    if (!AplicaToggles(m_a, toggles)) return false;
     m = Mide(m_a);
     return true;
   }
@@ -340,14 +345,24 @@ class CBusqueda {
   };
   const std::string& m_verso;
   const COpcionesAnalisis& m_op;
-  CAlgoritMetrova m_a;                        // the analysis the readings are made in, one after another
-  int m_nEnAnalisis = -1;                     // the licences whose untouched reading m_a holds, or -1
+  CAlgoritMetrova m_base;                     // the untouched reading with the licences m_nEnBase
+  int m_nEnBase = -1;                         // -1 while m_base holds none
+  CAlgoritMetrova m_a;                        // the readings with toggles, made one after another
   std::vector<CPorLicencias> m_porLicencias;  // by the licences' bits
 
   CPorLicencias& Por(int nLicencias) {
     const size_t i = static_cast<size_t>(nLicencias);
     if (i >= m_porLicencias.size()) m_porLicencias.resize(i + 1);
     return m_porLicencias[i];
+  }
+
+  // The untouched reading with these licences, analysed when it is not the one held.
+  const CAlgoritMetrova& Lee(int nLicencias) {
+    if (m_nEnBase != nLicencias) {
+      Analiza(m_base, m_verso, m_op, nLicencias, {});
+      m_nEnBase = nLicencias;
+    }
+    return m_base;
   }
 };
 
