@@ -337,7 +337,7 @@ Resultado AnalizaArchivo(const std::string& nombre, const Opciones& op, std::FIL
 // freed on the way out, the message names it, and the files after it still
 // get their turn.
 Resultado AnalizaArchivoAparte(const std::string& nombre, const Opciones& op, std::FILE* out, std::FILE* err,
-                                std::string& cabecera) {
+                               std::string& cabecera) {
   try {
     return AnalizaArchivo(nombre, op, out, err, cabecera);
   } catch (const std::bad_alloc&) {
@@ -728,9 +728,10 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
 
   // Most verses of a poem are read as they stand. Their output is written
   // from the analysis the poem's reading makes of them anyway, as though
-  // none were fitted, and made again below only for the verses that were.
-  // The rhyme letters come after every verse is read: with them, every
-  // line is written at the end.
+  // none were fitted, and again from the fitted reading the search leaves
+  // for the verses it fitted; it is made below only for a verse whose
+  // fitting changed after that. The rhyme letters come after every verse is
+  // read: with them, every line is written at the end.
   CRepartoPoema reparto;
   reparto.nHilos = NumeroDeHilos();
   std::vector<CAjuste> propios;
@@ -738,6 +739,10 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
     propios.resize(n);
     reparto.alLeer = [&](size_t i, const CAlgoritMetrova& a) {
       propios[i].nMetro = CuentaMetrica(a);
+      formatea(i, a, &propios[i]);
+    };
+    reparto.alAjustar = [&](size_t i, const CAlgoritMetrova& a, const CAjuste& aj) {
+      propios[i] = aj;
       formatea(i, a, &propios[i]);
     };
   }

@@ -280,13 +280,16 @@ CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAn
     }
     l.ajustes.assign(n, CAjuste());
     ParaTramos(n, reparto.nHilos, kTramo, [&](size_t desde, size_t hasta) {
+      CAlgoritMetrova a;  // the fitted reading, when the caller wants it
       for (size_t i = desde; i < hasta; ++i) {
         if (cuentas[i].nCuenta == 0) continue;
         const bool bEnMetro = std::find(l.metros.begin(), l.metros.end(), cuentas[i].nCuenta) != l.metros.end();
-        if (bAjustar && !bEnMetro && !fuera[i])
-          l.ajustes[i] = AjustaVerso(lineas[i], op, l.metros);
-        else
+        if (bAjustar && !bEnMetro && !fuera[i]) {
+          l.ajustes[i] = AjustaVerso(lineas[i], op, l.metros, reparto.alAjustar ? &a : nullptr);
+          if (reparto.alAjustar) reparto.alAjustar(i, a, l.ajustes[i]);
+        } else {
           l.ajustes[i].nMetro = cuentas[i].nCuenta;
+        }
       }
     });
     for (size_t i = 0; i < n; ++i) metroDe[i] = fuera[i] ? 0 : l.ajustes[i].nMetro;

@@ -306,6 +306,12 @@ class CBusqueda {
     return p.base;
   }
 
+  // The reading `aj` describes, made in `a`.
+  void Lectura(const CAjuste& aj, CAlgoritMetrova& a) {
+    a.CopyFrom(Lee(aj.nLicencias));
+    AplicaToggles(a, aj.toggles);
+  }
+
   // The toggles that change the count, each with its reading.
   const std::vector<CCandidato>& Candidatos(int nLicencias) {
     CPorLicencias& p = Por(nLicencias);
@@ -583,9 +589,11 @@ std::string TextoConLicencias(const std::string& verso, int nLicencias) {
   return t;
 }
 
-CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const std::vector<int>& metros) {
+namespace {
+
+CAjuste Ajusta(CBusqueda& busqueda, const std::string& verso, const COpcionesAnalisis& op,
+               const std::vector<int>& metros) {
   CAjuste aj;
-  CBusqueda busqueda(verso, op);
   const int cuenta = busqueda.Base(0).nCuenta;
   aj.nMetro = cuenta;
   if (cuenta == 0 || metros.empty()) return aj;
@@ -631,6 +639,16 @@ CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const
     i = j;
   }
   aj.bAjustable = false;
+  return aj;
+}
+
+}  // namespace
+
+CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const std::vector<int>& metros,
+                    CAlgoritMetrova* pLectura) {
+  CBusqueda busqueda(verso, op);
+  CAjuste aj = Ajusta(busqueda, verso, op, metros);
+  if (pLectura != nullptr) busqueda.Lectura(aj, *pLectura);
   return aj;
 }
 

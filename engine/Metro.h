@@ -99,8 +99,11 @@ struct CAjuste {
 };
 
 // Fits one verse to the nearest of `metros`. The verse is analysed afresh;
-// when the result is ajustado, ApplyAjuste gives its reading.
-CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const std::vector<int>& metros);
+// when the result is ajustado, ApplyAjuste gives its reading. With
+// `pLectura`, the search leaves that reading there (the same ApplyAjuste
+// would make), so that a caller who shows it need not analyse it again.
+CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const std::vector<int>& metros,
+                    CAlgoritMetrova* pLectura = nullptr);
 
 // Analyses `verso` into `a` as the fitted reading: the text as its licences
 // read it, with the options (commas ignored when a licence asks for it),

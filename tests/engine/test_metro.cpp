@@ -117,6 +117,19 @@ Lectura Ajusta(const std::string& versoUtf8, std::vector<int> metros, COpcionesA
   ApplyAjuste(a, verso, op, l.aj);
   l.silabas = Silabas(a);
   l.cuenta = CuentaMetrica(a);
+  // The reading the search leaves for the caller is the one ApplyAjuste makes.
+  CAlgoritMetrova b;
+  const CAjuste otro = AjustaVerso(verso, op, metros, &b);
+  EXPECT_EQ(otro.toggles, l.aj.toggles);
+  EXPECT_EQ(otro.nLicencias, l.aj.nLicencias);
+  EXPECT_EQ(Silabas(b), l.silabas) << versoUtf8;
+  EXPECT_EQ(b.m_strVerso, a.m_strVerso);
+  EXPECT_EQ(b.m_strMarcado, a.m_strMarcado);
+  EXPECT_EQ(std::vector<int>({b.m_nTotal, b.m_nFinal, b.m_nPalabras, b.m_nSinalefas, b.m_nDieresis, b.m_nSineresis,
+                              b.m_nMin, b.m_nMax}),
+            std::vector<int>({a.m_nTotal, a.m_nFinal, a.m_nPalabras, a.m_nSinalefas, a.m_nDieresis, a.m_nSineresis,
+                              a.m_nMin, a.m_nMax}))
+      << versoUtf8;
   return l;
 }
 
