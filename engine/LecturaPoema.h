@@ -72,7 +72,8 @@ struct CAporteVerso {
   uint32_t nTexto = 0;  // TextoDeVerso: a refrain is the same verse again
 };
 
-CAporteVerso AporteDe(const CAlgoritMetrova& a, const COpcionesAnalisis& op);
+// bSinComas as for CuentaVerso.
+CAporteVerso AporteDe(const CAlgoritMetrova& a, const COpcionesAnalisis& op, bool bSinComas = true);
 
 // The poem's metres, letters and scheme from the lines' contributions, with
 // each verse's metre taken as its own count when it is one of the poem's

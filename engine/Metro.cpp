@@ -123,42 +123,92 @@ int CuentaCompuesta(const CAlgoritMetrova& a) {
   return 0;
 }
 
-CCuentaVerso CuentaVerso(const CAlgoritMetrova& a, const COpcionesAnalisis& op) {
+bool TieneComas(const std::string& verso, const COpcionesAnalisis& op) {
+  return !op.bIgnoreComas && verso.find(',') != std::string::npos;
+}
+
+int CuentaSinComas(const std::string& verso, const COpcionesAnalisis& op, int nCuenta) {
+  if (nCuenta == 0 || !TieneComas(verso, op)) return 0;
+  CAlgoritMetrova b;
+  b.ProcessVerso(verso, true, op.nAcento);
+  const int n = CuentaMetrica(b);
+  return n != nCuenta ? n : 0;
+}
+
+CCuentaVerso CuentaVerso(const CAlgoritMetrova& a, const COpcionesAnalisis& op, bool bSinComas) {
   CCuentaVerso v;
   v.nCuenta = CuentaMetrica(a);
   if (v.nCuenta == 0) return v;
   v.nMin = a.m_nMin + a.m_nFinal;
   v.nMax = a.m_nMax + a.m_nFinal;
   v.nCompuesto = CuentaCompuesta(a);
-  if (!op.bIgnoreComas && a.m_strVerso.find(',') != std::string::npos) {
-    CAlgoritMetrova b;
-    b.ProcessVerso(a.m_strVerso, true, op.nAcento);
-    const int n = CuentaMetrica(b);
-    if (n != v.nCuenta) v.nSinComas = n;
-  }
+  if (bSinComas) v.nSinComas = CuentaSinComas(a.m_strVerso, op, v.nCuenta);
   return v;
 }
 
-std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos) {
-  constexpr int kMax = 40;
-  std::array<int, kMax + 2> exactos{};
-  std::array<int, kMax + 2> compuestos{};
-  std::array<int, kMax + 2> sinComas{};
-  int n = 0;
+namespace {
+
+constexpr int kMaxMetro = 40;
+using CPorMetro = std::array<int, kMaxMetro + 2>;
+
+// The verses by their counts: exact, by hemistichs, over commas. Verses
+// without syllables are left out; nVersos says how many are in.
+struct CRecuento {
+  CPorMetro exactos{};
+  CPorMetro compuestos{};
+  CPorMetro sinComas{};
+  int nVersos = 0;
+};
+
+CRecuento Recuenta(const std::vector<CCuentaVerso>& versos) {
+  CRecuento r;
   for (const CCuentaVerso& v : versos) {
     if (v.nCuenta <= 0) continue;
-    ++n;
-    exactos[std::min(v.nCuenta, kMax)] += 1;
-    if (v.nCompuesto != 0 && v.nCompuesto != v.nCuenta) compuestos[std::min(v.nCompuesto, kMax)] += 1;
-    if (v.nSinComas > 0) sinComas[std::min(v.nSinComas, kMax)] += 1;
+    ++r.nVersos;
+    r.exactos[std::min(v.nCuenta, kMaxMetro)] += 1;
+    if (v.nCompuesto != 0 && v.nCompuesto != v.nCuenta) r.compuestos[std::min(v.nCompuesto, kMaxMetro)] += 1;
+    if (v.nSinComas > 0) r.sinComas[std::min(v.nSinComas, kMaxMetro)] += 1;
   }
+  return r;
+}
+
+// A metre's claim to be the main one: exact counts, a verse one off
+// counting half.
+int Puntos(const CRecuento& r, int m) {
+  return 2 * (r.exactos[m] + r.compuestos[m]) + r.sinComas[m] + r.exactos[m - 1] + r.exactos[m + 1];
+}
+
+}  // namespace
+
+bool DecidenLasComas(const std::vector<CCuentaVerso>& versos, int nPendientes) {
+  if (nPendientes == 0) return false;
+  const CRecuento r = Recuenta(versos);
+  if (r.nVersos == 0) return false;
+  int primero = 0, segundo = 0;  // the two highest claims
+  for (int m = 1; m <= kMaxMetro; ++m) {
+    const int p = Puntos(r, m);
+    if (p > primero) {
+      segundo = primero;
+      primero = p;
+    } else if (p > segundo) {
+      segundo = p;
+    }
+  }
+  return primero <= segundo + nPendientes;
+}
+
+std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos) {
+  constexpr int kMax = kMaxMetro;
+  const CRecuento r = Recuenta(versos);
+  const int n = r.nVersos;
+  const CPorMetro& exactos = r.exactos;
   std::vector<int> metros;
   if (n == 0) return metros;
 
   // The main metre: exact counts, a verse one off counting half.
   int principal = 0, mejor = -1;
   for (int m = 1; m <= kMax; ++m) {
-    const int puntos = 2 * (exactos[m] + compuestos[m]) + sinComas[m] + exactos[m - 1] + exactos[m + 1];
+    const int puntos = Puntos(r, m);
     if (puntos > mejor || (puntos == mejor && exactos[m] > exactos[principal])) {
       mejor = puntos;
       principal = m;
