@@ -107,7 +107,33 @@ void AppendJsonUtf8(std::string& out, const std::string& utf8) {
   out += '"';
 }
 
-void AppendJsonString(std::string& out, const std::string& cp1252) { AppendJsonUtf8(out, Cp1252ToUtf8(cp1252)); }
+// AppendJsonUtf8 of the text in UTF-8, written straight from Windows-1252
+// one character at a time: every syllable of every verse goes through here.
+void AppendJsonString(std::string& out, const std::string& cp1252) {
+  static const char* hex = "0123456789abcdef";
+  out += '"';
+  for (const char c : cp1252) {
+    const char32_t u = Cp1252ToUnicode(static_cast<unsigned char>(c));
+    if (u == '"' || u == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20 || (u >= 0x80 && u <= 0x9F)) {
+      out += "\\u00";
+      out += hex[u >> 4];
+      out += hex[u & 15];
+    } else if (u < 0x80) {
+      out += c;
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  out += '"';
+}
 
 // File names are the system's bytes, UTF-8 on this system; a name that is
 // not valid UTF-8 (made on another system) is read as Windows-1252, as a
@@ -482,22 +508,33 @@ std::string Cabecera(Formato formato, bool bRima, bool bRitmo) {
 std::string FormatTexto(const CAlgoritMetrova& a, bool bColor, const CVersoLeido* extra) {
   if (a.m_nTotal == 0) return "\n";
   std::string silabas;
-  for (const CSilaba* s : a.m_arrSilaba) {
-    if (!silabas.empty()) silabas += '/';
-    // Stressed syllables in capitals; in colour also bold, with the grid's
-    // red for synalephas and green for dieresis and syneresis.
-    std::string t = s->m_strTexto;
-    if (s->IsAcentuada()) std::transform(t.begin(), t.end(), t.begin(), Mayuscula);
-    const bool tilde = t.find('~') != std::string::npos, punto = t.find('.') != std::string::npos;
-    std::string color;
-    if (bColor) {
-      if (s->IsAcentuada()) color = "1;";
+  if (!bColor) {
+    // Without colour the whole line is converted at once: the steps below
+    // go byte by byte, so this gives the same text.
+    for (const CSilaba* s : a.m_arrSilaba) {
+      if (!silabas.empty()) silabas += '/';
+      const size_t desde = silabas.size();
+      silabas += s->m_strTexto;
+      if (s->IsAcentuada())
+        std::transform(silabas.begin() + static_cast<long>(desde), silabas.end(),
+                       silabas.begin() + static_cast<long>(desde), Mayuscula);
+    }
+    silabas = Cp1252ToUtf8(SinControles(std::move(silabas)));
+  } else {
+    for (const CSilaba* s : a.m_arrSilaba) {
+      if (!silabas.empty()) silabas += '/';
+      // Stressed syllables in capitals; in colour also bold, with the grid's
+      // red for synalephas and green for dieresis and syneresis.
+      std::string t = s->m_strTexto;
+      if (s->IsAcentuada()) std::transform(t.begin(), t.end(), t.begin(), Mayuscula);
+      const bool tilde = t.find('~') != std::string::npos, punto = t.find('.') != std::string::npos;
+      std::string color = s->IsAcentuada() ? "1;" : "";
       color += tilde ? "31" : punto ? "32" : s->IsAcentuada() ? "96" : "";
       if (color == "1;") color = "1";
+      if (!color.empty()) silabas += "\x1b[" + color + "m";
+      silabas += Cp1252ToUtf8(SinControles(t));
+      if (!color.empty()) silabas += "\x1b[0m";
     }
-    if (!color.empty()) silabas += "\x1b[" + color + "m";
-    silabas += Cp1252ToUtf8(SinControles(t));
-    if (!color.empty()) silabas += "\x1b[0m";
   }
   const std::string cuentas[7] = {TextoCuenta(a.m_nTotal, a.m_nFinal), TextoValor(a.m_nPalabras),
                                   TextoValor(a.m_nSinalefas),          TextoValor(a.m_nDieresis),
@@ -717,9 +754,10 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
 
   // Most verses of a poem are read as they stand. Their output is written
   // from the analysis the poem's reading makes of them anyway, as though
-  // none were fitted, and made again below only for the verses that were.
-  // The rhyme letters come after every verse is read: with them, every
-  // line is written at the end.
+  // none were fitted, and again from the fitted reading the search leaves
+  // for the verses it fitted; it is made below only for a verse whose
+  // fitting changed after that. The rhyme letters come after every verse is
+  // read: with them, every line is written at the end.
   CRepartoPoema reparto;
   reparto.nHilos = NumeroDeHilos();
   std::vector<CAjuste> propios;
@@ -727,6 +765,10 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
     propios.resize(n);
     reparto.alLeer = [&](size_t i, const CAlgoritMetrova& a) {
       propios[i].nMetro = CuentaMetrica(a);
+      formatea(i, a, &propios[i]);
+    };
+    reparto.alAjustar = [&](size_t i, const CAlgoritMetrova& a, const CAjuste& aj) {
+      propios[i] = aj;
       formatea(i, a, &propios[i]);
     };
   }

@@ -57,6 +57,48 @@ void CAlgoritMetrova::ReleaseWork() {
   std::vector<CMetrovaArr>().swap(m_pPalabras);
 }
 
+void CAlgoritMetrova::CopyFrom(const CAlgoritMetrova& o) {
+  if (this == &o) return;
+  ClearLista();
+  m_strVerso = o.m_strVerso;
+  m_strTrabajo = o.m_strTrabajo;
+  m_strMascara = o.m_strMascara;
+  m_strMarcado = o.m_strMarcado;
+  m_nPalabras = o.m_nPalabras;
+  m_nTotal = o.m_nTotal;
+  m_nSinalefas = o.m_nSinalefas;
+  m_nDieresis = o.m_nDieresis;
+  m_nSineresis = o.m_nSineresis;
+  m_nMin = o.m_nMin;
+  m_nMax = o.m_nMax;
+  m_nFinal = o.m_nFinal;
+  m_nAcentoPrincipal = o.m_nAcentoPrincipal;
+  m_arrSilaba.Reserve(o.m_arrSilaba.GetSize());
+  for (const CSilaba* s : o.m_arrSilaba) {
+    CSilaba* q = s->Clone();
+    q->m_strTexto = s->m_strTexto;
+    q->m_pAlgorit = this;
+    m_arrSilaba.Add(q);
+  }
+  // The per-word lists point at o's syllables; here they point at the
+  // copies in the same places. A stage may have left them as they were
+  // before a split (they never hold a syllable that is gone), so each
+  // syllable is found by its place in o's list, not by its index.
+  auto copia = [&](const CSilaba* s) -> CSilaba* {
+    for (int i = 0; i < o.m_arrSilaba.GetSize(); ++i)
+      if (o.m_arrSilaba[i] == s) return m_arrSilaba[i];
+    return nullptr;
+  };
+  m_pPalabras.resize(o.m_pPalabras.size());
+  for (size_t w = 0; w < o.m_pPalabras.size(); ++w) {
+    CMetrovaArr& lista = m_pPalabras[w];
+    lista.RemoveAll();
+    lista.m_bAbsorbida = o.m_pPalabras[w].m_bAbsorbida;
+    for (const CSilaba* s : o.m_pPalabras[w])
+      if (CSilaba* q = copia(s)) lista.Add(q);
+  }
+}
+
 void CAlgoritMetrova::ClearLista() {
   for (CSilaba* s : m_arrSilaba) delete s;
   m_arrSilaba.RemoveAll();

@@ -51,6 +51,12 @@ class CAlgoritMetrova {
   // them; otherwise a comma blocks the junction. nAcento: m_nAcentoPrincipal.
   void ProcessVerso(const std::string& verso, bool bIgnoreComas, int nAcento);
 
+  // Makes this object the same analysis as `o`, syllable for syllable (its
+  // own copies, owned here), so that a toggle on it does what the same
+  // toggle on `o` would. Far cheaper than analysing the verse again: the
+  // fitting search tries many toggles on one reading.
+  void CopyFrom(const CAlgoritMetrova& o);
+
   // Frees what only the analysis itself works with (the lowercased, masked
   // and marked strings, the per-word lists); the result, the syllables and
   // ToggleSilaba stay as they were. For a verse kept on show.

@@ -193,6 +193,34 @@ CEsquema EsquemaCompleto(const CClavesLineas& k, const std::vector<int>& metroDe
   return e;
 }
 
+// Fills the counts over commas that the poem's reading may ask for: those
+// of a heading's lines (whether they fit the metres), and all of them when
+// they may decide the poem's main metre, with the heading in or out.
+void CompletaSinComas(const std::vector<std::string>& lineas, const COpcionesAnalisis& op, int nMetro,
+                      const std::vector<size_t>& bloque, const std::vector<char>& fuera, size_t nHilos,
+                      std::vector<CCuentaVerso>& cuentas) {
+  for (size_t i : bloque) cuentas[i].nSinComas = CuentaSinComas(lineas[i], op, cuentas[i].nCuenta);
+  std::vector<size_t> pendientes;
+  for (size_t i = 0; i < cuentas.size(); ++i)
+    if (cuentas[i].nCuenta > 0 && !fuera[i] && TieneComas(lineas[i], op)) pendientes.push_back(i);
+  if (pendientes.empty() || nMetro > 0) return;
+  const int nPendientes = static_cast<int>(pendientes.size());
+  bool deciden = DecidenLasComas(cuentas, nPendientes);
+  if (!deciden && !bloque.empty()) {
+    // Without the heading, as the metres are read when it is left out.
+    std::vector<CCuentaVerso> sin(cuentas);
+    for (size_t i : bloque) sin[i].nCuenta = 0;
+    deciden = DecidenLasComas(sin, nPendientes);
+  }
+  if (!deciden) return;
+  ParaTramos(pendientes.size(), nHilos, 256, [&](size_t desde, size_t hasta) {
+    for (size_t k = desde; k < hasta; ++k) {
+      const size_t i = pendientes[k];
+      cuentas[i].nSinComas = CuentaSinComas(lineas[i], op, cuentas[i].nCuenta);
+    }
+  });
+}
+
 // The endings of the rhyming verses, named.
 std::string AcentosDe(const CLetras& l, const std::vector<int>& acentos) {
   int n[3] = {0, 0, 0};
@@ -228,9 +256,9 @@ std::string ResumenDeLectura(const CLecturaPoema& l) {
   return r;
 }
 
-CAporteVerso AporteDe(const CAlgoritMetrova& a, const COpcionesAnalisis& op) {
+CAporteVerso AporteDe(const CAlgoritMetrova& a, const COpcionesAnalisis& op, bool bSinComas) {
   CAporteVerso r;
-  r.cuenta = CuentaVerso(a, op);
+  r.cuenta = CuentaVerso(a, op, bSinComas);
   if (r.cuenta.nCuenta > 0) {
     r.rima = RimaDeVerso(a);
     r.nTexto = TextoDeVerso(a.m_strVerso);
@@ -248,17 +276,19 @@ CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAn
   std::vector<CCuentaVerso> cuentas(n);
   std::vector<CRima> rimas(bRimas ? n : 0);
   std::vector<uint32_t> textos(n, 0);
+  // The counts over commas, one more analysis of every verse with a comma,
+  // are left for later: most poems' metres are plain without them.
   ParaTramos(n, reparto.nHilos, kTramo, [&](size_t desde, size_t hasta) {
     CAlgoritMetrova a;
     for (size_t i = desde; i < hasta; ++i) {
       a.ProcessVerso(lineas[i], op.bIgnoreComas, op.nAcento);
       if (bRimas) {
-        CAporteVerso ap = AporteDe(a, op);
+        CAporteVerso ap = AporteDe(a, op, false);
         cuentas[i] = ap.cuenta;
         rimas[i] = std::move(ap.rima);
         textos[i] = ap.nTexto;
       } else {
-        cuentas[i] = CuentaVerso(a, op);
+        cuentas[i] = CuentaVerso(a, op, false);
       }
       if (reparto.alLeer) reparto.alLeer(i, a);
     }
@@ -281,6 +311,7 @@ CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAn
   std::vector<char> fuera(n, 0);
   const std::vector<size_t> bloque = bRimas ? BloqueInicial(cuentas) : std::vector<size_t>();
   for (size_t i : bloque) fuera[i] = 1;
+  CompletaSinComas(lineas, op, nMetro, bloque, fuera, reparto.nHilos, cuentas);
   std::vector<int> metroDe(n, 0);
   const auto lee = [&] {
     l.metros = nMetro > 0 ? std::vector<int>{nMetro} : MetrosSin(cuentas, fuera);
@@ -290,13 +321,16 @@ CLecturaPoema LeePoema(const std::vector<std::string>& lineas, const COpcionesAn
     }
     l.ajustes.assign(n, CAjuste());
     ParaTramos(n, reparto.nHilos, kTramo, [&](size_t desde, size_t hasta) {
+      CAlgoritMetrova a;  // the fitted reading, when the caller wants it
       for (size_t i = desde; i < hasta; ++i) {
         if (cuentas[i].nCuenta == 0) continue;
         const bool bEnMetro = std::find(l.metros.begin(), l.metros.end(), cuentas[i].nCuenta) != l.metros.end();
-        if (bAjustar && !bEnMetro && !fuera[i])
-          l.ajustes[i] = AjustaVerso(lineas[i], op, l.metros);
-        else
+        if (bAjustar && !bEnMetro && !fuera[i]) {
+          l.ajustes[i] = AjustaVerso(lineas[i], op, l.metros, reparto.alAjustar ? &a : nullptr);
+          if (reparto.alAjustar) reparto.alAjustar(i, a, l.ajustes[i]);
+        } else {
           l.ajustes[i].nMetro = cuentas[i].nCuenta;
+        }
       }
     });
     for (size_t i = 0; i < n; ++i) metroDe[i] = fuera[i] ? 0 : l.ajustes[i].nMetro;

@@ -43,6 +43,11 @@ struct CRepartoPoema {
   // licences, no toggles), before any fitting; from any of the threads,
   // each line once.
   std::function<void(size_t, const CAlgoritMetrova&)> alLeer;
+  // Called with each line the fitting searched, its reading as fitted (what
+  // ApplyAjuste makes of it) and the fitting; from any of the threads. A
+  // line may come again when the poem is read again (a heading found to be
+  // a verse): the fitting the result keeps is the last one.
+  std::function<void(size_t, const CAlgoritMetrova&, const CAjuste&)> alAjustar;
 };
 
 // ResumenDelPoema with the rhymes' endings named after the kind of rhyme:
@@ -67,7 +72,8 @@ struct CAporteVerso {
   uint32_t nTexto = 0;  // TextoDeVerso: a refrain is the same verse again
 };
 
-CAporteVerso AporteDe(const CAlgoritMetrova& a, const COpcionesAnalisis& op);
+// bSinComas as for CuentaVerso.
+CAporteVerso AporteDe(const CAlgoritMetrova& a, const COpcionesAnalisis& op, bool bSinComas = true);
 
 // The poem's metres, letters and scheme from the lines' contributions, with
 // each verse's metre taken as its own count when it is one of the poem's

@@ -123,42 +123,92 @@ int CuentaCompuesta(const CAlgoritMetrova& a) {
   return 0;
 }
 
-CCuentaVerso CuentaVerso(const CAlgoritMetrova& a, const COpcionesAnalisis& op) {
+bool TieneComas(const std::string& verso, const COpcionesAnalisis& op) {
+  return !op.bIgnoreComas && verso.find(',') != std::string::npos;
+}
+
+int CuentaSinComas(const std::string& verso, const COpcionesAnalisis& op, int nCuenta) {
+  if (nCuenta == 0 || !TieneComas(verso, op)) return 0;
+  CAlgoritMetrova b;
+  b.ProcessVerso(verso, true, op.nAcento);
+  const int n = CuentaMetrica(b);
+  return n != nCuenta ? n : 0;
+}
+
+CCuentaVerso CuentaVerso(const CAlgoritMetrova& a, const COpcionesAnalisis& op, bool bSinComas) {
   CCuentaVerso v;
   v.nCuenta = CuentaMetrica(a);
   if (v.nCuenta == 0) return v;
   v.nMin = a.m_nMin + a.m_nFinal;
   v.nMax = a.m_nMax + a.m_nFinal;
   v.nCompuesto = CuentaCompuesta(a);
-  if (!op.bIgnoreComas && a.m_strVerso.find(',') != std::string::npos) {
-    CAlgoritMetrova b;
-    b.ProcessVerso(a.m_strVerso, true, op.nAcento);
-    const int n = CuentaMetrica(b);
-    if (n != v.nCuenta) v.nSinComas = n;
-  }
+  if (bSinComas) v.nSinComas = CuentaSinComas(a.m_strVerso, op, v.nCuenta);
   return v;
 }
 
-std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos) {
-  constexpr int kMax = 40;
-  std::array<int, kMax + 2> exactos{};
-  std::array<int, kMax + 2> compuestos{};
-  std::array<int, kMax + 2> sinComas{};
-  int n = 0;
+namespace {
+
+constexpr int kMaxMetro = 40;
+using CPorMetro = std::array<int, kMaxMetro + 2>;
+
+// The verses by their counts: exact, by hemistichs, over commas. Verses
+// without syllables are left out; nVersos says how many are in.
+struct CRecuento {
+  CPorMetro exactos{};
+  CPorMetro compuestos{};
+  CPorMetro sinComas{};
+  int nVersos = 0;
+};
+
+CRecuento Recuenta(const std::vector<CCuentaVerso>& versos) {
+  CRecuento r;
   for (const CCuentaVerso& v : versos) {
     if (v.nCuenta <= 0) continue;
-    ++n;
-    exactos[std::min(v.nCuenta, kMax)] += 1;
-    if (v.nCompuesto != 0 && v.nCompuesto != v.nCuenta) compuestos[std::min(v.nCompuesto, kMax)] += 1;
-    if (v.nSinComas > 0) sinComas[std::min(v.nSinComas, kMax)] += 1;
+    ++r.nVersos;
+    r.exactos[std::min(v.nCuenta, kMaxMetro)] += 1;
+    if (v.nCompuesto != 0 && v.nCompuesto != v.nCuenta) r.compuestos[std::min(v.nCompuesto, kMaxMetro)] += 1;
+    if (v.nSinComas > 0) r.sinComas[std::min(v.nSinComas, kMaxMetro)] += 1;
   }
+  return r;
+}
+
+// A metre's claim to be the main one: exact counts, a verse one off
+// counting half.
+int Puntos(const CRecuento& r, int m) {
+  return 2 * (r.exactos[m] + r.compuestos[m]) + r.sinComas[m] + r.exactos[m - 1] + r.exactos[m + 1];
+}
+
+}  // namespace
+
+bool DecidenLasComas(const std::vector<CCuentaVerso>& versos, int nPendientes) {
+  if (nPendientes == 0) return false;
+  const CRecuento r = Recuenta(versos);
+  if (r.nVersos == 0) return false;
+  int primero = 0, segundo = 0;  // the two highest claims
+  for (int m = 1; m <= kMaxMetro; ++m) {
+    const int p = Puntos(r, m);
+    if (p > primero) {
+      segundo = primero;
+      primero = p;
+    } else if (p > segundo) {
+      segundo = p;
+    }
+  }
+  return primero <= segundo + nPendientes;
+}
+
+std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos) {
+  constexpr int kMax = kMaxMetro;
+  const CRecuento r = Recuenta(versos);
+  const int n = r.nVersos;
+  const CPorMetro& exactos = r.exactos;
   std::vector<int> metros;
   if (n == 0) return metros;
 
   // The main metre: exact counts, a verse one off counting half.
   int principal = 0, mejor = -1;
   for (int m = 1; m <= kMax; ++m) {
-    const int puntos = 2 * (exactos[m] + compuestos[m]) + sinComas[m] + exactos[m - 1] + exactos[m + 1];
+    const int puntos = Puntos(r, m);
     if (puntos > mejor || (puntos == mejor && exactos[m] > exactos[principal])) {
       mejor = puntos;
       principal = m;
@@ -240,18 +290,24 @@ struct CLectura {
   int nCesura = -1;
 };
 
-// The verse analysed with the reading's toggles; false when one of them
-// does nothing (the reading is then not the one it claims to be).
+// The toggles applied in order to an analysis; false when one of them does
+// nothing (the reading is then not the one it claims to be).
+bool AplicaToggles(CAlgoritMetrova& a, const std::vector<int>& toggles) {
+  for (int i : toggles) {
+    if (i < 0 || i >= a.m_arrSilaba.GetSize() || !a.ToggleSilaba(a.m_arrSilaba[i])) return false;
+  }
+  return true;
+}
+
+// The verse analysed with the reading's licences and toggles; false when a
+// toggle does nothing.
 bool Analiza(CAlgoritMetrova& a, const std::string& verso, const COpcionesAnalisis& op, int nLicencias,
              const std::vector<int>& toggles) {
   if (nLicencias & ~kLicenciaComa)
     a.ProcessVerso(TextoConLicencias(verso, nLicencias), op.bIgnoreComas || (nLicencias & kLicenciaComa), op.nAcento);
   else
     a.ProcessVerso(verso, op.bIgnoreComas || (nLicencias & kLicenciaComa), op.nAcento);
-  for (int i : toggles) {
-    if (i < 0 || i >= a.m_arrSilaba.GetSize() || !a.ToggleSilaba(a.m_arrSilaba[i])) return false;
-  }
-  return true;
+  return AplicaToggles(a, toggles);
 }
 
 // Where the second hemistich starts when the verse splits into two of `h`
@@ -284,8 +340,9 @@ bool Alcanza(const CMedida& m, int t, int h, int& nCesura) {
 
 // What the search of one verse learns once and asks again: per set of
 // licences, the untouched reading and its single toggles. Every metre and
-// every bound on the toggles searches the same readings, so each is analysed
-// only the first time it is needed.
+// every bound on the toggles searches the same readings, so each is measured
+// only the first time it is needed. A reading with toggles starts from a
+// copy of the untouched one instead of analysing the verse again.
 class CBusqueda {
  public:
   CBusqueda(const std::string& verso, const COpcionesAnalisis& op) : m_verso(verso), m_op(op) {}
@@ -293,12 +350,16 @@ class CBusqueda {
   const CMedida& Base(int nLicencias) {
     CPorLicencias& p = Por(nLicencias);
     if (!p.bBase) {
-      Analiza(m_a, m_verso, m_op, nLicencias, {});
-      m_nEnAnalisis = nLicencias;
-      p.base = Mide(m_a);
+      p.base = Mide(Lee(nLicencias));
       p.bBase = true;
     }
     return p.base;
+  }
+
+  // The reading `aj` describes, made in `a`.
+  void Lectura(const CAjuste& aj, CAlgoritMetrova& a) {
+    a.CopyFrom(Lee(aj.nLicencias));
+    AplicaToggles(a, aj.toggles);
   }
 
   // The toggles that change the count, each with its reading.
@@ -306,15 +367,15 @@ class CBusqueda {
     CPorLicencias& p = Por(nLicencias);
     if (p.bCandidatos) return p.candidatos;
     const int cuenta = Base(nLicencias).nCuenta;
-    if (m_nEnAnalisis != nLicencias) Analiza(m_a, m_verso, m_op, nLicencias, {});
-    m_nEnAnalisis = -1;
+    const CAlgoritMetrova& base = Lee(nLicencias);
     std::vector<CCandidato> costes;
-    for (int i = 0; i < m_a.m_arrSilaba.GetSize(); ++i) {
-      const int c = CosteToggle(*m_a.m_arrSilaba[i]);
+    for (int i = 0; i < base.m_arrSilaba.GetSize(); ++i) {
+      const int c = CosteToggle(*base.m_arrSilaba[i]);
       if (c >= 0) costes.push_back({i, 0, c, {}});
     }
     for (CCandidato& c : costes) {
-      if (!Analiza(m_a, m_verso, m_op, nLicencias, {c.nIndice})) continue;
+      m_a.CopyFrom(base);
+      if (!AplicaToggles(m_a, {c.nIndice})) continue;
       c.medida = Mide(m_a);
       c.nDelta = c.medida.nCuenta - cuenta;
       if (c.nDelta != 0) p.candidatos.push_back(c);
@@ -325,8 +386,8 @@ class CBusqueda {
 
   // The reading with several toggles, analysed; false when one does nothing.
   bool MideCon(int nLicencias, const std::vector<int>& toggles, CMedida& m) {
-    m_nEnAnalisis = -1;
-    if (!Analiza(m_a, m_verso, m_op, nLicencias, toggles)) return false;
+    m_a.CopyFrom(Lee(nLicencias));
+    if (!AplicaToggles(m_a, toggles)) return false;
     m = Mide(m_a);
     return true;
   }
@@ -340,14 +401,24 @@ class CBusqueda {
   };
   const std::string& m_verso;
   const COpcionesAnalisis& m_op;
-  CAlgoritMetrova m_a;                        // the analysis the readings are made in, one after another
-  int m_nEnAnalisis = -1;                     // the licences whose untouched reading m_a holds, or -1
+  CAlgoritMetrova m_base;                     // the untouched reading with the licences m_nEnBase
+  int m_nEnBase = -1;                         // -1 while m_base holds none
+  CAlgoritMetrova m_a;                        // the readings with toggles, made one after another
   std::vector<CPorLicencias> m_porLicencias;  // by the licences' bits
 
   CPorLicencias& Por(int nLicencias) {
     const size_t i = static_cast<size_t>(nLicencias);
     if (i >= m_porLicencias.size()) m_porLicencias.resize(i + 1);
     return m_porLicencias[i];
+  }
+
+  // The untouched reading with these licences, analysed when it is not the one held.
+  const CAlgoritMetrova& Lee(int nLicencias) {
+    if (m_nEnBase != nLicencias) {
+      Analiza(m_base, m_verso, m_op, nLicencias, {});
+      m_nEnBase = nLicencias;
+    }
+    return m_base;
   }
 };
 
@@ -568,9 +639,11 @@ std::string TextoConLicencias(const std::string& verso, int nLicencias) {
   return t;
 }
 
-CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const std::vector<int>& metros) {
+namespace {
+
+CAjuste Ajusta(CBusqueda& busqueda, const std::string& verso, const COpcionesAnalisis& op,
+               const std::vector<int>& metros) {
   CAjuste aj;
-  CBusqueda busqueda(verso, op);
   const int cuenta = busqueda.Base(0).nCuenta;
   aj.nMetro = cuenta;
   if (cuenta == 0 || metros.empty()) return aj;
@@ -616,6 +689,16 @@ CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const
     i = j;
   }
   aj.bAjustable = false;
+  return aj;
+}
+
+}  // namespace
+
+CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const std::vector<int>& metros,
+                    CAlgoritMetrova* pLectura) {
+  CBusqueda busqueda(verso, op);
+  CAjuste aj = Ajusta(busqueda, verso, op, metros);
+  if (pLectura != nullptr) busqueda.Lectura(aj, *pLectura);
   return aj;
 }
 

@@ -59,8 +59,16 @@ struct COpcionesAnalisis {
 
 // The counts of verse `a` (analysed from its m_strVerso with `op`) for
 // MetrosDelPoema. A verse with a comma the options respect is analysed once
-// more without it.
-CCuentaVerso CuentaVerso(const CAlgoritMetrova& a, const COpcionesAnalisis& op);
+// more without it, unless bSinComas is false: nSinComas is then left 0 for
+// the caller to fill with CuentaSinComas when it matters (see
+// DecidenLasComas).
+CCuentaVerso CuentaVerso(const CAlgoritMetrova& a, const COpcionesAnalisis& op, bool bSinComas = true);
+
+// Whether CuentaVerso would analyse the verse again without its commas.
+bool TieneComas(const std::string& verso, const COpcionesAnalisis& op);
+
+// CCuentaVerso::nSinComas of a verse whose count is nCuenta.
+int CuentaSinComas(const std::string& verso, const COpcionesAnalisis& op, int nCuenta);
 
 // The poem's metres, ascending, from its verses' counts (verses without
 // syllables are ignored). The main metre is the count that most verses reach
@@ -72,6 +80,12 @@ CCuentaVerso CuentaVerso(const CAlgoritMetrova& a, const COpcionesAnalisis& op);
 // chosen metre by their junctions: a few miscounted verses never make a
 // metre. Empty when the poem has no verse with syllables.
 std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos);
+
+// Whether the counts over commas of nPendientes verses (whose nSinComas is
+// still 0) could change what MetrosDelPoema gives for `versos`. They only
+// weigh in the choice of the main metre, each for one metre; when one metre
+// leads every other by more than all of them together, they cannot.
+bool DecidenLasComas(const std::vector<CCuentaVerso>& versos, int nPendientes);
 
 // Licences a reader takes that the toggles cannot express; fitting may use
 // them, the analysis of a verse alone never does.
@@ -99,8 +113,11 @@ struct CAjuste {
 };
 
 // Fits one verse to the nearest of `metros`. The verse is analysed afresh;
-// when the result is ajustado, ApplyAjuste gives its reading.
-CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const std::vector<int>& metros);
+// when the result is ajustado, ApplyAjuste gives its reading. With
+// `pLectura`, the search leaves that reading there (the same ApplyAjuste
+// would make), so that a caller who shows it need not analyse it again.
+CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const std::vector<int>& metros,
+                    CAlgoritMetrova* pLectura = nullptr);
 
 // Analyses `verso` into `a` as the fitted reading: the text as its licences
 // read it, with the options (commas ignored when a licence asks for it),

@@ -2,7 +2,11 @@
 // word: ordered tables claim letters in a mask (M) and frame them as
 // syllables in the marked string (S); later passes move stray consonants into
 // a neighbouring syllable and join or split vowel pairs.
-#include <unordered_map>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 #include "engine/AlgoritMetrova.h"
 #include "engine/Patrones.h"
@@ -192,9 +196,67 @@ struct Fragmento {
 // The memory is bounded in bytes, not in words: a text of long words that
 // never repeat (a line can be 64 KB of one "word") would otherwise hold
 // hundreds of megabytes in a few thousand entries.
-struct MemoriaPalabras {
-  std::unordered_map<std::string, Fragmento> palabras;
+//
+// It is looked up once per word of every analysis, so its table is flat:
+// open addressing over a power-of-two array of slots, each with the key's
+// hash beside the entry's number, so that a lookup mostly reads one slot
+// and one entry. The entries live in a deque, which never moves them.
+class MemoriaPalabras {
+ public:
+  struct Entrada {
+    std::string clave;  // the word with its two neighbours
+    Fragmento f;
+  };
+
+  const Entrada* Busca(std::string_view clave, size_t hash) const {
+    if (m_slots.empty()) return nullptr;
+    const size_t mascara = m_slots.size() - 1;
+    for (size_t i = hash & mascara;; i = (i + 1) & mascara) {
+      const Slot& s = m_slots[i];
+      if (s.nEntrada == 0) return nullptr;
+      const Entrada& e = m_entradas[s.nEntrada - 1];
+      if (s.nHash == static_cast<uint32_t>(hash) && e.clave == clave) return &e;
+    }
+  }
+
+  const Entrada& Agrega(std::string clave, Fragmento f, size_t hash) {
+    if (2 * (m_entradas.size() + 1) > m_slots.size()) Crece();
+    m_entradas.push_back({std::move(clave), std::move(f)});
+    Coloca({static_cast<uint32_t>(hash), static_cast<uint32_t>(m_entradas.size())});
+    return m_entradas.back();
+  }
+
+  size_t Palabras() const { return m_entradas.size(); }
   size_t nBytes = 0;  // what the entries take, as Coste counts it
+
+ private:
+  struct Slot {
+    uint32_t nHash = 0;     // the key's hash, its low half
+    uint32_t nEntrada = 0;  // 1-based number in m_entradas; 0 for an empty slot
+  };
+
+  void Coloca(Slot s) {
+    const size_t mascara = m_slots.size() - 1;
+    size_t i = s.nHash & mascara;
+    while (m_slots[i].nEntrada != 0) i = (i + 1) & mascara;
+    m_slots[i] = s;
+  }
+
+  // Twice the slots (at least 64); the entries stay where they are.
+  void Crece() {
+    std::vector<Slot> viejos(std::max<size_t>(64, 2 * m_slots.size()));
+    viejos.swap(m_slots);
+    for (const Slot& s : viejos)
+      if (s.nEntrada != 0) Coloca(s);
+  }
+
+  std::deque<Entrada> m_entradas;
+  std::vector<Slot> m_slots;  // at most half of them full
+
+ public:
+  // What one slot takes: a table between a quarter and half full holds up to
+  // four per entry.
+  static constexpr size_t kBytesSlots = 4 * sizeof(Slot);
 };
 
 MemoriaPalabras& Memoria() {
@@ -209,18 +271,17 @@ size_t Monton(const std::string& s) {
   return s.capacity() > kInterno ? s.capacity() + 1 : 0;
 }
 
-// An estimate of what one entry takes: the map's node (the pair, its link
-// and its cached hash), a bucket, and the three strings' heap bytes.
+// An estimate of what one entry takes: the entry, its slots, and the three
+// strings' heap bytes.
 size_t Coste(const std::string& clave, const Fragmento& f) {
-  return sizeof(std::pair<const std::string, Fragmento>) + 3 * sizeof(void*) + Monton(clave) + Monton(f.m) +
-         Monton(f.s);
+  return sizeof(MemoriaPalabras::Entrada) + MemoriaPalabras::kBytesSlots + Monton(clave) + Monton(f.m) + Monton(f.s);
 }
 
 const Fragmento& ReclamaPalabra(const std::string& M, size_t desde, size_t hasta) {
   MemoriaPalabras& memoria = Memoria();
-  std::string clave(M, desde - 1, hasta - desde + 2);  // the word with its two neighbours
-  auto it = memoria.palabras.find(clave);
-  if (it != memoria.palabras.end()) return it->second;
+  const std::string_view clave(M.data() + desde - 1, hasta - desde + 2);  // the word with its two neighbours
+  const size_t hash = std::hash<std::string_view>()(clave);
+  if (const MemoriaPalabras::Entrada* e = memoria.Busca(clave, hash)) return e->f;
   Fragmento f;
   f.m = clave;
   f.s = clave;
@@ -228,22 +289,21 @@ const Fragmento& ReclamaPalabra(const std::string& M, size_t desde, size_t hasta
   // The neighbours are left as they were; only the word's part is kept.
   f.m = f.m.substr(1, f.m.size() - 2);
   f.s = f.s.substr(1, f.s.size() - 2);
-  const size_t coste = Coste(clave, f);
+  std::string copia(clave);
+  const size_t coste = Coste(copia, f);
   if (memoria.nBytes + coste > CAlgoritMetrova::kMaxBytesPalabras) CAlgoritMetrova::ForgetPalabras();
   memoria.nBytes += coste;
-  return memoria.palabras.emplace(std::move(clave), std::move(f)).first->second;
+  return memoria.Agrega(std::move(copia), std::move(f), hash).f;
 }
 
 }  // namespace
 
 void CAlgoritMetrova::ForgetPalabras() {
-  // A fresh map: clear() would keep the buckets of the largest it ever was.
-  MemoriaPalabras& memoria = Memoria();
-  std::unordered_map<std::string, Fragmento>().swap(memoria.palabras);
-  memoria.nBytes = 0;
+  // A fresh table: emptying it would keep the slots of the largest it ever was.
+  Memoria() = MemoriaPalabras();
 }
 
-size_t CAlgoritMetrova::PalabrasRecordadas() { return Memoria().palabras.size(); }
+size_t CAlgoritMetrova::PalabrasRecordadas() { return Memoria().Palabras(); }
 
 size_t CAlgoritMetrova::BytesRecordados() { return Memoria().nBytes; }
 

@@ -321,3 +321,78 @@ TEST(Toggle, ListStaysCoherentWithItsCount) {
     ASSERT_TRUE(a.IsListaCoherente(nFuera)) << "after toggling syllable " << i;
   }
 }
+
+namespace {
+
+// Everything a later toggle or a measure reads of an analysis, as text.
+std::string Estado(const CAlgoritMetrova& a) {
+  std::string out = std::to_string(a.m_nTotal) + " " + std::to_string(a.m_nFinal) + " " +
+                    std::to_string(a.m_nPalabras) + " " + std::to_string(a.m_nSinalefas) + " " +
+                    std::to_string(a.m_nDieresis) + " " + std::to_string(a.m_nSineresis) + " " +
+                    std::to_string(a.m_nMin) + " " + std::to_string(a.m_nMax) + " " + U8(a.m_strMarcado) + " |";
+  for (const CSilaba* s : a.m_arrSilaba) {
+    out += " " + U8(s->m_strSilaba) + "/" + U8(s->m_strTexto) + "/" + std::to_string(s->m_nIndex) + "/" +
+           std::to_string(s->m_nFirstPalabra) + "," + std::to_string(s->m_nMiddlePalabra) + "," +
+           std::to_string(s->m_nLastPalabra) + "/" + std::to_string(s->m_bBeginsPalabra) +
+           std::to_string(s->m_bEndsPalabra) + std::to_string(s->m_bSinalefa1) + std::to_string(s->m_bSinalefa2) +
+           std::to_string(s->m_bAcento) + std::to_string(s->m_bAcentoPalabra) + std::to_string(s->m_bAcento2) +
+           std::to_string(s->m_bAcentoPalabra2) + (s->m_pAlgorit == &a ? "" : " ajena");
+  }
+  for (const CMetrovaArr& w : a.m_pPalabras) {
+    out += " {";
+    for (const CSilaba* s : w) out += std::to_string(s->m_nIndex) + (s->m_pAlgorit == &a ? "," : "ajena,");
+    out += w.m_bAbsorbida ? "a}" : "}";
+  }
+  return out;
+}
+
+}  // namespace
+
+// The fitting search toggles copies of one reading instead of analysing the
+// verse again: a copy must answer every toggle, and every pair of toggles,
+// as the verse analysed afresh does. The verses have synalephas the analysis
+// splits (a valley, one before the main accent), a hiatus, a dieresis, a
+// syneresis and three words in one syllable.
+TEST(Copia, TogglesAsTheVerseAnalysedAfresh) {
+  for (const char* verso :
+       {"casa y amor", "la aeronave", "Érase una nariz superlativa", "de mi alma", "cruel suave fiel la oía ahora",
+        "que a esta hora el aire y el agua oyen", "tu insolencia ha ido a Asia, y él", "bueno realidad poeta"}) {
+    auto original = Analiza(verso);
+    const int n = original->m_arrSilaba.GetSize();
+    CAlgoritMetrova copia;
+    copia.CopyFrom(*original);
+    EXPECT_EQ(Estado(copia), Estado(*original)) << verso;
+    for (int i = 0; i < n; ++i) {
+      for (int j = -1; j < i; ++j) {
+        auto fresco = Analiza(verso);
+        CAlgoritMetrova c;
+        c.CopyFrom(*original);
+        // The toggles of a reading go from the last syllable to the first.
+        for (int k : {i, j}) {
+          if (k < 0) continue;
+          EXPECT_EQ(c.ToggleSilaba(c.m_arrSilaba[k]), fresco->ToggleSilaba(fresco->m_arrSilaba[k]))
+              << verso << " " << i << " " << j;
+        }
+        EXPECT_EQ(Estado(c), Estado(*fresco)) << verso << " " << i << " " << j;
+      }
+    }
+  }
+}
+
+// A copy owns its syllables: toggling it leaves the original alone, and it
+// outlives the original. Copying into an object that held another verse
+// leaves nothing of that one.
+TEST(Copia, OwnsItsSyllables) {
+  auto original = Analiza("casa y amor");
+  const std::string antes = Estado(*original), silabas = Silabas(*original);
+  CAlgoritMetrova copia;
+  copia.ProcessVerso(metrova::L1("otro verso que estaba antes aquí"), false, 5);
+  copia.CopyFrom(*original);
+  ASSERT_TRUE(copia.ToggleSilaba(copia.m_arrSilaba[2]));
+  EXPECT_EQ(Estado(*original), antes);
+  EXPECT_FALSE(original->ToggleSilaba(copia.m_arrSilaba[1]));
+  original.reset();
+  EXPECT_EQ(Silabas(copia), "ca* sa~ ~y~ ~a mor*");
+  ASSERT_TRUE(copia.ToggleSilaba(copia.m_arrSilaba[3]));
+  EXPECT_EQ(Silabas(copia), silabas);
+}

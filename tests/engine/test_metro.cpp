@@ -2,6 +2,8 @@
 // tests' own; each was chosen for the one reading it asks of a reader.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "Apoyo.h"
 #include "engine/Metro.h"
 
@@ -102,6 +104,46 @@ TEST(Metro, ThePoemsMetres) {
   for (const auto& c : casos) EXPECT_EQ(MetrosDelPoema(c.versos), c.metros) << c.nombre;
 }
 
+// The counts over commas are left out while they cannot change the metres:
+// whenever DecidenLasComas says so, every way the pending verses could
+// count over their commas gives the metres they give without. Small poems
+// of near counts, drawn at random, make the close calls.
+TEST(Metro, CommasLeftOutOnlyWhenTheyCannotDecide) {
+  std::mt19937 azar(7);
+  auto entre = [&azar](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+  int nSinDecidir = 0, nDecididos = 0;
+  for (int prueba = 0; prueba < 3000; ++prueba) {
+    std::vector<CCuentaVerso> versos(static_cast<size_t>(entre(1, 14)));
+    std::vector<size_t> pendientes;
+    for (size_t i = 0; i < versos.size(); ++i) {
+      CCuentaVerso& v = versos[i];
+      v.nCuenta = entre(0, 4) == 0 ? 0 : entre(6, 13);
+      v.nMin = v.nCuenta - entre(0, 2);
+      v.nMax = v.nCuenta + entre(0, 2);
+      if (entre(0, 5) == 0) v.nCompuesto = 12 + 2 * entre(0, 1);
+      if (v.nCuenta > 0 && entre(0, 2) == 0) pendientes.push_back(i);
+    }
+    const int nPendientes = static_cast<int>(pendientes.size());
+    const bool deciden = metrova::DecidenLasComas(versos, nPendientes);
+    (deciden ? nDecididos : nSinDecidir) += 1;
+    if (deciden) continue;
+    const std::vector<int> metros = MetrosDelPoema(versos);
+    for (int vez = 0; vez < 20; ++vez) {
+      std::vector<CCuentaVerso> con(versos);
+      for (size_t i : pendientes) {
+        const int n = con[i].nCuenta + entre(-3, 1);
+        con[i].nSinComas = n == con[i].nCuenta ? 0 : std::max(1, n);
+      }
+      ASSERT_EQ(MetrosDelPoema(con), metros) << prueba;
+    }
+  }
+  // Both answers were put to the test.
+  EXPECT_GT(nSinDecidir, 300);
+  EXPECT_GT(nDecididos, 300);
+  EXPECT_FALSE(metrova::DecidenLasComas({V(11), V(11), V(11)}, 0));
+  EXPECT_TRUE(metrova::DecidenLasComas({V(11), V(8)}, 1));
+}
+
 // The fitted reading of one verse, as the syllables and the count it shows.
 struct Lectura {
   CAjuste aj;
@@ -117,6 +159,19 @@ Lectura Ajusta(const std::string& versoUtf8, std::vector<int> metros, COpcionesA
   ApplyAjuste(a, verso, op, l.aj);
   l.silabas = Silabas(a);
   l.cuenta = CuentaMetrica(a);
+  // The reading the search leaves for the caller is the one ApplyAjuste makes.
+  CAlgoritMetrova b;
+  const CAjuste otro = AjustaVerso(verso, op, metros, &b);
+  EXPECT_EQ(otro.toggles, l.aj.toggles);
+  EXPECT_EQ(otro.nLicencias, l.aj.nLicencias);
+  EXPECT_EQ(Silabas(b), l.silabas) << versoUtf8;
+  EXPECT_EQ(b.m_strVerso, a.m_strVerso);
+  EXPECT_EQ(b.m_strMarcado, a.m_strMarcado);
+  EXPECT_EQ(std::vector<int>({b.m_nTotal, b.m_nFinal, b.m_nPalabras, b.m_nSinalefas, b.m_nDieresis, b.m_nSineresis,
+                              b.m_nMin, b.m_nMax}),
+            std::vector<int>({a.m_nTotal, a.m_nFinal, a.m_nPalabras, a.m_nSinalefas, a.m_nDieresis, a.m_nSineresis,
+                              a.m_nMin, a.m_nMax}))
+      << versoUtf8;
   return l;
 }
 
