@@ -176,11 +176,49 @@ double Parecido(const std::string& a, const std::string& b) {
 constexpr size_t kMinimoCercano = 5;
 constexpr double kParecidoCercano = 0.7;
 
+// A verse where the row expects no rhyme (a copla's or a seguidilla's odd
+// verses) may share its vowels with another by chance, as a language of
+// five vowels must: the stanza is still the row's when its rhymed places
+// rhyme as the row says and every verse at a free place that has a letter
+// rhymes only in assonance. A consonant rhyme there is the poet's, and
+// makes another form, as do two free places that rhyme with each other
+// (ABAB in assonance is a pattern, not chance). esquema: the stanza's
+// renamed letters.
+bool CasaConLibres(Versos v, const std::string& esquema, const std::string& fila) {
+  if (fila.size() != esquema.size() || fila.find('-') == std::string::npos) return false;
+  for (size_t p = 0; p < fila.size(); ++p) {
+    if (fila[p] == '-') {
+      if (esquema[p] == '-') continue;
+      if (v[p].tipo != T::Asonante) return false;
+      for (size_t q = p + 1; q < fila.size(); ++q)
+        if (fila[q] == '-' && esquema[q] == esquema[p]) return false;
+      continue;
+    }
+    if (esquema[p] == '-') return false;
+    for (size_t q = p + 1; q < fila.size(); ++q)
+      if (fila[q] != '-' && (fila[p] == fila[q]) != (esquema[p] == esquema[q])) return false;
+  }
+  return true;
+}
+
+// The row's kind of rhyme, in its rhymed places only.
+bool RimaCasaSinLibres(const CFormaEstrofa& f, Versos v, const std::string& fila) {
+  std::vector<CVersoEsquema> rimados;
+  for (size_t p = 0; p < fila.size(); ++p)
+    if (fila[p] != '-') rimados.push_back(v[p]);
+  return RimaCasa(f.rima, rimados);
+}
+
 const CFormaEstrofa* BuscaForma(Versos v, const std::string& esquema) {
   for (const CFormaEstrofa& f : kEstrofas) {
     if (f.nVersos != static_cast<int>(v.size()) || !MetrosCasan(f.metros, v) || !RimaCasa(f.rima, v)) continue;
     const std::vector<std::string> e = Palabras(f.esquemas);
     if (std::find(e.begin(), e.end(), esquema) != e.end()) return &f;
+  }
+  for (const CFormaEstrofa& f : kEstrofas) {
+    if (f.nVersos != static_cast<int>(v.size()) || !MetrosCasan(f.metros, v)) continue;
+    for (const std::string& e : Palabras(f.esquemas))
+      if (CasaConLibres(v, esquema, e) && RimaCasaSinLibres(f, v, e)) return &f;
   }
   if (v.size() < kMinimoCercano) return nullptr;
   const CFormaEstrofa* mejor = nullptr;
@@ -724,6 +762,48 @@ CCorte Cortes(Versos v, const std::vector<size_t>& blancos) {
   return {largos, std::string(), bSoneto && largos.empty() ? std::vector<const CFormaEstrofa*>() : std::move(formas)};
 }
 
+// The verses at a stanza's free places that share vowels by chance only
+// (CasaConLibres) lose their letter, as a scholar leaves them "-"; the
+// groups are then numbered again in order of appearance, and a group left
+// with one verse is none. True when a verse lost its letter.
+bool LiberaAlAzar(std::vector<CVersoEsquema>& versos, const std::vector<size_t>& largos,
+                  const std::vector<const CFormaEstrofa*>& formas) {
+  bool cambio = false;
+  size_t i = 0;
+  for (size_t k = 0; k < largos.size(); i += largos[k], ++k) {
+    const CFormaEstrofa* f = formas[k];
+    if (f == nullptr || std::string(f->esquemas).find('-') == std::string::npos) continue;
+    const Versos v = Tramo(versos, i, largos[k]);
+    const std::string esquema = Renombra(v);
+    const std::vector<std::string> filas = Palabras(f->esquemas);
+    if (std::find(filas.begin(), filas.end(), esquema) != filas.end()) continue;
+    const auto fila =
+        std::find_if(filas.begin(), filas.end(), [&](const std::string& e) { return CasaConLibres(v, esquema, e); });
+    if (fila == filas.end()) continue;
+    for (size_t p = 0; p < fila->size(); ++p) {
+      CVersoEsquema& x = versos[i + p];
+      if ((*fila)[p] != '-' || x.nGrupo < 0) continue;
+      x.nGrupo = -1;
+      x.tipo = T::Ninguna;
+      cambio = true;
+    }
+  }
+  if (!cambio) return false;
+  std::unordered_map<int, int> miembros, nuevo;
+  for (const CVersoEsquema& x : versos)
+    if (x.nGrupo >= 0) ++miembros[x.nGrupo];
+  for (CVersoEsquema& x : versos) {
+    if (x.nGrupo < 0) continue;
+    if (miembros[x.nGrupo] < 2) {
+      x.nGrupo = -1;
+      x.tipo = T::Ninguna;
+      continue;
+    }
+    x.nGrupo = nuevo.emplace(x.nGrupo, static_cast<int>(nuevo.size())).first->second;
+  }
+  return true;
+}
+
 std::string Capital(std::string s) {
   if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
   return s;
@@ -898,6 +978,14 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
     formas = std::move(c.formas);
   }
   if (formas.size() != largos.size()) formas = FormasDe(versos, largos);
+  if (e.tiradas.empty() && largos != std::vector<size_t>{4, 4, 3, 3} && LiberaAlAzar(versos, largos, formas)) {
+    e.grupos.assign(lineas.size(), -1);
+    e.tipos.assign(lineas.size(), T::Ninguna);
+    for (size_t k = 0; k < versos.size(); ++k) {
+      e.grupos[linea[k]] = versos[k].nGrupo;
+      e.tipos[linea[k]] = versos[k].tipo;
+    }
+  }
 
   size_t i = 0;
   for (size_t largo : largos) {

@@ -117,6 +117,13 @@ TEST(FormasDeEstrofa, TheNewRowsAndTheBentRhyme) {
       {"aBaBcC", {7}, TipoRima::Consonante, "sextilla"},
       {"aBa-B", {7, 11, 7, 7, 11}, TipoRima::Consonante, ""},
       {"ABA-", {11}, TipoRima::Consonante, ""},
+      // A free place that shares vowels with a rhyme by chance leaves the
+      // stanza what it is; a consonant rhyme there makes another form.
+      {"ab-bcbc", {7, 5, 7, 5, 5, 7, 5}, TipoRima::Asonante, "seguidilla con bordón"},
+      {"ab-b", {8}, TipoRima::Asonante, "copla"},
+      {"abab", {8}, TipoRima::Asonante, ""},
+      {"ab-bcbc", {7, 5, 7, 5, 5, 7, 5}, TipoRima::Consonante, ""},
+      {"abcb", {8}, TipoRima::Consonante, ""},
   };
   for (const auto& c : casos)
     EXPECT_EQ(U8(metrova::NombraEstrofa(Estrofa(c.letras, c.metros, c.tipo))), c.forma) << c.letras;

@@ -41,6 +41,7 @@ TEST(Poemas, EachNamedAsAScholarNamesIt) {
       {"coplas-manrique.txt", "coplas de pie quebrado", "abcabc defdef"},
       {"letrilla-gongora.txt", "letrilla", ""},
       {"seguidillas.txt", "seguidillas con bordón", "-a-ab-b -c-cd-d"},
+      {"seguidillas-al-azar.txt", "seguidillas con bordón", "-a-ab-b -c-cd-d"},
       {"cancion-del-rio.txt", "canción", "AbbAAcCdD EffEEgGhH -II"},
       {"sextetos-lira.txt", "sextetos-lira", "aBaBcC dEdEfF gHgHiI"},
       {"endecha.txt", "endecha", "-a-a-a-a-a-a"},
@@ -95,10 +96,23 @@ TEST(Poemas, TheRomancesOddVersesGetNoLetterAndItsAssonanceIsNamed) {
             "Romance \xC2\x97 octos\xC3\xADlabos \xC2\x97 asonante en \xC3\xA1");
 }
 
+TEST(Poemas, TheSeguidillasFreeVersesGetNoLetterForVowelsSharedByChance) {
+  const metrova::CLecturaPoema l = Lee("seguidillas-al-azar.txt");
+  // plata (verse 1) shares á-a with alba and plaza of the next seguidilla,
+  // escucha (6) u-a with luna and ninguna of its own.
+  for (size_t i : {0u, 5u, 7u, 9u, 12u}) {
+    EXPECT_EQ(l.letras.letras[i], "-") << i;
+    EXPECT_EQ(l.letras.tipos[i], metrova::TipoRima::Ninguna) << i;
+  }
+  for (size_t i : {1u, 3u}) EXPECT_EQ(l.letras.letras[i], "a") << i;
+  for (size_t i : {8u, 10u}) EXPECT_EQ(l.letras.letras[i], "c") << i;
+}
+
 TEST(Poemas, TheWindowReadsTheSameAsTheScanner) {
   // The live reader (each verse's own count, no toggles searched) names
   // the forms the whole reading names.
-  for (const char* archivo : {"octavas-ercilla.txt", "liras-fray-luis.txt", "romance-conde-arnaldos.txt"}) {
+  for (const char* archivo :
+       {"octavas-ercilla.txt", "liras-fray-luis.txt", "romance-conde-arnaldos.txt", "seguidillas-al-azar.txt"}) {
     const std::vector<std::string> lineas = Poema(archivo);
     std::vector<metrova::CAporteVerso> aportes;
     CAlgoritMetrova a;
