@@ -750,6 +750,10 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
       case Formato::Json: salida[i] = FormatJson(a, &extra); break;
       case Formato::Tei: salida[i] = FormatTei(a, &extra); break;
     }
+    // Kept until the whole poem is read: a string grown by appending holds
+    // up to twice its text, and a long poem's output is most of the
+    // scanner's memory (and of its page faults).
+    salida[i].shrink_to_fit();
   };
 
   // Most verses of a poem are read as they stand. Their output is written
