@@ -23,7 +23,7 @@ void CAlgoritMetrova::MarcaSineresis() {
 
 void CAlgoritMetrova::MarcaSineresis(CGramas& gramas) {
   // "a)(e" becomes "a.)(.e": still two syllables.
-  for (const Patron& p : GetPatrones().t30) m_nSineresis += ReplaceAll(m_strMarcado, gramas, p);
+  for (const Patron& p : GetPatrones().sineresis) m_nSineresis += ReplaceAll(m_strMarcado, gramas, p);
 }
 
 void CAlgoritMetrova::MarcaDieresis() {
@@ -36,23 +36,23 @@ void CAlgoritMetrova::MarcaDieresis(CGramas& gramas) {
   std::string& S = m_strMarcado;
   const Patrones& c = GetPatrones();
   int cuenta[16] = {};
-  for (size_t k = 0; k < c.t31.size() && k < 16; ++k) {
-    const Patron& p = c.t31[k];
+  for (size_t k = 0; k < c.diptongosContados.size() && k < 16; ++k) {
+    const Patron& p = c.diptongosContados[k];
     if (gramas.PuedeContener(p.g, p.ng)) cuenta[k] = Count(S, p.de);
     m_nDieresis += cuenta[k];
   }
   // A diphthong the count did not find is not there to be written out:
   // writing the others makes no new vowel pair.
-  for (size_t k = 0; k < c.t32.size(); ++k) {
-    const Patron& r = c.t32[k];
-    if (k < c.t31.size() && k < 16 && c.t31[k].de == r.de && cuenta[k] == 0) continue;
+  for (size_t k = 0; k < c.notacionDieresis.size(); ++k) {
+    const Patron& r = c.notacionDieresis[k];
+    if (k < c.diptongosContados.size() && k < 16 && c.diptongosContados[k].de == r.de && cuenta[k] == 0) continue;
     ReplaceAll(S, gramas, r);
   }
   // The u of gue, gui, que, qui is silent: no diphthong there.
   if (S.find('<') == std::string::npos) return;  // no written diphthong at all
-  for (const Patron& r : c.t33)
+  for (const Patron& r : c.uMuda)
     if (gramas.PuedeContener(r.g, r.ng)) m_nDieresis -= Count(S, r.de);
-  for (const Patron& r : c.t33) ReplaceAll(S, gramas, r);
+  for (const Patron& r : c.uMuda) ReplaceAll(S, gramas, r);
 }
 
 namespace {

@@ -41,28 +41,31 @@ CIndice IndicePorPar(const std::vector<Patron>& tabla) {
 Patrones Build() {
   const Tablas& t = GetTablas();
   Patrones p;
-  p.t1 = Compila(t.t1);
-  p.t2 = Compila(t.t2);
-  p.t3 = Compila(t.t3);
-  p.t4 = Compila(t.t4);
-  p.t5 = Compila(t.t5);
-  p.i1 = IndicePorPar(p.t1);
-  p.i3 = IndicePorPar(p.t3);
-  p.i4 = IndicePorPar(p.t4);
-  p.i5 = IndicePorPar(p.t5);
+  p.grupos = Compila(t.grupos);
+  p.monosilabos = Compila(t.monosilabos);
+  p.yFinal = Compila(t.yFinal);
+  p.consonanteVocal = Compila(t.consonanteVocal);
+  p.vocalConsonante = Compila(t.vocalConsonante);
+  p.indiceGrupos = IndicePorPar(p.grupos);
+  p.indiceYFinal = IndicePorPar(p.yFinal);
+  p.indiceConsonanteVocal = IndicePorPar(p.consonanteVocal);
+  p.indiceVocalConsonante = IndicePorPar(p.vocalConsonante);
   for (const auto& pasada : t.reemplazos) p.reemplazos.push_back(Compila(pasada));
-  p.p22 = Compila(t.p22);
-  p.p23 = Compila(t.p23);
-  p.p24 = Compila(t.p24);
-  p.p25 = Compila(t.p25);
-  p.p27 = Compila(t.p27);
-  for (size_t k = 0; k < t.j.size(); ++k)
-    for (size_t e = 0; e < t.j[k].size(); ++e) p.j.push_back(Compila(t.j[k][e], t.jUnida[k][e]));
-  for (size_t e = 0; e < p.j.size(); ++e) p.ij.Add(ClaveIndiceFrontera(p.j[e].frontera), static_cast<uint16_t>(e));
-  for (size_t e = 0; e < t.t30.size(); ++e) p.t30.push_back(Compila(t.t30[e], t.t30Marcada[e]));
-  p.t31 = Compila(t.t31);
-  p.t32 = Compila(t.t32);
-  p.t33 = Compila(t.t33);
+  p.diptongos = Compila(t.diptongos);
+  p.hiatosAcentuados = Compila(t.hiatosAcentuados);
+  p.consonantesDobles = Compila(t.consonantesDobles);
+  p.iuUi = Compila(t.iuUi);
+  p.uey = Compila(t.uey);
+  for (size_t k = 0; k < t.sinalefas.size(); ++k)
+    for (size_t e = 0; e < t.sinalefas[k].size(); ++e)
+      p.sinalefas.push_back(Compila(t.sinalefas[k][e], t.sinalefasUnidas[k][e]));
+  for (size_t e = 0; e < p.sinalefas.size(); ++e)
+    p.indiceSinalefas.Add(ClaveIndiceFrontera(p.sinalefas[e].frontera), static_cast<uint16_t>(e));
+  for (size_t e = 0; e < t.sineresis.size(); ++e)
+    p.sineresis.push_back(Compila(t.sineresis[e], t.sineresisMarcadas[e]));
+  p.diptongosContados = Compila(t.diptongosContados);
+  p.notacionDieresis = Compila(t.notacionDieresis);
+  p.uMuda = Compila(t.uMuda);
   return p;
 }
 

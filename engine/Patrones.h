@@ -47,13 +47,14 @@ class CIndice {
 inline unsigned ClaveIndiceFrontera(unsigned frontera) { return (frontera * 2654435761u >> 16) % CIndice::kClaves; }
 
 struct Patrones {
-  std::vector<Patron> t1, t2, t3, t4, t5;
-  CIndice i1, i3, i4, i5;  // by first letter pair
-  std::vector<Patron> j;   // J1 to J5 one after the other
-  CIndice ij;              // by word boundary
+  std::vector<Patron> grupos, monosilabos, yFinal, consonanteVocal, vocalConsonante;
+  // By first letter pair.
+  CIndice indiceGrupos, indiceYFinal, indiceConsonanteVocal, indiceVocalConsonante;
+  std::vector<Patron> sinalefas;  // the five tables one after the other
+  CIndice indiceSinalefas;        // by word boundary
   std::vector<std::vector<Patron>> reemplazos;
-  std::vector<Patron> p22, p23, p24, p25, p27;
-  std::vector<Patron> t30, t31, t32, t33;
+  std::vector<Patron> diptongos, hiatosAcentuados, consonantesDobles, iuUi, uey;
+  std::vector<Patron> sineresis, diptongosContados, notacionDieresis, uMuda;
 };
 
 const Patrones& GetPatrones();

@@ -112,9 +112,9 @@ int Reclama(std::string& M, std::string& S) {
   const int nHashes = pares.Reset(M, hashes.data());
 
   // 1: groups of three or four letters.
-  t.i1.Candidatos(hashes.data(), nHashes, candidatos);
+  t.indiceGrupos.Candidatos(hashes.data(), nHashes, candidatos);
   for (uint16_t e : candidatos) {
-    const Patron& p = t.t1[e];
+    const Patron& p = t.grupos[e];
     if (!pares.PuedeContener(p.h, p.n)) continue;
     // A claim never makes a new match before it, so the search goes on from there.
     for (int pos = Find(M, p.de); pos != -1; pos = Find(M, p.de, pos))
@@ -122,7 +122,7 @@ int Reclama(std::string& M, std::string& S) {
   }
 
   // 2: whole one-syllable words; the spaces stay outside the syllable.
-  for (const Patron& p : t.t2) {
+  for (const Patron& p : t.monosilabos) {
     if (!pares.PuedeContener(p.h, p.n)) continue;
     for (int pos = Find(M, p.de); pos != -1; pos = Find(M, p.de, pos + 1)) {
       const size_t l = p.de.size();
@@ -133,9 +133,9 @@ int Reclama(std::string& M, std::string& S) {
   }
 
   // 3: a y after a vowel ends the syllable unless a vowel follows it.
-  t.i3.Candidatos(hashes.data(), nHashes, candidatos);
+  t.indiceYFinal.Candidatos(hashes.data(), nHashes, candidatos);
   for (uint16_t e : candidatos) {
-    const Patron& p = t.t3[e];
+    const Patron& p = t.yFinal[e];
     if (!pares.PuedeContener(p.h, p.n)) continue;
     for (int pos = Find(M, p.de); pos != -1; pos = Find(M, p.de, pos + 3)) {
       const size_t after = static_cast<size_t>(pos) + 3;
@@ -146,7 +146,8 @@ int Reclama(std::string& M, std::string& S) {
   }
 
   // 4 and 5: consonant + vowel, then vowel + consonant.
-  for (const auto& [tabla, indice] : {std::pair{&t.t4, &t.i4}, std::pair{&t.t5, &t.i5}}) {
+  for (const auto& [tabla, indice] : {std::pair{&t.consonanteVocal, &t.indiceConsonanteVocal},
+                                      std::pair{&t.vocalConsonante, &t.indiceVocalConsonante}}) {
     indice->Candidatos(hashes.data(), nHashes, candidatos);
     for (uint16_t e : candidatos) {
       const Patron& p = (*tabla)[e];
@@ -157,7 +158,7 @@ int Reclama(std::string& M, std::string& S) {
   }
 
   // 6: every vowel still unclaimed is a syllable of its own; S frames them below.
-  for (const std::string& v : GetTablas().t6) nTotal += ReplaceAll(M, v, ",-");
+  for (const std::string& v : GetTablas().vocalesSolas) nTotal += ReplaceAll(M, v, ",-");
   return nTotal;
 }
 
@@ -344,20 +345,20 @@ void CAlgoritMetrova::Silabea(CGramas& gramas) {
     for (const Patron& r : pasada) ReplaceAll(S, gramas, r);
 
   // 22: diphthongs, 23: hiatus of an accented weak vowel, 24: cc and rr split.
-  for (const Patron& r : t.p22) m_nTotal -= ReplaceAll(S, gramas, r);
-  for (const Patron& r : t.p23) {
+  for (const Patron& r : t.diptongos) m_nTotal -= ReplaceAll(S, gramas, r);
+  for (const Patron& r : t.hiatosAcentuados) {
     if (!gramas.PuedeContener(r.g, r.ng)) continue;
     const int nFuera = ParesFuera(S, r.de);
     m_nTotal += ReplaceAllCribado(S, gramas, r.de, r.a) - nFuera;
   }
-  for (const Patron& r : t.p24) ReplaceAll(S, gramas, r);
+  for (const Patron& r : t.consonantesDobles) ReplaceAll(S, gramas, r);
   // 25: iu and ui.
-  for (const Patron& r : t.p25) m_nTotal -= ReplaceAll(S, gramas, r);
+  for (const Patron& r : t.iuUi) m_nTotal -= ReplaceAll(S, gramas, r);
   // 26.
   ReplaceAll(S, gramas, "/", "");
   ReplaceAll(M, "/", "");
   // 27.
-  for (const Patron& r : t.p27) m_nTotal -= ReplaceAll(S, gramas, r);
+  for (const Patron& r : t.uey) m_nTotal -= ReplaceAll(S, gramas, r);
 }
 
 void CAlgoritMetrova::FormaFinal() {

@@ -33,9 +33,9 @@ void CAlgoritMetrova::MarcaSinalefas(CGramas& gramas) {
   if (fronteras.empty()) return;
   const Patrones& t = GetPatrones();
   thread_local std::vector<uint16_t> candidatos;
-  t.ij.Candidatos(fronteras.data(), static_cast<int>(fronteras.size()), candidatos);
+  t.indiceSinalefas.Candidatos(fronteras.data(), static_cast<int>(fronteras.size()), candidatos);
   for (uint16_t e : candidatos) {
-    const int n = ReplaceAll(S, gramas, t.j[e]);
+    const int n = ReplaceAll(S, gramas, t.sinalefas[e]);
     m_nTotal -= n;
     m_nSinalefas += n;
   }

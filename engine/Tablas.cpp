@@ -36,7 +36,7 @@ std::vector<std::string> Lista(std::initializer_list<const char*> utf8) {
   return out;
 }
 
-std::vector<std::string> BuildT1() {
+std::vector<std::string> BuildGrupos() {
   std::vector<std::string> t;
   for (const char* cl : kClusters)
     for (char v : kPlain) t.push_back(cl + S(v));
@@ -68,7 +68,7 @@ std::vector<std::string> BuildT1() {
   return t;
 }
 
-std::vector<std::string> BuildT3() {
+std::vector<std::string> BuildYFinal() {
   std::vector<std::string> t;
   for (char c : L1("fgjklmnñprstvwxz")) t.push_back(S(c) + "ay");
   for (char c : kC19) t.push_back(S(c) + "ey");
@@ -76,7 +76,7 @@ std::vector<std::string> BuildT3() {
   return t;
 }
 
-std::vector<std::string> BuildT4() {
+std::vector<std::string> BuildConsonanteVocal() {
   std::vector<std::string> t;
   for (char c : kC21)
     for (char v : kPlain) t.push_back(S(c) + v);
@@ -85,7 +85,7 @@ std::vector<std::string> BuildT4() {
   return t;
 }
 
-std::vector<std::string> BuildT5() {
+std::vector<std::string> BuildVocalConsonante() {
   std::vector<std::string> t;
   for (char c : kC12)
     for (char v : kPlain) t.push_back(S(v) + c);
@@ -121,7 +121,7 @@ std::vector<std::vector<Par>> BuildReemplazos() {
   return r;
 }
 
-std::vector<Par> BuildP22() {
+std::vector<Par> BuildDiptongos() {
   std::vector<Par> t;
   for (char s : L1("aeoáéó"))
     for (char w : std::string("iu")) {
@@ -131,7 +131,7 @@ std::vector<Par> BuildP22() {
   return t;
 }
 
-std::vector<Par> BuildP23() {
+std::vector<Par> BuildHiatosAcentuados() {
   std::vector<Par> t;
   for (auto& s : Lista({"aí", "ía", "aú", "úa", "eí", "íe", "eú", "úe", "oí", "ío", "oú", "úo"}))
     t.push_back({s, S(s[0]) + ")(" + s[1]});
@@ -140,7 +140,7 @@ std::vector<Par> BuildP23() {
 
 // Every entry is the end of a syllable, the word boundary ") (" and the
 // start of the next syllable.
-std::vector<std::vector<std::string>> BuildJ() {
+std::vector<std::vector<std::string>> BuildSinalefas() {
   std::vector<std::vector<std::string>> j(5);
   const std::string aeiouy = "aeiouy";
   for (char v : kV10)
@@ -186,66 +186,68 @@ void Cuenta(const std::vector<T>& tabla, size_t n, const char* nombre) {
 }
 
 void CompruebaTamanos(const Tablas& t) {
-  Cuenta(t.t1, 456, "T1");
-  Cuenta(t.t2, 14, "T2");
-  Cuenta(t.t3, 54, "T3");
-  Cuenta(t.t4, 210, "T4");
-  Cuenta(t.t5, 139, "T5");
-  Cuenta(t.t6, 12, "T6");
-  Cuenta(t.p22, 24, "pass 22");
-  Cuenta(t.p23, 12, "pass 23");
+  Cuenta(t.grupos, 456, "grupos");
+  Cuenta(t.monosilabos, 14, "monosilabos");
+  Cuenta(t.yFinal, 54, "yFinal");
+  Cuenta(t.consonanteVocal, 210, "consonanteVocal");
+  Cuenta(t.vocalConsonante, 139, "vocalConsonante");
+  Cuenta(t.vocalesSolas, 12, "vocalesSolas");
+  Cuenta(t.diptongos, 24, "diptongos");
+  Cuenta(t.hiatosAcentuados, 12, "hiatosAcentuados");
   const size_t nJ[] = {120, 20, 120, 110, 100};
-  const char* nombresJ[] = {"J1", "J2", "J3", "J4", "J5"};
-  for (size_t k = 0; k < 5; ++k) Cuenta(t.j[k], nJ[k], nombresJ[k]);
-  Cuenta(t.t30, 37, "T30");
-  Cuenta(t.t31, 13, "T31");
-  Cuenta(t.t32, 12, "T32");
-  Cuenta(t.t33, 4, "T33");
+  const char* nombresJ[] = {"sinalefas 1", "sinalefas 2", "sinalefas 3", "sinalefas 4", "sinalefas 5"};
+  for (size_t k = 0; k < 5; ++k) Cuenta(t.sinalefas[k], nJ[k], nombresJ[k]);
+  Cuenta(t.sineresis, 37, "sineresis");
+  Cuenta(t.diptongosContados, 13, "diptongosContados");
+  Cuenta(t.notacionDieresis, 12, "notacionDieresis");
+  Cuenta(t.uMuda, 4, "uMuda");
   Cuenta(t.atonas1, 80, "unstressed words 1");
   Cuenta(t.atonas2, 12, "unstressed words 2");
 }
 
 Tablas Build() {
   Tablas t;
-  t.t1 = BuildT1();
-  t.t2 = Lista({" hay ", " hoy ", " muy ", " con ", " del ", " por ", " tan ", " tus ", " sus ", " vos ", " nos ",
-                " mas ", " mis ", " sin "});
-  t.t3 = BuildT3();
-  t.t4 = BuildT4();
-  t.t5 = BuildT5();
-  for (char v : kVocalesTabla) t.t6.push_back(S(v));
+  t.grupos = BuildGrupos();
+  t.monosilabos = Lista({" hay ", " hoy ", " muy ", " con ", " del ", " por ", " tan ", " tus ", " sus ", " vos ",
+                         " nos ", " mas ", " mis ", " sin "});
+  t.yFinal = BuildYFinal();
+  t.consonanteVocal = BuildConsonanteVocal();
+  t.vocalConsonante = BuildVocalConsonante();
+  for (char v : kVocalesTabla) t.vocalesSolas.push_back(S(v));
   t.reemplazos = BuildReemplazos();
-  t.p22 = BuildP22();
-  t.p23 = BuildP23();
-  t.p24 = Pares({{")(cc", "c)(c"}, {")(rr", "r)(r"}});
-  t.p25 = Pares({{"i)(u", "iu"}, {"u)(i", "ui"}});
-  t.p27 = Pares({{"ue)(y", "uey"}});
-  t.j = BuildJ();
-  for (const auto& tabla : t.j) {
-    t.jUnida.emplace_back();
+  t.diptongos = BuildDiptongos();
+  t.hiatosAcentuados = BuildHiatosAcentuados();
+  t.consonantesDobles = Pares({{")(cc", "c)(c"}, {")(rr", "r)(r"}});
+  t.iuUi = Pares({{"i)(u", "iu"}, {"u)(i", "ui"}});
+  t.uey = Pares({{"ue)(y", "uey"}});
+  t.sinalefas = BuildSinalefas();
+  for (const auto& tabla : t.sinalefas) {
+    t.sinalefasUnidas.emplace_back();
     for (const std::string& p : tabla) {
       const size_t b = p.find(") (");
-      t.jUnida.back().push_back(p.substr(0, b) + "~" + p.substr(b + 3));
+      t.sinalefasUnidas.back().push_back(p.substr(0, b) + "~" + p.substr(b + 3));
     }
   }
-  t.t30 = Lista({"a)(e", "a)(o", "e)(a", "e)(o", "o)(a", "o)(e", "á)(e", "á)(o", "é)(a", "é)(o", "ó)(a", "ó)(e", "a)(é",
-                 "a)(ó", "e)(á", "e)(ó", "o)(á", "o)(é", "á)(é", "á)(ó", "é)(á", "é)(ó", "ó)(á", "ó)(é", "a)(í", "í)(a",
-                 "e)(í", "í)(e", "o)(í", "í)(o", "a)(ú", "ú)(a", "e)(ú", "ú)(e", "o)(ú", "ú)(o", "u)(i"});
-  for (const std::string& p : t.t30) t.t30Marcada.push_back(p.substr(0, 1) + ".)(." + p.substr(p.size() - 1));
-  t.t31 = Lista({"ai", "ia", "au", "ua", "ei", "ie", "eu", "ue", "oi", "io", "ou", "uo", "oy"});
-  t.t32 = Pares({{"ai", "<u>ä.i</u>"},
-                 {"ia", "<u>ï.a</u>"},
-                 {"au", "<u>ä.u</u>"},
-                 {"ua", "<u>ü.a</u>"},
-                 {"ei", "<u>ë.i</u>"},
-                 {"ie", "<u>ï.e</u>"},
-                 {"eu", "<u>ë.u</u>"},
-                 {"ue", "<u>ü.e</u>"},
-                 {"oi", "<u>ö.i</u>"},
-                 {"io", "<u>ï.o</u>"},
-                 {"ou", "<u>ö.u</u>"},
-                 {"uo", "<u>ü.o</u>"}});
-  t.t33 =
+  t.sineresis =
+      Lista({"a)(e", "a)(o", "e)(a", "e)(o", "o)(a", "o)(e", "á)(e", "á)(o", "é)(a", "é)(o", "ó)(a", "ó)(e", "a)(é",
+             "a)(ó", "e)(á", "e)(ó", "o)(á", "o)(é", "á)(é", "á)(ó", "é)(á", "é)(ó", "ó)(á", "ó)(é", "a)(í", "í)(a",
+             "e)(í", "í)(e", "o)(í", "í)(o", "a)(ú", "ú)(a", "e)(ú", "ú)(e", "o)(ú", "ú)(o", "u)(i"});
+  for (const std::string& p : t.sineresis)
+    t.sineresisMarcadas.push_back(p.substr(0, 1) + ".)(." + p.substr(p.size() - 1));
+  t.diptongosContados = Lista({"ai", "ia", "au", "ua", "ei", "ie", "eu", "ue", "oi", "io", "ou", "uo", "oy"});
+  t.notacionDieresis = Pares({{"ai", "<u>ä.i</u>"},
+                              {"ia", "<u>ï.a</u>"},
+                              {"au", "<u>ä.u</u>"},
+                              {"ua", "<u>ü.a</u>"},
+                              {"ei", "<u>ë.i</u>"},
+                              {"ie", "<u>ï.e</u>"},
+                              {"eu", "<u>ë.u</u>"},
+                              {"ue", "<u>ü.e</u>"},
+                              {"oi", "<u>ö.i</u>"},
+                              {"io", "<u>ï.o</u>"},
+                              {"ou", "<u>ö.u</u>"},
+                              {"uo", "<u>ü.o</u>"}});
+  t.uMuda =
       Pares({{"(g<u>ü.e</u>", "(gue"}, {"(g<u>ü.i</u>", "(gui"}, {"(q<u>ü.e</u>", "(que"}, {"(q<u>ü.i</u>", "(qui"}});
   t.sineresisUnida = Lista({"a.o", "a.e", "e.a", "e.o", "o.a", "o.e"});
   t.sineresisPar = Lista({"a.][.o", "a.][.e", "e.][.a", "e.][.o", "o.][.a", "o.][.e"});

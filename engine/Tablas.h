@@ -17,29 +17,31 @@ struct Par {
 };
 
 struct Tablas {
-  // Syllabification: claiming passes on the mask.
-  std::vector<std::string> t1;  // groups of three or four letters (456)
-  std::vector<std::string> t2;  // whole one-syllable words with their spaces (14)
-  std::vector<std::string> t3;  // final y after a vowel (54)
-  std::vector<std::string> t4;  // consonant + vowel (210)
-  std::vector<std::string> t5;  // vowel + consonant (139)
-  std::vector<std::string> t6;  // lone vowels (12)
+  // Syllabification: claiming passes on the mask, in this order.
+  std::vector<std::string> grupos;           // groups of three or four letters (456)
+  std::vector<std::string> monosilabos;      // whole one-syllable words with their spaces (14)
+  std::vector<std::string> yFinal;           // final y after a vowel (54)
+  std::vector<std::string> consonanteVocal;  // consonant + vowel (210)
+  std::vector<std::string> vocalConsonante;  // vowel + consonant (139)
+  std::vector<std::string> vocalesSolas;     // lone vowels (12)
 
-  // Syllabification: replacing passes on the marked string, 7 to 21.
+  // Syllabification: the fifteen replacing passes on the marked string.
   std::vector<std::vector<Par>> reemplazos;
-  // Vowel pairs: 22 diphthongs joined, 23 hiatus of an accented weak vowel,
-  // 24 double consonants split, 25 iu/ui joined, 27 "uey".
-  std::vector<Par> p22, p23, p24, p25, p27;
+  // Vowel pairs and consonants, in this order: diphthongs joined, the
+  // hiatus of an accented weak vowel, double consonants split, iu/ui
+  // joined, "uey" kept whole.
+  std::vector<Par> diptongos, hiatosAcentuados, consonantesDobles, iuUi, uey;
 
-  // Synalephas across words, J1 to J5 (120, 20, 120, 110, 100), and each
-  // entry with its word boundary ") (" turned into "~".
-  std::vector<std::vector<std::string>> j, jUnida;
+  // Synalephas across words, five tables tried in order (120, 20, 120,
+  // 110, 100 entries), and each entry with its word boundary ") (" turned
+  // into "~".
+  std::vector<std::vector<std::string>> sinalefas, sinalefasUnidas;
 
-  // Syneresis marks (37), diphthong count (13), dieresis notation (12),
-  // silent-u correction (4).
-  std::vector<std::string> t30, t31;
-  std::vector<std::string> t30Marcada;  // "a)(e" as "a.)(.e"
-  std::vector<Par> t32, t33;
+  // Syneresis marks (37), the diphthongs counted for the dieresis (13),
+  // their dieresis notation (12), the silent-u correction (4).
+  std::vector<std::string> sineresis, diptongosContados;
+  std::vector<std::string> sineresisMarcadas;  // "a)(e" as "a.)(.e"
+  std::vector<Par> notacionDieresis, uMuda;
 
   // Automatic syneresis: joined forms and hiatus pairs across syllables.
   std::vector<std::string> sineresisUnida, sineresisPar;

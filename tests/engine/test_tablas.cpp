@@ -19,31 +19,31 @@ int IndexOf(const std::vector<std::string>& t, const std::string& s, int from = 
 
 TEST(Tablas, SizesAreThoseOfTheRules) {
   const auto& t = GetTablas();
-  EXPECT_EQ(t.t1.size(), 456u);
-  EXPECT_EQ(t.t2.size(), 14u);
-  EXPECT_EQ(t.t3.size(), 54u);
-  EXPECT_EQ(t.t4.size(), 210u);
-  EXPECT_EQ(t.t5.size(), 139u);
-  EXPECT_EQ(t.t6.size(), 12u);
+  EXPECT_EQ(t.grupos.size(), 456u);
+  EXPECT_EQ(t.monosilabos.size(), 14u);
+  EXPECT_EQ(t.yFinal.size(), 54u);
+  EXPECT_EQ(t.consonanteVocal.size(), 210u);
+  EXPECT_EQ(t.vocalConsonante.size(), 139u);
+  EXPECT_EQ(t.vocalesSolas.size(), 12u);
   ASSERT_EQ(t.reemplazos.size(), 15u);  // passes 7 to 21
-  EXPECT_EQ(t.p22.size(), 24u);
-  EXPECT_EQ(t.p23.size(), 12u);
-  ASSERT_EQ(t.j.size(), 5u);
-  EXPECT_EQ(t.j[0].size(), 120u);
-  EXPECT_EQ(t.j[1].size(), 20u);
-  EXPECT_EQ(t.j[2].size(), 120u);
-  EXPECT_EQ(t.j[3].size(), 110u);
-  EXPECT_EQ(t.j[4].size(), 100u);
-  EXPECT_EQ(t.t30.size(), 37u);
-  EXPECT_EQ(t.t31.size(), 13u);
-  EXPECT_EQ(t.t32.size(), 12u);
-  EXPECT_EQ(t.t33.size(), 4u);
+  EXPECT_EQ(t.diptongos.size(), 24u);
+  EXPECT_EQ(t.hiatosAcentuados.size(), 12u);
+  ASSERT_EQ(t.sinalefas.size(), 5u);
+  EXPECT_EQ(t.sinalefas[0].size(), 120u);
+  EXPECT_EQ(t.sinalefas[1].size(), 20u);
+  EXPECT_EQ(t.sinalefas[2].size(), 120u);
+  EXPECT_EQ(t.sinalefas[3].size(), 110u);
+  EXPECT_EQ(t.sinalefas[4].size(), 100u);
+  EXPECT_EQ(t.sineresis.size(), 37u);
+  EXPECT_EQ(t.diptongosContados.size(), 13u);
+  EXPECT_EQ(t.notacionDieresis.size(), 12u);
+  EXPECT_EQ(t.uMuda.size(), 4u);
   EXPECT_EQ(t.atonas1.size(), 80u);
   EXPECT_EQ(t.atonas2.size(), 12u);
 }
 
 TEST(Tablas, T1SectionsStandInOrder) {
-  const auto& t1 = GetTablas().t1;
+  const auto& t1 = GetTablas().grupos;
   EXPECT_EQ(t1[0], "bra");
   EXPECT_EQ(t1[5], "bla");
   EXPECT_EQ(t1[79], "tru");
@@ -62,7 +62,7 @@ TEST(Tablas, T1SectionsStandInOrder) {
 }
 
 TEST(Tablas, T1UGroupsLeaveOutGAndPutQAfterP) {
-  const auto& t1 = GetTablas().t1;
+  const auto& t1 = GetTablas().grupos;
   const int desde = 182;
   for (std::string g : {"ua", "uo", "ui"}) {
     SCOPED_TRACE(g);
@@ -85,24 +85,24 @@ TEST(Tablas, T1UGroupsLeaveOutGAndPutQAfterP) {
 
 TEST(Tablas, ConsonantVowelTablesOrder) {
   const auto& t = GetTablas();
-  EXPECT_EQ(t.t3.front(), "fay");
-  EXPECT_EQ(t.t3[16], "bey");
-  EXPECT_EQ(t.t3[35], "boy");
-  EXPECT_EQ(t.t3.back(), "zoy");
-  EXPECT_EQ(t.t4[0], "ba");
-  EXPECT_EQ(t.t4[5], "ca");
-  EXPECT_EQ(t.t4[104], "zu");
-  EXPECT_EQ(t.t4[105], L1("bá"));
-  EXPECT_EQ(t.t4.back(), L1("zú"));
-  EXPECT_EQ(t.t5[0], "ab");
-  EXPECT_EQ(t.t5[5], "af");
-  EXPECT_EQ(t.t5[60], L1("áb"));
-  EXPECT_EQ(t.t5[120], "ay");
-  EXPECT_EQ(t.t5.back(), L1("úz"));
+  EXPECT_EQ(t.yFinal.front(), "fay");
+  EXPECT_EQ(t.yFinal[16], "bey");
+  EXPECT_EQ(t.yFinal[35], "boy");
+  EXPECT_EQ(t.yFinal.back(), "zoy");
+  EXPECT_EQ(t.consonanteVocal[0], "ba");
+  EXPECT_EQ(t.consonanteVocal[5], "ca");
+  EXPECT_EQ(t.consonanteVocal[104], "zu");
+  EXPECT_EQ(t.consonanteVocal[105], L1("bá"));
+  EXPECT_EQ(t.consonanteVocal.back(), L1("zú"));
+  EXPECT_EQ(t.vocalConsonante[0], "ab");
+  EXPECT_EQ(t.vocalConsonante[5], "af");
+  EXPECT_EQ(t.vocalConsonante[60], L1("áb"));
+  EXPECT_EQ(t.vocalConsonante[120], "ay");
+  EXPECT_EQ(t.vocalConsonante.back(), L1("úz"));
 }
 
 TEST(Tablas, SynalephaTablesOrder) {
-  const auto& j = GetTablas().j;
+  const auto& j = GetTablas().sinalefas;
   EXPECT_EQ(j[0][0], "a) (a");
   EXPECT_EQ(j[0][5], "a) (y");
   EXPECT_EQ(j[0][59], L1("ú) (y"));
@@ -125,12 +125,12 @@ TEST(Tablas, SynalephaTablesOrder) {
 
 TEST(Tablas, VowelPairPasses) {
   const auto& t = GetTablas();
-  EXPECT_EQ(t.p22[0].de, "a)(i");
-  EXPECT_EQ(t.p22[0].a, "ai");
-  EXPECT_EQ(t.p22[1].de, "i)(a");
-  EXPECT_EQ(t.p22[23].de, L1("u)(ó"));
-  EXPECT_EQ(t.p23[0].de, L1("aí"));
-  EXPECT_EQ(t.p23[0].a, L1("a)(í"));
+  EXPECT_EQ(t.diptongos[0].de, "a)(i");
+  EXPECT_EQ(t.diptongos[0].a, "ai");
+  EXPECT_EQ(t.diptongos[1].de, "i)(a");
+  EXPECT_EQ(t.diptongos[23].de, L1("u)(ó"));
+  EXPECT_EQ(t.hiatosAcentuados[0].de, L1("aí"));
+  EXPECT_EQ(t.hiatosAcentuados[0].a, L1("a)(í"));
 }
 
 }  // namespace
