@@ -123,27 +123,7 @@ namespace {
 // pass counts every vowel the tables left unclaimed, y included, but a few
 // words leave them unframed ("[o]íd", "[cre]ed", "ly[da]"); such a run is the
 // syllable that was counted.
-bool EsVocalDeSilaba(char c) {
-  switch (c) {
-    case 'a':
-    case 'e':
-    case 'i':
-    case 'o':
-    case 'u':
-    case 'y':
-    case ch::a_acute:
-    case ch::e_acute:
-    case ch::i_acute:
-    case ch::o_acute:
-    case ch::u_acute:
-    case ch::a_uml:
-    case ch::e_uml:
-    case ch::i_uml:
-    case ch::o_uml:
-    case ch::u_uml: return true;
-    default: return false;
-  }
-}
+bool EsVocalDeSilaba(char c) { return c == 'y' || EsVocal(c, kConAcento | kConDieresis); }
 
 // True when a comma at `i` stands between two syllables. A comma before the
 // first syllable or after the last one separates no words: counting it would

@@ -16,6 +16,7 @@
 
 #include "engine/AlgoritMetrova.h"
 #include "engine/Silaba.h"
+#include "engine/Texto.h"
 
 namespace metrova {
 
@@ -508,33 +509,10 @@ bool Mejor(const CLectura& x, const CLectura& y) {
   return (x.nLicencias & kLicenciaDieresis) > (y.nLicencias & kLicenciaDieresis);
 }
 
-bool EsVocal(char c) {
-  switch (c) {
-    case 'a':
-    case 'e':
-    case 'i':
-    case 'o':
-    case 'u':
-    case 'A':
-    case 'E':
-    case 'I':
-    case 'O':
-    case 'U':
-    case '\xE1':
-    case '\xE9':
-    case '\xED':
-    case '\xF3':
-    case '\xFA':
-    case '\xC1':
-    case '\xC9':
-    case '\xCD':
-    case '\xD3':
-    case '\xDA':
-    case '\xFC':
-    case '\xDC': return true;
-    default: return false;
-  }
-}
+// The verse's own text, capitals included. Of the dieresis letters only ü,
+// Ü: that one is spelling (pingüino); an ï or an ö is the poet's mark of a
+// licence, which the fitting weighs apart (kLicenciaDieresis).
+bool EsVocal(char c) { return metrova::EsVocal(c, kConAcento | kConMayuscula) || c == ch::u_uml || c == '\xDC'; }
 
 // The plain lowercase vowel of a vowel letter, accents dropped.
 char VocalBase(char c) {

@@ -8,6 +8,7 @@
 #include "engine/Metro.h"
 #include "engine/Ritmo.h"
 #include "engine/Silaba.h"
+#include "engine/Texto.h"
 
 namespace metrova {
 
@@ -53,7 +54,7 @@ char Base(char c) {
   }
 }
 
-bool Acentuada(char c) { return c == '\xE1' || c == '\xE9' || c == '\xED' || c == '\xF3' || c == '\xFA'; }
+bool Acentuada(char c) { return EsVocal(c, kConAcento) && !EsVocal(c, kSoloVocal); }
 bool Fuerte(char c) {
   const char b = Base(c);
   return b == 'a' || b == 'e' || b == 'o';

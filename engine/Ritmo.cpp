@@ -229,25 +229,9 @@ bool EsApertura(char c, bool bAntesDePalabra) {
   }
 }
 
-bool EsVocal(char c) {
-  switch (c) {
-    case 'a':
-    case 'e':
-    case 'i':
-    case 'o':
-    case 'u':
-    case ch::a_acute:
-    case ch::e_acute:
-    case ch::i_acute:
-    case ch::o_acute:
-    case ch::u_acute: return true;
-    default: return false;
-  }
-}
+bool EsVocal(char c) { return metrova::EsVocal(c, kConAcento); }
 
-bool EsAcentuada(char c) {
-  return c == ch::a_acute || c == ch::e_acute || c == ch::i_acute || c == ch::o_acute || c == ch::u_acute;
-}
+bool EsAcentuada(char c) { return EsVocal(c, kConAcento) && !EsVocal(c, kSoloVocal); }
 
 // Appends the letters of a piece of syllable text. The analysis writes a
 // diphthong that a dieresis may split with a dotted vowel ("ä.un", "mï.en");

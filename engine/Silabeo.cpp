@@ -140,7 +140,7 @@ int Reclama(std::string& M, std::string& S) {
     for (int pos = Find(M, p.de); pos != -1; pos = Find(M, p.de, pos + 3)) {
       const size_t after = static_cast<size_t>(pos) + 3;
       const char c = after < M.size() ? M[after] : ' ';
-      const bool vocal = c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || IsVocalAcentuada(c);
+      const bool vocal = EsVocal(c, kConAcento);
       if (!vocal) Claim(M, S, nTotal, pos, 3);
     }
   }

@@ -286,7 +286,7 @@ const Tablas& GetTablas() {
   return tablas;
 }
 
-bool IsVocalTabla(char c) { return kVocalesTabla.find(c) != std::string::npos; }
+bool IsVocalTabla(char c) { return EsVocal(c, kConY | kConAcento); }
 
 int Abertura(char c) {
   switch (static_cast<unsigned char>(c)) {
@@ -312,10 +312,8 @@ int Abertura(char c) {
   }
 }
 
-bool IsVocalValle(char c) { return Abertura(c) > 0; }
+bool IsVocalValle(char c) { return EsVocal(c, kConY | kConAcento | kConDieresis); }
 
-bool IsVocalAcentuada(char c) {
-  return c == ch::a_acute || c == ch::e_acute || c == ch::i_acute || c == ch::o_acute || c == ch::u_acute;
-}
+bool IsVocalAcentuada(char c) { return EsVocal(c, kConAcento) && !EsVocal(c, kSoloVocal); }
 
 }  // namespace metrova

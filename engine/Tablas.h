@@ -63,7 +63,7 @@ const Tablas& GetTablas();
 // boundary ") (" ("a) (ha" gives a and h).
 unsigned ClaveFrontera(char antes, char despues);
 
-// Letter classes.
+// Letter classes, as the tables see them (views of EsVocal).
 bool IsVocalTabla(char c);      // a e i o u y á é í ó ú ý
 int Abertura(char c);           // vowel openness: 3 a, 2 e o, 1 i u y, 0 otherwise
 bool IsVocalValle(char c);      // vowels of the valley rule, y and dieresis letters included

@@ -18,6 +18,81 @@ inline constexpr char a_uml = '\xE4', e_uml = '\xEB', i_uml = '\xEF', o_uml = '\
 inline constexpr char n_tilde = '\xF1';
 }  // namespace ch
 
+// The one vowel test of the analysis. Every letter of Windows-1252 that is
+// a vowel is described once, by the marks it carries; each caller says
+// which of them it accepts: the syllable tables know small vowels with an
+// acute accent, the valley rule also the dieresis, the fitting also the
+// capitals.
+enum VocalAdmite : unsigned {
+  kSoloVocal = 0,           // a e i o u
+  kConY = 1u << 0,          // y counts as a vowel (with the other marks admitted: ý, ÿ)
+  kConAcento = 1u << 1,     // á é í ó ú
+  kConDieresis = 1u << 2,   // ä ë ï ö ü
+  kConMayuscula = 1u << 3,  // A E I O U (with the marks admitted: Á, Ü)
+};
+
+namespace detalle {
+// Per byte: bit 4 a vowel letter, bits 0 to 3 what it carries beyond a
+// small plain vowel (the VocalAdmite bits).
+constexpr unsigned char kVocal = 1u << 4;
+constexpr unsigned char ClaseDe(unsigned char c) {
+  constexpr unsigned char Y = kConY, A = kConAcento, D = kConDieresis, M = kConMayuscula;
+  switch (c) {
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'o':
+    case 'u': return kVocal;
+    case 'y': return kVocal | Y;
+    case 'A':
+    case 'E':
+    case 'I':
+    case 'O':
+    case 'U': return kVocal | M;
+    case 'Y': return kVocal | Y | M;
+    case 0xE1:
+    case 0xE9:
+    case 0xED:
+    case 0xF3:
+    case 0xFA: return kVocal | A;      // á é í ó ú
+    case 0xFD: return kVocal | Y | A;  // ý
+    case 0xC1:
+    case 0xC9:
+    case 0xCD:
+    case 0xD3:
+    case 0xDA: return kVocal | A | M;      // Á É Í Ó Ú
+    case 0xDD: return kVocal | Y | A | M;  // Ý
+    case 0xE4:
+    case 0xEB:
+    case 0xEF:
+    case 0xF6:
+    case 0xFC: return kVocal | D;      // ä ë ï ö ü
+    case 0xFF: return kVocal | Y | D;  // ÿ
+    case 0xC4:
+    case 0xCB:
+    case 0xCF:
+    case 0xD6:
+    case 0xDC: return kVocal | D | M;      // Ä Ë Ï Ö Ü
+    case 0x9F: return kVocal | Y | D | M;  // Ÿ
+    default: return 0;
+  }
+}
+struct CClases {
+  unsigned char c[256] = {};
+  constexpr CClases() {
+    for (unsigned i = 0; i < 256; ++i) c[i] = ClaseDe(static_cast<unsigned char>(i));
+  }
+};
+inline constexpr CClases kClases;
+}  // namespace detalle
+
+// c is a vowel letter that carries nothing but what `admite` accepts
+// (VocalAdmite bits): EsVocal(c, kConAcento) for a e i o u á é í ó ú.
+constexpr bool EsVocal(char c, unsigned admite) {
+  const unsigned char k = detalle::kClases.c[static_cast<unsigned char>(c)];
+  return (k & detalle::kVocal) != 0 && (k & ~detalle::kVocal & ~admite) == 0;
+}
+
 // Converts a UTF-8 literal made of ASCII and Latin-1 letters into Windows-1252
 // bytes, so that the pattern tables can be written legibly in the source.
 std::string L1(std::string_view utf8);

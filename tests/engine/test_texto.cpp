@@ -104,3 +104,27 @@ TEST(Texto, SieveRulesOutWhatIsNotThere) {
   EXPECT_TRUE(gramas.PuedeContener("a)(s"));
   EXPECT_TRUE(gramas.PuedeContener("(sa) (cla)"));
 }
+
+// The one vowel test: each caller's view is the set it names, and no more.
+// Letters in Windows-1252, written with their codes.
+TEST(Texto, EachViewOfTheVowelTestHoldsItsLetters) {
+  const struct {
+    unsigned admite;
+    const char* dentro;
+    const char* fuera;
+  } casos[] = {
+      {kSoloVocal, "aeiou", "yAE\xE1\xFC\xFD\xF1n.~ "},
+      {kConAcento, "aeiou\xE1\xE9\xED\xF3\xFA", "y\xFD\xC1\xFC\xEF"},
+      {kConY | kConAcento, "aeiouy\xE1\xE9\xED\xF3\xFA\xFD", "\xFF\xFC\xC1Y"},
+      {kConY | kConAcento | kConDieresis, "aeiouy\xE1\xFD\xE4\xEB\xEF\xF6\xFC\xFF", "AY\xC1\xDC\xF1"},
+      {kConAcento | kConMayuscula, "aeiouAEIOU\xE1\xC1\xDA", "yY\xFC\xDC\xDD"},
+  };
+  for (const auto& c : casos) {
+    for (const char* p = c.dentro; *p != '\0'; ++p) EXPECT_TRUE(EsVocal(*p, c.admite)) << c.admite << " " << int(*p);
+    for (const char* p = c.fuera; *p != '\0'; ++p) EXPECT_FALSE(EsVocal(*p, c.admite)) << c.admite << " " << int(*p);
+  }
+  // No consonant, digit or sign is a vowel whatever is admitted.
+  const unsigned todo = kConY | kConAcento | kConDieresis | kConMayuscula;
+  for (const char c : std::string("bcdfghjklmnpqrstvwxzBN\xF1\xD1\xE7 0,.~[]()-"))
+    EXPECT_FALSE(EsVocal(c, todo)) << int(c);
+}
