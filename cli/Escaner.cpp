@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "cli/Hilos.h"
+#include "engine/Analisis.h"
 #include "engine/AlgoritMetrova.h"
 #include "engine/LecturaPoema.h"
 #include "engine/Presentacion.h"
@@ -527,9 +528,12 @@ std::string FormatTexto(const CAlgoritMetrova& a, bool bColor, const CVersoLeido
       // red for synalephas and green for dieresis and syneresis.
       std::string t = s->m_strTexto;
       if (s->IsAcentuada()) std::transform(t.begin(), t.end(), t.begin(), Mayuscula);
-      const bool tilde = t.find('~') != std::string::npos, punto = t.find('.') != std::string::npos;
+      const Union u = UnionDe(s->m_strTexto);
       std::string color = s->IsAcentuada() ? "1;" : "";
-      color += tilde ? "31" : punto ? "32" : s->IsAcentuada() ? "96" : "";
+      color += u == Union::Sinalefa || u == Union::Ambas ? "31"
+               : u == Union::Vocales                     ? "32"
+               : s->IsAcentuada()                        ? "96"
+                                                         : "";
       if (color == "1;") color = "1";
       if (!color.empty()) silabas += "\x1b[" + color + "m";
       silabas += Cp1252ToUtf8(SinControles(t));

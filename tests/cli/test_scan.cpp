@@ -252,7 +252,13 @@ TEST_F(Archivos, TableNumbersOnlyVersesWithSyllables) {
 TEST_F(Archivos, ColourOnlyOnATerminalWithoutNoColor) {
   const std::string poema = Escribe("color.txt", "casa y amor\n");
   unsetenv("NO_COLOR");
-  EXPECT_NE(Ejecuta({poema}, true).out.find("\x1b["), std::string::npos);
+  const std::string color = Ejecuta({poema}, true).out;
+  // Stressed syllables bold light blue, synalephas red, as the grid paints them.
+  EXPECT_NE(color.find("\x1b[1;96mCA\x1b[0m"), std::string::npos) << color;
+  EXPECT_NE(color.find("\x1b[31msa~\x1b[0m"), std::string::npos) << color;
+  // A dieresis green.
+  const std::string bueno = Escribe("bueno.txt", "bueno\n");
+  EXPECT_NE(Ejecuta({"--toggle", "1", bueno}, true).out.find("\x1b[32mb\xC3\xBC.\x1b[0m"), std::string::npos);
   EXPECT_EQ(Ejecuta({poema}, false).out.find("\x1b["), std::string::npos);
   setenv("NO_COLOR", "1", 1);
   EXPECT_EQ(Ejecuta({poema}, true).out.find("\x1b["), std::string::npos);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Apoyo.h"
+#include "engine/Analisis.h"
+#include "engine/Texto.h"
 
 using prueba::Analiza;
 using prueba::Silabas;
@@ -23,20 +25,30 @@ std::ostream& operator<<(std::ostream& os, const Caso& c) { return os << c.verso
 
 class Analisis : public testing::TestWithParam<Caso> {};
 
+// Through the engine's public call: the value a caller keeps.
 TEST_P(Analisis, MatchesTheMetre) {
   const Caso& c = GetParam();
-  auto a = Analiza(c.verso, c.bIgnoreComas, c.nAcento);
-  EXPECT_EQ(U8(a->m_strMarcado), c.marcado);
-  EXPECT_EQ(Silabas(*a), c.silabas);
-  EXPECT_EQ(a->m_nTotal, c.nTotal);
-  EXPECT_EQ(a->m_arrSilaba.GetSize(), c.nTotal);
-  EXPECT_EQ(a->m_nFinal, c.nFinal);
-  EXPECT_EQ(a->m_nPalabras, c.nPalabras);
-  EXPECT_EQ(a->m_nSinalefas, c.nSinalefas);
-  EXPECT_EQ(a->m_nDieresis, c.nDieresis);
-  EXPECT_EQ(a->m_nSineresis, c.nSineresis);
-  EXPECT_EQ(a->m_nMin, c.nMin);
-  EXPECT_EQ(a->m_nMax, c.nMax);
+  const metrova::CAnalisis a = metrova::Analiza(metrova::L1(c.verso), {c.bIgnoreComas, c.nAcento});
+  EXPECT_EQ(U8(a.marcado), c.marcado);
+  std::string silabas;
+  for (const metrova::CSilabaLeida& s : a.silabas) {
+    if (!silabas.empty()) silabas += ' ';
+    silabas += s.texto + (s.bAcentuada ? "*" : "");
+  }
+  EXPECT_EQ(U8(silabas), c.silabas);
+  EXPECT_EQ(a.nTotal, c.nTotal);
+  EXPECT_EQ(static_cast<int>(a.silabas.size()), c.nTotal);
+  EXPECT_EQ(a.nFinal, c.nFinal);
+  EXPECT_EQ(a.nPalabras, c.nPalabras);
+  EXPECT_EQ(a.nSinalefas, c.nSinalefas);
+  EXPECT_EQ(a.nDieresis, c.nDieresis);
+  EXPECT_EQ(a.nSineresis, c.nSineresis);
+  EXPECT_EQ(a.nMin, c.nMin);
+  EXPECT_EQ(a.nMax, c.nMax);
+  // The workbench says the same.
+  auto b = Analiza(c.verso, c.bIgnoreComas, c.nAcento);
+  EXPECT_EQ(Silabas(*b), c.silabas);
+  EXPECT_EQ(b->m_arrSilaba.GetSize(), c.nTotal);
 }
 
 // Columns: verse, commas removed, main accent (0-based);
@@ -121,6 +133,44 @@ TEST(Comas, InnerCommaStillSeparatesWords) {
   EXPECT_EQ(a->m_nPalabras, 4);
   EXPECT_EQ(a->m_nFinal, 0);
   EXPECT_EQ(Silabas(*a), "el sol* la lu* na");
+}
+
+}  // namespace
+
+namespace {
+
+// The value's junction kinds, words and toggles, and that it stands alone.
+TEST(AnalisisValor, JunctionsWordsAndToggles) {
+  // "que el canto acallan mélico-doliente": two synalephas between words,
+  // and the dieresis the count took inside "doliente".
+  const metrova::CAnalisis a = metrova::Analiza(metrova::L1("que el canto acallan mélico-doliente"));
+  std::string uniones, palabras;
+  for (const metrova::CSilabaLeida& s : a.silabas) {
+    uniones += "-SVA"[static_cast<int>(s.union_)];
+    palabras += static_cast<char>('0' + s.nPalabra);
+  }
+  EXPECT_EQ(uniones, "S-S------V-");
+  EXPECT_EQ(palabras.front(), '0');
+  EXPECT_EQ(a.silabas[2].nPalabra, 2);  // "to~a" begins in "canto", the third word
+  EXPECT_EQ(a.nAcentoPrincipal, metrova::kAcentoInicial);
+
+  // A double-click on the synalepha "to~a" undoes it: one syllable more,
+  // the same as the workbench's toggle.
+  const metrova::CAnalisis b = metrova::Analiza(a.verso, {}, {2});
+  EXPECT_EQ(b.nTotal, a.nTotal + 1);
+  CAlgoritMetrova w;
+  w.ProcessVerso(a.verso, false, metrova::kAcentoInicial);
+  w.ToggleSilaba(w.m_arrSilaba[2]);
+  EXPECT_EQ(metrova::AnalisisDe(w).marcado, b.marcado);
+  // A syllable past the end is no toggle.
+  EXPECT_EQ(metrova::Analiza(a.verso, {}, {99}).marcado, a.marcado);
+}
+
+TEST(AnalisisValor, UnionOfADisplayText) {
+  EXPECT_EQ(metrova::UnionDe("sa~a"), metrova::Union::Sinalefa);
+  EXPECT_EQ(metrova::UnionDe("l\xEF.en"), metrova::Union::Vocales);
+  EXPECT_EQ(metrova::UnionDe("de~a.u"), metrova::Union::Ambas);
+  EXPECT_EQ(metrova::UnionDe("can"), metrova::Union::Ninguna);
 }
 
 }  // namespace
