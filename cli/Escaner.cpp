@@ -188,7 +188,9 @@ void AppendJsonPoema(std::string& out, const CVersoLeido& extra) {
     }
     out += ']';
   }
-  if (extra.bRima) {
+  if (extra.bRima && extra.bHuecoRima) {
+    out += kHuecoRima;
+  } else if (extra.bRima) {
     AppendJsonTexto(out, "rima", extra.rima);
     AppendJsonTexto(out, "tipo_rima", extra.tipoRima);
     AppendJsonCampo(out, "estrofa", extra.nEstrofa);
@@ -545,11 +547,35 @@ std::string FormatTexto(const CAlgoritMetrova& a, bool bColor, const CVersoLeido
                                   TextoValor(a.m_nSineresis),          TextoCuenta(a.m_nMin, a.m_nFinal),
                                   TextoCuenta(a.m_nMax, a.m_nFinal)};
   // The number column is the caller's.
-  const std::string* rima = extra != nullptr && extra->bRima ? &extra->rima : nullptr;
+  const std::string hueco(1, kHuecoRima);
+  const std::string* rima = extra == nullptr || !extra->bRima ? nullptr : extra->bHuecoRima ? &hueco : &extra->rima;
   std::string posiciones;
   if (extra != nullptr && extra->pRitmo != nullptr) posiciones = Cp1252ToUtf8(extra->pRitmo->Posiciones());
   const std::string* ritmo = extra != nullptr && extra->pRitmo != nullptr ? &posiciones : nullptr;
   return Fila("", cuentas, silabas, rima, ritmo).substr(kAnchoNumero);
+}
+
+void RellenaHuecoRima(std::string& linea, Formato formato, const CVersoLeido& extra) {
+  const size_t p = linea.find(kHuecoRima);
+  if (p == std::string::npos) return;
+  switch (formato) {
+    case Formato::Texto: {
+      // The mark stands right-aligned in the column, as the letters will.
+      const size_t desde = p + 1 - std::min(p + 1, kAnchoRima);
+      linea.replace(desde, p + 1 - desde, Pad(extra.rima, kAnchoRima, true));
+      break;
+    }
+    case Formato::Tsv: linea.replace(p, 1, extra.rima); break;
+    case Formato::Json: {
+      std::string campos;
+      AppendJsonTexto(campos, "rima", extra.rima);
+      AppendJsonTexto(campos, "tipo_rima", extra.tipoRima);
+      AppendJsonCampo(campos, "estrofa", extra.nEstrofa);
+      linea.replace(p, 1, campos);
+      break;
+    }
+    case Formato::Tei: break;
+  }
 }
 
 std::string FormatTsv(const CAlgoritMetrova& a, const CVersoLeido* extra) {
@@ -565,7 +591,7 @@ std::string FormatTsv(const CAlgoritMetrova& a, const CVersoLeido* extra) {
                                TextoValor(a.m_nSinalefas), TextoValor(a.m_nDieresis), TextoValor(a.m_nSineresis),
                                TextoCuenta(a.m_nMin, a.m_nFinal), TextoCuenta(a.m_nMax, a.m_nFinal)})
     out += '\t' + c;
-  if (extra != nullptr && extra->bRima) out += '\t' + extra->rima;
+  if (extra != nullptr && extra->bRima) out += '\t' + (extra->bHuecoRima ? std::string(1, kHuecoRima) : extra->rima);
   if (extra != nullptr && extra->pRitmo != nullptr) out += '\t' + extra->pRitmo->strPatron;
   return out + '\n';
 }
@@ -712,6 +738,16 @@ std::string JsonPoema(const std::string& archivo, const CLecturaPoema& l) {
 
 namespace {
 
+// Line i's rhyme as the poem's reading gives it.
+CVersoLeido ExtraDeRima(const CLecturaPoema& l, size_t i) {
+  CVersoLeido extra;
+  extra.bRima = true;
+  extra.rima = l.letras.letras[i];
+  extra.tipoRima = NombreTipoVerso(l.letras, i);
+  extra.nEstrofa = l.esquema.estrofaDe[i] + 1;
+  return extra;
+}
+
 bool MismoAjuste(const CAjuste& x, const CAjuste& y) {
   return x.nMetro == y.nMetro && x.bAjustado == y.bAjustado && x.bAjustable == y.bAjustable &&
          x.nLicencias == y.nLicencias && x.nCesura == y.nCesura && x.toggles == y.toggles;
@@ -730,8 +766,9 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
   if (tei != nullptr && op.bPoema) estrofas.resize(n);
   CLecturaPoema l;
   // Line i read as `a`, fitted as `aj` when fitted, into its output.
-  auto formatea = [&](size_t i, const CAlgoritMetrova& a, const CAjuste* aj) {
+  auto formatea = [&](size_t i, const CAlgoritMetrova& a, const CAjuste* aj, bool bHueco = false) {
     CVersoLeido extra;
+    extra.bHuecoRima = bHueco;
     extra.pAjuste = aj;
     CRitmo ritmo;
     if (op.bRitmo) {
@@ -740,12 +777,16 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
     }
     if (op.bPoema) {
       extra.bRima = true;
-      extra.rima = l.letras.letras[i];
-      extra.tipoRima = NombreTipoVerso(l.letras, i);
-      extra.nEstrofa = l.esquema.estrofaDe[i] + 1;
-      const int e = l.esquema.estrofaDe[i];
-      if (!estrofas.empty() && e >= 0 && (i == 0 || l.esquema.estrofaDe[i - 1] != e))
-        estrofas[i] = AtributosEstrofa(l.esquema.estrofas[e].forma, l.esquema.estrofas[e].esquema);
+      // The poem's reading is not made yet while a verse is read.
+      if (!bHueco) {
+        const CVersoLeido rima = ExtraDeRima(l, i);
+        extra.rima = rima.rima;
+        extra.tipoRima = rima.tipoRima;
+        extra.nEstrofa = rima.nEstrofa;
+        const int e = l.esquema.estrofaDe[i];
+        if (!estrofas.empty() && e >= 0 && (i == 0 || l.esquema.estrofaDe[i - 1] != e))
+          estrofas[i] = AtributosEstrofa(l.esquema.estrofas[e].forma, l.esquema.estrofas[e].esquema);
+      }
     }
     numerada[i] = a.m_nTotal != 0;
     switch (op.formato) {
@@ -769,7 +810,28 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
   CRepartoPoema reparto;
   reparto.nHilos = NumeroDeHilos();
   std::vector<CAjuste> propios;
-  if (bAjuste && !op.bPoema) {
+  // With the poem's reading too, each verse is written as it is read, with
+  // its rhyme's place marked (the letters come last), so that no verse is
+  // analysed twice. Toggles asked for on the command line change what the
+  // reading saw, and TEI opens its stanzas around the lines: those verses
+  // are written at the end.
+  std::vector<char> conHueco;
+  if (op.bPoema && op.toggles.empty() && op.formato != Formato::Tei) {
+    propios.resize(n);
+    conHueco.assign(n, 0);
+    reparto.alLeer = [&](size_t i, const CAlgoritMetrova& a) {
+      if (a.m_nTotal == 0) return;  // an empty line costs nothing to write again
+      propios[i].nMetro = CuentaMetrica(a);
+      formatea(i, a, bAjuste ? &propios[i] : nullptr, true);
+      conHueco[i] = 1;
+    };
+    if (bAjuste)
+      reparto.alAjustar = [&](size_t i, const CAlgoritMetrova& a, const CAjuste& aj) {
+        propios[i] = aj;
+        formatea(i, a, &propios[i], true);
+        conHueco[i] = 1;
+      };
+  } else if (bAjuste && !op.bPoema) {
     propios.resize(n);
     reparto.alLeer = [&](size_t i, const CAlgoritMetrova& a) {
       propios[i].nMetro = CuentaMetrica(a);
@@ -784,7 +846,14 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
   ParaTramos(n, reparto.nHilos, 256, [&](size_t desde, size_t hasta) {
     CAlgoritMetrova a;
     for (size_t i = desde; i < hasta; ++i) {
-      if (!propios.empty() && MismoAjuste(propios[i], l.ajustes[i])) continue;
+      if (!conHueco.empty()) {
+        if (conHueco[i] && (!bAjuste || MismoAjuste(propios[i], l.ajustes[i]))) {
+          RellenaHuecoRima(salida[i], op.formato, ExtraDeRima(l, i));
+          continue;
+        }
+      } else if (!propios.empty() && MismoAjuste(propios[i], l.ajustes[i])) {
+        continue;
+      }
       if (bAjuste)
         ApplyAjuste(a, lineas[i], opciones, l.ajustes[i]);
       else

@@ -53,7 +53,18 @@ struct CVersoLeido {
   std::string tipoRima;              //   "consonante", "asonante" or ""
   int nEstrofa = 0;                  //   1-based; 0 for an empty line
   const CRitmo* pRitmo = nullptr;    // with --ritmo
+  // The rhyme's place is marked (kHuecoRima) instead of written, for
+  // RellenaHuecoRima to fill once the poem's letters are known.
+  bool bHuecoRima = false;
 };
+
+// The mark of a rhyme's place: a control character, which no output holds
+// otherwise (the verse's own are shown as "?" or escaped).
+inline constexpr char kHuecoRima = '\x01';
+
+// Writes the rhyme of `extra` where `linea` (one verse's output in the
+// format, made with bHuecoRima) marks its place.
+void RellenaHuecoRima(std::string& linea, Formato formato, const CVersoLeido& extra);
 
 enum class Orden { Analizar, Ayuda, Version };
 
