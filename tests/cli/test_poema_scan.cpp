@@ -301,3 +301,58 @@ TEST(PoemaScan, ALongPoemReadsEveryLineAsAShortOneDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The poem's reading adds the rhyme and changes nothing else of a verse's
+// line, in every format, fitted or not, over a poem long enough for the
+// threads: each verse is written as it is read and its rhyme filled in last.
+TEST(PoemaScan, TheRhymeIsAllThePoemsReadingAddsToALine) {
+  std::string texto;
+  for (int i = 0; i < 300; ++i) texto += std::string(kPoema) + "la sombra de la luna en el jard\xC3\xADn\n\n";
+  const std::string poema = Escribe("rima-sola.txt", texto);
+  for (const bool bAjustar : {false, true}) {
+    for (const char* formato : {"json", "text", "tsv"}) {
+      SCOPED_TRACE(std::string(formato) + (bAjustar ? " --ajustar" : ""));
+      std::vector<std::string> args = {"--format", formato, "--ritmo", poema};
+      if (bAjustar) args.insert(args.begin(), "--ajustar");
+      const Resultado sin = Ejecuta(args);
+      args.insert(args.begin(), "--poema");
+      const Resultado con = Ejecuta(args);
+      ASSERT_EQ(con.estado, 0) << con.err;
+      const auto ls = Lineas(sin.out), lc = Lineas(con.out);
+      // The poem's summary closes the output (and the table's and TSV's a blank before it).
+      ASSERT_GE(lc.size(), ls.size());
+      int nRimas = 0;
+      for (size_t i = 0; i < ls.size(); ++i) {
+        std::string linea = lc[i];
+        ASSERT_EQ(linea.find(kHuecoRima), std::string::npos) << "line " << i;
+        if (std::string(formato) == "json") {
+          const size_t p = linea.find(",\"rima\":");
+          ASSERT_NE(p, std::string::npos) << linea;
+          const size_t q = linea.find(",\"estrofa\":", p);
+          ASSERT_NE(q, std::string::npos) << linea;
+          nRimas += Campo(linea, "rima") != "\"\"";
+          linea.erase(p, linea.find_first_of(",}", q + 11) - p);
+        } else if (std::string(formato) == "tsv") {
+          // rima, then ritmo: the last two fields.
+          const size_t ritmo = linea.rfind('\t');
+          const size_t rima = linea.rfind('\t', ritmo - 1);
+          nRimas += ritmo - rima > 1 && linea.substr(rima + 1, ritmo - rima - 1) != "rima";
+          linea.erase(rima, ritmo - rima);
+        } else if (i == 0) {
+          EXPECT_NE(linea.find("Rima"), std::string::npos);  // the heading's bytes are not its columns
+          continue;
+        } else if (linea.size() > 52) {
+          // The rhyme column: six wide, after the seven counts.
+          nRimas += linea.substr(52, 6) != "      ";
+          linea.erase(52, 6);
+        }
+        ASSERT_EQ(linea, ls[i]) << "line " << i;
+      }
+      EXPECT_GT(nRimas, 1000);
+    }
+  }
+}
+
+}  // namespace
