@@ -1,4 +1,6 @@
 #include <unistd.h>
+
+#include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -32,6 +34,13 @@ bool LeeEntero(int argc, char** argv) {
   return false;
 }
 
+// Valgrind runs the program inside itself and would run a second start
+// outside (its /proc/self/exe is the tool): there the scanner stays as it is.
+bool BajoValgrind() {
+  const char* precarga = std::getenv("LD_PRELOAD");
+  return precarga != nullptr && std::strstr(precarga, "vgpreload") != nullptr;
+}
+
 void PideHugePages(int argc, char** argv) {
   if (!LeeEntero(argc, argv)) return;
   constexpr const char* kVariable = "GLIBC_TUNABLES";
@@ -42,6 +51,7 @@ void PideHugePages(int argc, char** argv) {
   std::string modo;
   std::getline(std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"), modo);
   if (modo.find("[madvise]") == std::string::npos) return;
+  if (BajoValgrind()) return;
   if (setenv(kVariable, (antes.empty() ? std::string() : antes + ":").append(kAjuste).c_str(), 1) != 0) return;
   execv("/proc/self/exe", argv);
   if (valor != nullptr)
