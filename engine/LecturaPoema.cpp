@@ -358,11 +358,45 @@ void CLectorPoema::Reset(const std::vector<CAporteVerso>& aportes) {
   m_palabras.clear();
   m_acentos.clear();
   m_marcados.clear();
+  m_recuento.clear();
   m_bSucio = true;
   for (size_t i = 0; i < aportes.size(); ++i) Insert(i, aportes[i]);
 }
 
+namespace {
+
+std::array<int, 5> ClaveDe(const CCuentaVerso& c) { return {c.nCuenta, c.nMin, c.nMax, c.nCompuesto, c.nSinComas}; }
+
+}  // namespace
+
+void CLectorPoema::Cuenta(const CCuentaVerso& c, int nCambio) {
+  if (c.nCuenta <= 0) return;
+  const auto it = m_recuento.emplace(ClaveDe(c), 0).first;
+  it->second += nCambio;
+  if (it->second <= 0) m_recuento.erase(it);
+}
+
+std::vector<int> CLectorPoema::MetrosSin(const std::vector<char>& fuera) const {
+  std::vector<CCuentaVerso> cuentas;
+  std::vector<int> veces;
+  cuentas.reserve(m_recuento.size());
+  veces.reserve(m_recuento.size());
+  for (const auto& [k, n] : m_recuento) {
+    cuentas.push_back({k[0], k[1], k[2], k[3], k[4]});
+    veces.push_back(n);
+  }
+  // The lines left out (a heading's, a few) come off their counts.
+  for (size_t i = 0; i < fuera.size(); ++i) {
+    if (!fuera[i] || m_cuentas[i].nCuenta <= 0) continue;
+    const auto it = m_recuento.find(ClaveDe(m_cuentas[i]));
+    --veces[static_cast<size_t>(std::distance(m_recuento.begin(), it))];
+  }
+  return MetrosDelPoema(cuentas, veces);
+}
+
 void CLectorPoema::Set(size_t i, const CAporteVerso& a) {
+  Cuenta(m_cuentas[i], -1);
+  Cuenta(a.cuenta, +1);
   m_cuentas[i] = a.cuenta;
   const bool vacia = a.rima.Vacia();
   m_consonantes[i] = vacia ? -1 : m_claves.Id(a.rima.consonante);
@@ -387,6 +421,7 @@ void CLectorPoema::Insert(size_t i, const CAporteVerso& a) {
 
 void CLectorPoema::Erase(size_t i) {
   const auto at = [i](auto& v) { return v.begin() + static_cast<long>(i); };
+  Cuenta(m_cuentas[i], -1);
   m_cuentas.erase(at(m_cuentas));
   m_consonantes.erase(at(m_consonantes));
   m_asonantes.erase(at(m_asonantes));
@@ -405,7 +440,7 @@ void CLectorPoema::SetEncabezado(size_t i, bool bEncabezado) {
 
 void CLectorPoema::Calcula(const std::vector<char>& fuera) {
   const size_t n = m_cuentas.size();
-  m_r.metros = MetrosSin(m_cuentas, fuera);
+  m_r.metros = MetrosSin(fuera);
   m_r.metroDe.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
     const CCuentaVerso& c = m_cuentas[i];
