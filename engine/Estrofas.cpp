@@ -964,14 +964,8 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
     e.forma = forma;
     return e;
   }
-  CLetras l;
-  l.tipos.reserve(versos.size());
-  l.grupos.reserve(versos.size());
-  for (const CVersoEsquema& v : versos) {
-    l.tipos.push_back(v.tipo);
-    l.grupos.push_back(v.nGrupo);
-  }
-  e.rima = TipoDelPoema(l);
+  e.rima = TipoDeLosVersos(
+      versos.size(), [&versos](size_t i) { return versos[i].nGrupo; }, [&versos](size_t i) { return versos[i].tipo; });
   e.forma = !forma.empty() ? forma : FormaDelPoema(e, largos, versos);
   // A canción's stanzas are its estancias and the envío that closes it.
   if (e.forma == "canci\xF3n")

@@ -23,11 +23,12 @@ struct CLineas {
   const std::vector<uint32_t>& textos;
 };
 
-std::vector<CVersoEsquema> Esquemas(const CLineas& x) {
-  std::vector<CVersoEsquema> v(x.metroDe.size());
+// Written over v in place: a window asks on every keystroke, and the
+// vector it keeps already has the room.
+void Esquemas(const CLineas& x, std::vector<CVersoEsquema>& v) {
+  v.resize(x.metroDe.size());
   for (size_t i = 0; i < v.size(); ++i)
     v[i] = {x.metroDe[i], x.letras.grupos[i], x.letras.tipos[i], x.asonantes[i], x.consonantes[i], x.textos[i]};
-  return v;
 }
 
 // The letters as the poem's form reads them (a romance's odd verses free),
@@ -182,11 +183,16 @@ bool CompletaPorLugar(const std::vector<int>& asonantes, std::vector<CVersoEsque
 // Then the letters as the poem's form reads them.
 CEsquema EsquemaCompleto(const CClavesLineas& k, const std::vector<int>& metroDe, const std::vector<uint32_t>& textos,
                          CLetras& l, std::vector<CVersoEsquema>& versos, bool bTextos) {
-  versos = Esquemas({metroDe, l, k.consonantes, k.asonantes, textos});
+  Esquemas({metroDe, l, k.consonantes, k.asonantes, textos}, versos);
   CEsquema e = EsquemaDelPoema(versos, bTextos, &k.claves);
   if (CompletaPorLugar(k.asonantes, versos, l, e)) {
     RenumeraGrupos(metroDe, l);
-    versos = Esquemas({metroDe, l, k.consonantes, k.asonantes, textos});
+    // The verses CompletaPorLugar gave a letter carry it already; only the
+    // groups' numbers moved.
+    for (size_t i = 0; i < versos.size(); ++i) {
+      versos[i].nGrupo = l.grupos[i];
+      versos[i].tipo = l.tipos[i];
+    }
     e = EsquemaDelPoema(versos, bTextos, &k.claves);
   }
   AplicaLectura(e, l, versos);
@@ -395,14 +401,23 @@ std::vector<int> CLectorPoema::MetrosSin(const std::vector<char>& fuera) const {
 }
 
 void CLectorPoema::Set(size_t i, const CAporteVerso& a) {
+  const bool vacia = a.rima.Vacia();
+  const int consonante = vacia ? -1 : m_claves.Id(a.rima.consonante);
+  const int asonante = vacia ? -1 : m_claves.Id(a.rima.asonante);
+  const int palabra = vacia || a.rima.palabra.empty() ? -1 : m_clavesPalabras.Id(a.rima.palabra);
+  const auto acento = static_cast<signed char>(vacia ? -1 : std::min(a.rima.nAcento, 2));
+  // A key that changes nothing the reading uses (a space, a comma the
+  // count ignores) leaves it as it stands.
+  if (ClaveDe(m_cuentas[i]) == ClaveDe(a.cuenta) && m_consonantes[i] == consonante && m_asonantes[i] == asonante &&
+      m_palabras[i] == palabra && m_acentos[i] == acento && m_textos[i] == a.nTexto)
+    return;
   Cuenta(m_cuentas[i], -1);
   Cuenta(a.cuenta, +1);
   m_cuentas[i] = a.cuenta;
-  const bool vacia = a.rima.Vacia();
-  m_consonantes[i] = vacia ? -1 : m_claves.Id(a.rima.consonante);
-  m_asonantes[i] = vacia ? -1 : m_claves.Id(a.rima.asonante);
-  m_palabras[i] = vacia || a.rima.palabra.empty() ? -1 : m_clavesPalabras.Id(a.rima.palabra);
-  m_acentos[i] = static_cast<signed char>(vacia ? -1 : std::min(a.rima.nAcento, 2));
+  m_consonantes[i] = consonante;
+  m_asonantes[i] = asonante;
+  m_palabras[i] = palabra;
+  m_acentos[i] = acento;
   m_textos[i] = a.nTexto;
   m_bSucio = true;
 }
@@ -417,6 +432,7 @@ void CLectorPoema::Insert(size_t i, const CAporteVerso& a) {
   m_acentos.insert(at(m_acentos), -1);
   m_marcados.insert(at(m_marcados), 0);
   Set(i, a);
+  m_bSucio = true;  // an empty line comes in as Set finds it: the stanzas move
 }
 
 void CLectorPoema::Erase(size_t i) {
