@@ -41,6 +41,43 @@ const std::vector<std::string>& PoemaSinBlancos() {
   return lineas;
 }
 
+// The shipped sample poems over and over, 20,000 lines, as the window's
+// benchmark opens them: titles, blank lines, and every form the samples
+// have (sonnets, romances, stanzas of all kinds) in one long poem.
+const std::vector<std::string>& PoemaDeMuestras() {
+  static const std::vector<std::string> lineas = [] {
+    std::ifstream f(METROVA_EXAMPLE_DAT, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::vector<std::vector<std::string>> poemas;
+    bool dentro = false;
+    for (std::string& linea : metrova::SplitLines(metrova::DecodeInput(ss.str()))) {
+      if (!linea.empty() && linea[0] == '<') {
+        poemas.emplace_back();
+        dentro = true;
+      } else if (!linea.empty() && linea[0] == '>') {
+        dentro = false;
+      } else if (dentro) {
+        poemas.back().push_back(std::move(linea));
+      }
+    }
+    std::vector<std::string> out;
+    while (!poemas.empty() && out.size() < 20000)
+      for (const auto& poema : poemas)
+        for (const std::string& l : poema)
+          if (out.size() < 20000) out.push_back(l);
+    return out;
+  }();
+  return lineas;
+}
+
+// The poem a benchmark types in: 0 the bench verses in sonnet-sized
+// stanzas, 1 the same without blank lines, 2 the sample poems.
+const std::vector<std::string>& PoemaDe(int64_t n) {
+  return n == 2 ? PoemaDeMuestras() : n == 1 ? PoemaSinBlancos() : Poema();
+}
+const char* NombreDe(int64_t n) { return n == 2 ? ", the sample poems" : n == 1 ? ", no blank lines" : ""; }
+
 void BM_AjustaPoema(benchmark::State& state) {
   const bool rimas = state.range(0) != 0;
   for (auto _ : state) {
@@ -54,7 +91,7 @@ BENCHMARK(BM_AjustaPoema)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // One keystroke: the edited verse analysed again, its contribution replaced,
 // and the metres, letters and scheme asked for.
 void BM_TeclaPoema(benchmark::State& state) {
-  const auto& lineas = state.range(0) != 0 ? PoemaSinBlancos() : Poema();
+  const auto& lineas = PoemaDe(state.range(0));
   const metrova::COpcionesAnalisis op;
   std::vector<metrova::CAporteVerso> aportes;
   CAlgoritMetrova a;
@@ -74,9 +111,9 @@ void BM_TeclaPoema(benchmark::State& state) {
     benchmark::DoNotOptimize(lector.Metros().data());
     benchmark::DoNotOptimize(lector.Esquema().esquema.data());
   }
-  state.SetLabel(std::to_string(lineas.size()) + " lines" + (state.range(0) != 0 ? ", no blank lines" : ""));
+  state.SetLabel(std::to_string(lineas.size()) + " lines" + NombreDe(state.range(0)));
 }
-BENCHMARK(BM_TeclaPoema)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TeclaPoema)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -239,7 +239,17 @@ const CFormaEstrofa* BuscaForma(Versos v, const std::string& esquema) {
 // the heap, as a long poem asks for it once per stanza on every keystroke.
 struct CFirma {
   std::array<char, 32> c{};
-  bool operator==(const CFirma& o) const { return c == o.c; }
+  // Word by word: the array's own comparison calls memcmp, a call per probe.
+  bool operator==(const CFirma& o) const {
+    uint64_t x = 0;
+    for (size_t i = 0; i < c.size(); i += sizeof(uint64_t)) {
+      uint64_t a, b;
+      std::memcpy(&a, c.data() + i, sizeof a);
+      std::memcpy(&b, o.c.data() + i, sizeof b);
+      x |= a ^ b;
+    }
+    return x == 0;
+  }
 };
 // Hashed a word at a time: a byte-wise hash over the 32 bytes was a chain of
 // 32 dependent multiplications, the larger part of a lookup.
@@ -255,6 +265,43 @@ struct CHashFirma {
     return static_cast<size_t>(h);
   }
 };
+
+// The stanzas already looked up, in a table of open addressing: a long poem
+// asks for thousands on every keystroke, nearly all of them seen before,
+// and a probe into one flat array costs less than a node-based map's.
+class CFormasVistas {
+ public:
+  const CFormaEstrofa* Busca(const CFirma& firma, Versos v) {
+    size_t i = CHashFirma()(firma) & (kHuecos - 1);
+    for (; m_huecos[i].bLleno; i = (i + 1) & (kHuecos - 1))
+      if (m_huecos[i].firma == firma) return m_huecos[i].forma;
+    // Half full at most, so that probes stay short; bounded whatever the
+    // poems.
+    if (m_nLlenos >= kHuecos / 2) {
+      m_huecos.assign(kHuecos, CHueco());
+      m_nLlenos = 0;
+      i = CHashFirma()(firma) & (kHuecos - 1);
+    }
+    m_huecos[i] = {firma, BuscaForma(v, Renombra(v)), true};
+    ++m_nLlenos;
+    return m_huecos[i].forma;
+  }
+
+ private:
+  static constexpr size_t kHuecos = 8192;  // a power of two
+  struct CHueco {
+    CFirma firma;
+    const CFormaEstrofa* forma = nullptr;
+    bool bLleno = false;
+  };
+  std::vector<CHueco> m_huecos = std::vector<CHueco>(kHuecos);
+  size_t m_nLlenos = 0;
+};
+
+CFormasVistas& FormasVistas() {
+  thread_local CFormasVistas vistas;
+  return vistas;
+}
 
 const CFormaEstrofa* FormaDe(Versos v) {
   // No table row is longer than a décima: longer stanzas need no lookup.
@@ -275,11 +322,7 @@ const CFormaEstrofa* FormaDe(Versos v) {
     firma.c[3 * i + 1] = static_cast<char>(std::clamp(x.nMetro, 0, 200) + 32);
     firma.c[3 * i + 2] = static_cast<char>('0' + static_cast<int>(x.tipo));
   }
-  thread_local std::unordered_map<CFirma, const CFormaEstrofa*, CHashFirma> vistas;
-  if (vistas.size() > 4096) vistas.clear();  // bounded whatever the poems
-  auto it = vistas.find(firma);
-  if (it == vistas.end()) it = vistas.emplace(firma, BuscaForma(v, Renombra(v))).first;
-  return it->second;
+  return FormasVistas().Busca(firma, v);
 }
 
 std::string LetrasDe(Versos v) {
@@ -1009,14 +1052,8 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
     e.forma = forma;
     return e;
   }
-  CLetras l;
-  l.tipos.reserve(versos.size());
-  l.grupos.reserve(versos.size());
-  for (const CVersoEsquema& v : versos) {
-    l.tipos.push_back(v.tipo);
-    l.grupos.push_back(v.nGrupo);
-  }
-  e.rima = TipoDelPoema(l);
+  e.rima = TipoDeLosVersos(
+      versos.size(), [&versos](size_t i) { return versos[i].nGrupo; }, [&versos](size_t i) { return versos[i].tipo; });
   e.forma = !forma.empty() ? forma : FormaDelPoema(e, largos, versos);
   // A canción's stanzas are its estancias and the envío that closes it.
   if (e.forma == "canci\xF3n")

@@ -23,11 +23,12 @@ struct CLineas {
   const std::vector<uint32_t>& textos;
 };
 
-std::vector<CVersoEsquema> Esquemas(const CLineas& x) {
-  std::vector<CVersoEsquema> v(x.metroDe.size());
+// Written over v in place: a window asks on every keystroke, and the
+// vector it keeps already has the room.
+void Esquemas(const CLineas& x, std::vector<CVersoEsquema>& v) {
+  v.resize(x.metroDe.size());
   for (size_t i = 0; i < v.size(); ++i)
     v[i] = {x.metroDe[i], x.letras.grupos[i], x.letras.tipos[i], x.asonantes[i], x.consonantes[i], x.textos[i]};
-  return v;
 }
 
 // The letters as the poem's form reads them (a romance's odd verses free),
@@ -182,11 +183,16 @@ bool CompletaPorLugar(const std::vector<int>& asonantes, std::vector<CVersoEsque
 // Then the letters as the poem's form reads them.
 CEsquema EsquemaCompleto(const CClavesLineas& k, const std::vector<int>& metroDe, const std::vector<uint32_t>& textos,
                          CLetras& l, std::vector<CVersoEsquema>& versos, bool bTextos) {
-  versos = Esquemas({metroDe, l, k.consonantes, k.asonantes, textos});
+  Esquemas({metroDe, l, k.consonantes, k.asonantes, textos}, versos);
   CEsquema e = EsquemaDelPoema(versos, bTextos, &k.claves);
   if (CompletaPorLugar(k.asonantes, versos, l, e)) {
     RenumeraGrupos(metroDe, l);
-    versos = Esquemas({metroDe, l, k.consonantes, k.asonantes, textos});
+    // The verses CompletaPorLugar gave a letter carry it already; only the
+    // groups' numbers moved.
+    for (size_t i = 0; i < versos.size(); ++i) {
+      versos[i].nGrupo = l.grupos[i];
+      versos[i].tipo = l.tipos[i];
+    }
     e = EsquemaDelPoema(versos, bTextos, &k.claves);
   }
   AplicaLectura(e, l, versos);
@@ -358,17 +364,60 @@ void CLectorPoema::Reset(const std::vector<CAporteVerso>& aportes) {
   m_palabras.clear();
   m_acentos.clear();
   m_marcados.clear();
+  m_recuento.clear();
   m_bSucio = true;
   for (size_t i = 0; i < aportes.size(); ++i) Insert(i, aportes[i]);
 }
 
+namespace {
+
+std::array<int, 5> ClaveDe(const CCuentaVerso& c) { return {c.nCuenta, c.nMin, c.nMax, c.nCompuesto, c.nSinComas}; }
+
+}  // namespace
+
+void CLectorPoema::Cuenta(const CCuentaVerso& c, int nCambio) {
+  if (c.nCuenta <= 0) return;
+  const auto it = m_recuento.emplace(ClaveDe(c), 0).first;
+  it->second += nCambio;
+  if (it->second <= 0) m_recuento.erase(it);
+}
+
+std::vector<int> CLectorPoema::MetrosSin(const std::vector<char>& fuera) const {
+  std::vector<CCuentaVerso> cuentas;
+  std::vector<int> veces;
+  cuentas.reserve(m_recuento.size());
+  veces.reserve(m_recuento.size());
+  for (const auto& [k, n] : m_recuento) {
+    cuentas.push_back({k[0], k[1], k[2], k[3], k[4]});
+    veces.push_back(n);
+  }
+  // The lines left out (a heading's, a few) come off their counts.
+  for (size_t i = 0; i < fuera.size(); ++i) {
+    if (!fuera[i] || m_cuentas[i].nCuenta <= 0) continue;
+    const auto it = m_recuento.find(ClaveDe(m_cuentas[i]));
+    --veces[static_cast<size_t>(std::distance(m_recuento.begin(), it))];
+  }
+  return MetrosDelPoema(cuentas, veces);
+}
+
 void CLectorPoema::Set(size_t i, const CAporteVerso& a) {
-  m_cuentas[i] = a.cuenta;
   const bool vacia = a.rima.Vacia();
-  m_consonantes[i] = vacia ? -1 : m_claves.Id(a.rima.consonante);
-  m_asonantes[i] = vacia ? -1 : m_claves.Id(a.rima.asonante);
-  m_palabras[i] = vacia || a.rima.palabra.empty() ? -1 : m_clavesPalabras.Id(a.rima.palabra);
-  m_acentos[i] = static_cast<signed char>(vacia ? -1 : std::min(a.rima.nAcento, 2));
+  const int consonante = vacia ? -1 : m_claves.Id(a.rima.consonante);
+  const int asonante = vacia ? -1 : m_claves.Id(a.rima.asonante);
+  const int palabra = vacia || a.rima.palabra.empty() ? -1 : m_clavesPalabras.Id(a.rima.palabra);
+  const auto acento = static_cast<signed char>(vacia ? -1 : std::min(a.rima.nAcento, 2));
+  // A key that changes nothing the reading uses (a space, a comma the
+  // count ignores) leaves it as it stands.
+  if (ClaveDe(m_cuentas[i]) == ClaveDe(a.cuenta) && m_consonantes[i] == consonante && m_asonantes[i] == asonante &&
+      m_palabras[i] == palabra && m_acentos[i] == acento && m_textos[i] == a.nTexto)
+    return;
+  Cuenta(m_cuentas[i], -1);
+  Cuenta(a.cuenta, +1);
+  m_cuentas[i] = a.cuenta;
+  m_consonantes[i] = consonante;
+  m_asonantes[i] = asonante;
+  m_palabras[i] = palabra;
+  m_acentos[i] = acento;
   m_textos[i] = a.nTexto;
   m_bSucio = true;
 }
@@ -383,10 +432,12 @@ void CLectorPoema::Insert(size_t i, const CAporteVerso& a) {
   m_acentos.insert(at(m_acentos), -1);
   m_marcados.insert(at(m_marcados), 0);
   Set(i, a);
+  m_bSucio = true;  // an empty line comes in as Set finds it: the stanzas move
 }
 
 void CLectorPoema::Erase(size_t i) {
   const auto at = [i](auto& v) { return v.begin() + static_cast<long>(i); };
+  Cuenta(m_cuentas[i], -1);
   m_cuentas.erase(at(m_cuentas));
   m_consonantes.erase(at(m_consonantes));
   m_asonantes.erase(at(m_asonantes));
@@ -405,7 +456,7 @@ void CLectorPoema::SetEncabezado(size_t i, bool bEncabezado) {
 
 void CLectorPoema::Calcula(const std::vector<char>& fuera) {
   const size_t n = m_cuentas.size();
-  m_r.metros = MetrosSin(m_cuentas, fuera);
+  m_r.metros = MetrosSin(fuera);
   m_r.metroDe.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
     const CCuentaVerso& c = m_cuentas[i];

@@ -14,8 +14,10 @@
 // the poem-level results again without analysing every verse anew.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,10 @@ class CLectorPoema {
   const CCalculado& Actualiza();
   // The metres and letters with the lines of fuera left out.
   void Calcula(const std::vector<char>& fuera);
+  // The poem's metres from the tally of counts, the lines of fuera left
+  // out.
+  std::vector<int> MetrosSin(const std::vector<char>& fuera) const;
+  void Cuenta(const CCuentaVerso& c, int nCambio);
 
   // Per line, in parallel: what the metre and the letters need.
   std::vector<CCuentaVerso> m_cuentas;
@@ -134,6 +140,10 @@ class CLectorPoema {
   std::vector<char> m_marcados;        // SetEncabezado
   CClaves m_claves;
   CClaves m_clavesPalabras;  // apart, so that the rhyme keys' numbers stay few
+  // How many lines have each count (lines with syllables only): the metres
+  // are read from it, not from every line, as a keystroke changes one.
+  using CClaveCuenta = std::array<int, 5>;
+  std::map<CClaveCuenta, int> m_recuento;
   CCalculado m_r;
   bool m_bSucio = true;
 };

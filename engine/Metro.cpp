@@ -161,16 +161,24 @@ struct CRecuento {
   int nVersos = 0;
 };
 
-CRecuento Recuenta(const std::vector<CCuentaVerso>& versos) {
+// peso(i): how many verses versos[i] stands for.
+template <typename Peso>
+CRecuento Recuenta(const std::vector<CCuentaVerso>& versos, Peso peso) {
   CRecuento r;
-  for (const CCuentaVerso& v : versos) {
+  for (size_t i = 0; i < versos.size(); ++i) {
+    const CCuentaVerso& v = versos[i];
     if (v.nCuenta <= 0) continue;
-    ++r.nVersos;
-    r.exactos[std::min(v.nCuenta, kMaxMetro)] += 1;
-    if (v.nCompuesto != 0 && v.nCompuesto != v.nCuenta) r.compuestos[std::min(v.nCompuesto, kMaxMetro)] += 1;
-    if (v.nSinComas > 0) r.sinComas[std::min(v.nSinComas, kMaxMetro)] += 1;
+    const int p = peso(i);
+    r.nVersos += p;
+    r.exactos[std::min(v.nCuenta, kMaxMetro)] += p;
+    if (v.nCompuesto != 0 && v.nCompuesto != v.nCuenta) r.compuestos[std::min(v.nCompuesto, kMaxMetro)] += p;
+    if (v.nSinComas > 0) r.sinComas[std::min(v.nSinComas, kMaxMetro)] += p;
   }
   return r;
+}
+
+CRecuento Recuenta(const std::vector<CCuentaVerso>& versos) {
+  return Recuenta(versos, [](size_t) { return 1; });
 }
 
 // A metre's claim to be the main one: exact counts, a verse one off
@@ -198,9 +206,12 @@ bool DecidenLasComas(const std::vector<CCuentaVerso>& versos, int nPendientes) {
   return primero <= segundo + nPendientes;
 }
 
-std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos) {
+namespace {
+
+template <typename Peso>
+std::vector<int> MetrosPesados(const std::vector<CCuentaVerso>& versos, Peso peso) {
   constexpr int kMax = kMaxMetro;
-  const CRecuento r = Recuenta(versos);
+  const CRecuento r = Recuenta(versos, peso);
   const int n = r.nVersos;
   const CPorMetro& exactos = r.exactos;
   std::vector<int> metros;
@@ -222,12 +233,14 @@ std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos) {
   for (;;) {
     // Per length, the verses that reach it exactly and no chosen metre.
     std::array<int, kMax + 2> sueltos{};
-    for (const CCuentaVerso& v : versos) {
+    for (size_t i = 0; i < versos.size(); ++i) {
+      const CCuentaVerso& v = versos[i];
       if (v.nCuenta <= 0) continue;
       const bool cabe = std::any_of(metros.begin(), metros.end(), [&v](int x) { return v.nMin <= x && x <= v.nMax; });
       if (cabe) continue;
-      sueltos[std::min(v.nCuenta, kMax)] += 1;
-      if (v.nCompuesto != 0 && v.nCompuesto != v.nCuenta) sueltos[std::min(v.nCompuesto, kMax)] += 1;
+      const int p = peso(i);
+      sueltos[std::min(v.nCuenta, kMax)] += p;
+      if (v.nCompuesto != 0 && v.nCompuesto != v.nCuenta) sueltos[std::min(v.nCompuesto, kMax)] += p;
     }
     int candidato = 0, apoyo = 0;
     for (int m = 1; m <= kMax; ++m) {
@@ -242,6 +255,16 @@ std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos) {
   }
   std::sort(metros.begin(), metros.end());
   return metros;
+}
+
+}  // namespace
+
+std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos) {
+  return MetrosPesados(versos, [](size_t) { return 1; });
+}
+
+std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& cuentas, const std::vector<int>& veces) {
+  return MetrosPesados(cuentas, [&veces](size_t i) { return veces[i]; });
 }
 
 namespace {

@@ -80,6 +80,10 @@ int CuentaSinComas(const std::string& verso, const COpcionesAnalisis& op, int nC
 // chosen metre by their junctions: a few miscounted verses never make a
 // metre. Empty when the poem has no verse with syllables.
 std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos);
+// The same from the distinct counts of a poem, each with how many verses
+// have it (veces[i] for cuentas[i]): a poem kept as a tally of its counts
+// is read without going over every verse.
+std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& cuentas, const std::vector<int>& veces);
 
 // Whether the counts over commas of nPendientes verses (whose nSinComas is
 // still 0) could change what MetrosDelPoema gives for `versos`. They only

@@ -590,28 +590,8 @@ CLetras AsignaRimas(const std::vector<CVersoRima>& versos) {
 }
 
 TipoRima TipoDelPoema(const CLetras& l) {
-  // A group rhymes in assonance when as many of its verses only assonate as
-  // rhyme in full (a romance with two -ada among its á-a), in full when most
-  // of them do (a quatrain with one imperfect rhyme).
   const auto grupo = [&l](size_t i) { return i < l.grupos.size() ? l.grupos[i] : -1; };
-  // Per group: verses that only assonate minus verses in full. Sized once:
-  // a long poem's groups run to thousands.
-  const int nGrupos = l.grupos.empty() ? 0 : *std::max_element(l.grupos.begin(), l.grupos.end()) + 1;
-  std::vector<int> balance(static_cast<size_t>(std::max(nGrupos, 0)), 0);
-  for (size_t i = 0; i < l.tipos.size(); ++i) {
-    const int g = grupo(i);
-    if (g < 0 || l.tipos[i] == TipoRima::Ninguna) continue;
-    balance[static_cast<size_t>(g)] += l.tipos[i] == TipoRima::Asonante ? 1 : -1;
-  }
-  int consonantes = 0, asonantes = 0;
-  for (size_t i = 0; i < l.tipos.size(); ++i) {
-    if (l.tipos[i] == TipoRima::Ninguna) continue;
-    const int g = grupo(i);
-    const bool a = g >= 0 ? balance[static_cast<size_t>(g)] >= 0 : l.tipos[i] == TipoRima::Asonante;
-    ++(a ? asonantes : consonantes);
-  }
-  if (consonantes + asonantes == 0) return TipoRima::Ninguna;
-  return consonantes >= asonantes ? TipoRima::Consonante : TipoRima::Asonante;
+  return TipoDeLosVersos(l.tipos.size(), grupo, [&l](size_t i) { return l.tipos[i]; });
 }
 
 const char* NombreTipoRima(TipoRima t) {

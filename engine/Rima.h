@@ -20,6 +20,8 @@
 //   the same vowels shares one letter, the full rhymes among them too.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -115,5 +117,36 @@ std::string LetraDeGrupo(int g, bool bMayor);
 // stand in groups that rhyme in full, asonante otherwise; Ninguna when
 // nothing rhymes.
 TipoRima TipoDelPoema(const CLetras& l);
+
+// The same over n verses given by their group (grupo(i), -1 for none) and
+// kind (tipo(i)), for callers that keep them elsewhere than in a CLetras.
+template <typename Grupo, typename Tipo>
+TipoRima TipoDeLosVersos(size_t n, Grupo grupo, Tipo tipo) {
+  // A group rhymes in assonance when as many of its verses only assonate as
+  // rhyme in full (a romance with two -ada among its á-a), in full when most
+  // of them do (a quatrain with one imperfect rhyme).
+  int nGrupos = 0;
+  for (size_t i = 0; i < n; ++i) nGrupos = std::max(nGrupos, grupo(i) + 1);
+  // Per group: verses that only assonate minus verses in full. Sized once:
+  // a long poem's groups run to thousands.
+  thread_local std::vector<int> balance;
+  balance.assign(static_cast<size_t>(nGrupos), 0);
+  for (size_t i = 0; i < n; ++i) {
+    const int g = grupo(i);
+    const TipoRima t = tipo(i);
+    if (g < 0 || t == TipoRima::Ninguna) continue;
+    balance[static_cast<size_t>(g)] += t == TipoRima::Asonante ? 1 : -1;
+  }
+  int consonantes = 0, asonantes = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const TipoRima t = tipo(i);
+    if (t == TipoRima::Ninguna) continue;
+    const int g = grupo(i);
+    const bool a = g >= 0 ? balance[static_cast<size_t>(g)] >= 0 : t == TipoRima::Asonante;
+    ++(a ? asonantes : consonantes);
+  }
+  if (consonantes + asonantes == 0) return TipoRima::Ninguna;
+  return consonantes >= asonantes ? TipoRima::Consonante : TipoRima::Asonante;
+}
 
 }  // namespace metrova

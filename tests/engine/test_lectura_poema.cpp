@@ -180,3 +180,36 @@ TEST(LecturaPoema, TheLiveReaderKeepsMarkedHeadingsWithTheirLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tally of counts gives the metres the same counts give one by one: the
+// main metre, a second one at the share where it joins and just under it,
+// a compound metre, verses over commas.
+TEST(LecturaPoema, TheMetresOfATallyAreThoseOfItsVerses) {
+  using metrova::CCuentaVerso;
+  const CCuentaVerso once{11, 11, 12, 0, 0}, siete{7, 6, 7, 0, 0}, doce{12, 11, 12, 0, 0},
+      alejandrino{13, 13, 14, 14, 0}, coma{12, 12, 12, 0, 11};
+  const struct {
+    const char* nombre;
+    std::vector<CCuentaVerso> cuentas;
+    std::vector<int> veces;
+    std::vector<int> metros;
+  } casos[] = {
+      {"one metre", {once}, {14}, {11}},
+      {"a second metre at 15 %", {once, siete}, {17, 3}, {7, 11}},
+      {"short of 15 %", {once, siete}, {18, 2}, {11}},
+      {"one off counts half", {once, doce, siete}, {5, 6, 4}, {7, 12}},
+      {"hemistichs and commas", {alejandrino, coma, once}, {6, 3, 2}, {12, 14}},
+      {"a count no verse has", {once, siete}, {9, 0}, {11}},
+  };
+  for (const auto& c : casos) {
+    std::vector<CCuentaVerso> unoAUno;
+    for (size_t i = 0; i < c.cuentas.size(); ++i) unoAUno.insert(unoAUno.end(), c.veces[i], c.cuentas[i]);
+    const std::vector<int> metros = metrova::MetrosDelPoema(c.cuentas, c.veces);
+    EXPECT_EQ(metros, metrova::MetrosDelPoema(unoAUno)) << c.nombre;
+    EXPECT_EQ(metros, c.metros) << c.nombre;
+  }
+}
+
+}  // namespace

@@ -138,31 +138,59 @@ struct CEdicion {
       aplica;
 };
 
+// Everything the reader gives, written out: the band's line, the metres,
+// the form and each stanza, and per line its letter, heading mark, metre,
+// rhyme group and kind as the letters and the form read them.
 std::string Lectura(metrova::CLectorPoema& lector) {
   std::string s = lector.Resumen(400) + "\n";
   for (int m : lector.Metros()) s += std::to_string(m) + " ";
   s += "\n";
   const metrova::CEsquema& e = lector.Esquema();
-  s += e.forma + "\n";
+  s += e.forma + " " + metrova::NombreTipoRima(e.rima) + "\n";
   for (const metrova::CEstrofa& x : e.estrofas)
     s += std::to_string(x.nPrimero) + "-" + std::to_string(x.nUltimo) + " " + x.forma + "\n";
-  for (size_t i = 0; i < lector.Size(); ++i)
-    s += lector.Letra(i) + (lector.EsEncabezado(i) ? "*" : "") + std::to_string(lector.MetroDe(i)) + " ";
+  for (const metrova::CTirada& t : e.tiradas)
+    s += "tirada " + std::to_string(t.nPrimero) + "-" + std::to_string(t.nUltimo) + " " + t.asonancia + "\n";
+  const metrova::CLetras& l = lector.Letras();
+  for (size_t i = 0; i < lector.Size(); ++i) {
+    s += lector.Letra(i) + (lector.EsEncabezado(i) ? "*" : "") + std::to_string(lector.MetroDe(i));
+    s += "/" + std::to_string(l.grupos[i]) + metrova::NombreTipoVerso(l, i);
+    s += "/" + std::to_string(e.estrofaDe[i]) + " ";
+  }
   return s;
+}
+
+// The lines of a few fixtures one after the other, a blank line between
+// two poems.
+std::vector<std::string> Poemas(std::initializer_list<const char*> archivos) {
+  std::vector<std::string> lineas;
+  for (const char* archivo : archivos) {
+    if (!lineas.empty()) lineas.emplace_back();
+    for (const std::string& l : Poema(archivo)) lineas.push_back(l);
+  }
+  return lineas;
+}
+
+metrova::CAporteVerso AporteDeVerso(const std::string& verso) {
+  CAlgoritMetrova a;
+  a.ProcessVerso(verso, false, 6);
+  return metrova::AporteDe(a, {});
+}
+
+// A reader made afresh from the lines as they stand.
+std::string LecturaNueva(const std::vector<std::string>& lineas) {
+  std::vector<metrova::CAporteVerso> aportes;
+  for (const std::string& l : lineas) aportes.push_back(AporteDeVerso(l));
+  metrova::CLectorPoema nuevo;
+  nuevo.Reset(aportes);
+  return Lectura(nuevo);
 }
 
 TEST(Poemas, TheLiveReaderAfterEditsReadsAsAFreshOne) {
   // Three poems one after the other, with a blank line between them.
-  std::vector<std::string> lineas;
-  for (const char* archivo : {"liras-fray-luis.txt", "decimas-calderon.txt", "romance-conde-arnaldos.txt"}) {
-    if (!lineas.empty()) lineas.emplace_back();
-    for (const std::string& l : Poema(archivo)) lineas.push_back(l);
-  }
-  const auto aporte = [](const std::string& verso) {
-    CAlgoritMetrova a;
-    a.ProcessVerso(verso, false, 6);
-    return metrova::AporteDe(a, {});
-  };
+  std::vector<std::string> lineas =
+      Poemas({"liras-fray-luis.txt", "decimas-calderon.txt", "romance-conde-arnaldos.txt"});
+  const auto aporte = AporteDeVerso;
   std::vector<metrova::CAporteVerso> aportes;
   for (const std::string& l : lineas) aportes.push_back(aporte(l));
   metrova::CLectorPoema vivo;
@@ -204,6 +232,17 @@ TEST(Poemas, TheLiveReaderAfterEditsReadsAsAFreshOne) {
          c = {0}, n = {1};
        }},
       {"delete the last line", [](V& l, I&, I&, I& q) { l.pop_back(), q = {l.size()}; }},
+      // "Apurar, cielos, pretendo" ends on the décima's first rhyme; with
+      // "jamás" it takes the last one's, with "luna" none.
+      {"a verse changes its rhyme to another group's",
+       [](V& l, I& c, I&, I&) {
+         const size_t k = l[14].rfind(' ');
+         l[14] = l[14].substr(0, k) + " jam\xE1s", c = {14};
+       }},
+      {"a verse changes its rhyme to none", [](V& l, I& c, I&, I&) { l[15] += " de la luna", c = {15}; }},
+      {"a verse changes its count", [](V& l, I& c, I&, I&) { l[16] = "y la noche del campo se calla", c = {16}; }},
+      {"a blank line typed over", [](V& l, I& c, I&, I&) { l[2] = "la sombra en el agua", c = {2}; }},
+      {"the heading taken back", [](V& l, I&, I&, I& q) { l.erase(l.begin()), q = {0}; }},
   };
   for (const CEdicion& e : ediciones) {
     std::vector<size_t> cambiadas, nuevas, quitadas;
@@ -211,13 +250,72 @@ TEST(Poemas, TheLiveReaderAfterEditsReadsAsAFreshOne) {
     for (size_t i : quitadas) vivo.Erase(i);
     for (size_t i : nuevas) vivo.Insert(i, aporte(lineas[i]));
     for (size_t i : cambiadas) vivo.Set(i, aporte(lineas[i]));
-    aportes.clear();
-    for (const std::string& l : lineas) aportes.push_back(aporte(l));
-    metrova::CLectorPoema nuevo;
-    nuevo.Reset(aportes);
     ASSERT_EQ(vivo.Size(), lineas.size()) << e.nombre;
-    EXPECT_EQ(Lectura(vivo), Lectura(nuevo)) << e.nombre;
+    EXPECT_EQ(Lectura(vivo), LecturaNueva(lineas)) << e.nombre;
   }
+}
+
+// Many edits in a row, each anywhere in a poem of every kind of stanza, the
+// reader asked after some of them only (the window reads the poem once for
+// many keys): after each reading it reads as one made afresh.
+TEST(Poemas, TheLiveReaderFollowsARunOfRandomEdits) {
+  std::vector<std::string> lineas = Poemas({"octavas-ercilla.txt", "redondillas-sor-juana.txt", "cancion-del-rio.txt",
+                                            "endecha.txt", "coplas-manrique.txt", "sextetos-lira.txt"});
+  // Verses and ends a person might type: rhymes already in the poem, new
+  // ones, other counts, blank lines.
+  const std::vector<std::string> piezas = {"",
+                                           "la tarde se va muriendo",
+                                           "y el viento calla en la torre",
+                                           "sobre las aguas del puerto",
+                                           "que nunca vuelve a su orilla",
+                                           "mar",
+                                           " y la mar",
+                                           " del cielo",
+                                           " que olvido"};
+  std::vector<metrova::CAporteVerso> aportes;
+  for (const std::string& l : lineas) aportes.push_back(AporteDeVerso(l));
+  metrova::CLectorPoema vivo;
+  vivo.Reset(aportes);
+  Lectura(vivo);
+  uint32_t semilla = 12345;
+  const auto azar = [&semilla](size_t n) {
+    semilla = semilla * 1103515245u + 12345u;
+    return static_cast<size_t>((semilla >> 8) % n);
+  };
+  for (int paso = 0; paso < 60; ++paso) {
+    const size_t i = azar(lineas.size());
+    const std::string& pieza = piezas[azar(piezas.size())];
+    std::string que;
+    switch (azar(5)) {
+      case 0:  // a verse replaced
+        lineas[i] = pieza, vivo.Set(i, AporteDeVerso(pieza)), que = "set";
+        break;
+      case 1:  // an end typed on
+        lineas[i] += pieza, vivo.Set(i, AporteDeVerso(lineas[i])), que = "type";
+        break;
+      case 2:  // a line inserted
+        lineas.insert(lineas.begin() + static_cast<long>(i), pieza), vivo.Insert(i, AporteDeVerso(pieza));
+        que = "insert";
+        break;
+      case 3:  // a line deleted
+        if (lineas.size() < 10) continue;
+        lineas.erase(lineas.begin() + static_cast<long>(i)), vivo.Erase(i), que = "erase";
+        break;
+      default:  // a verse split at its last word
+        if (const size_t k = lineas[i].rfind(' '); k != std::string::npos) {
+          lineas.insert(lineas.begin() + static_cast<long>(i) + 1, lineas[i].substr(k + 1));
+          lineas[i].erase(k);
+          vivo.Set(i, AporteDeVerso(lineas[i]));
+          vivo.Insert(i + 1, AporteDeVerso(lineas[i + 1]));
+        }
+        que = "split";
+        break;
+    }
+    if (azar(3) == 0) continue;  // more keys before the poem is read
+    ASSERT_EQ(vivo.Size(), lineas.size());
+    ASSERT_EQ(Lectura(vivo), LecturaNueva(lineas)) << "step " << paso << ": " << que << " at " << i;
+  }
+  EXPECT_EQ(Lectura(vivo), LecturaNueva(lineas));
 }
 
 }  // namespace
