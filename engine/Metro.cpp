@@ -243,11 +243,6 @@ std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos) {
   return metros;
 }
 
-namespace {
-
-// How much a reader resists a toggle: the lower, the sooner it is made.
-// A synalepha is formed before a syneresis, a syneresis before a hiatus,
-// and a dieresis, the rarest licence, comes last.
 int CosteToggle(const CSilaba& s) {
   std::string marca;
   const int dentro = s.FindInnerMarca(marca);
@@ -264,6 +259,8 @@ int CosteToggle(const CSilaba& s) {
   const bool debil = t.find('\xED') != std::string::npos || t.find('\xFA') != std::string::npos;
   return debil ? 4 : 2;
 }
+
+namespace {
 
 // The hemistichs of the compound metres: 6, 7, 8 and 9 syllables.
 constexpr int kHemistiquios = 4;

@@ -18,6 +18,7 @@
 #include "engine/AcentoPrincipal.h"
 
 class CAlgoritMetrova;
+class CSilaba;
 
 namespace metrova {
 
@@ -86,6 +87,12 @@ std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& versos);
 // weigh in the choice of the main metre, each for one metre; when one metre
 // leads every other by more than all of them together, they cannot.
 bool DecidenLasComas(const std::vector<CCuentaVerso>& versos, int nPendientes);
+
+// How much a reader resists the toggle of syllable s: the lower, the sooner
+// it is made. A synalepha is formed before a syneresis, a syneresis before a
+// hiatus, and a dieresis, the rarest licence, comes last. -1 when s has no
+// junction to toggle.
+int CosteToggle(const CSilaba& s);
 
 // Licences a reader takes that the toggles cannot express; fitting may use
 // them, the analysis of a verse alone never does.
