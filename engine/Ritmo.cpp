@@ -672,6 +672,10 @@ CRitmo LeeRitmo(const CAlgoritMetrova& a, int nMetro, int nCesura) {
   return r;
 }
 
+bool LlevaAcentosDelMetro(const CAlgoritMetrova& a, int nMetro, int nCesura) {
+  return !FaltaAcento(LeeRitmo(a, nMetro, nCesura));
+}
+
 namespace {
 
 // The names, converted once (a name is given to every verse read).

@@ -54,6 +54,10 @@ struct CRitmo {
 // they are). Works on a verse after ReleaseWork too.
 CRitmo LeeRitmo(const CAlgoritMetrova& a, int nMetro = 0, int nCesura = -1);
 
+// Whether the rhythm LeeRitmo reads in verse `a` carries every obligatory
+// stress of metre nMetro (it is not one "sin acento en N").
+bool LlevaAcentosDelMetro(const CAlgoritMetrova& a, int nMetro, int nCesura = -1);
+
 // Per syllable of `a`, whether it carries a stress in this reading.
 std::vector<bool> AcentosRitmicos(const CAlgoritMetrova& a);
 
