@@ -120,7 +120,9 @@ struct CAjuste {
 };
 
 // Fits one verse to the nearest of `metros`. The verse is analysed afresh;
-// when the result is ajustado, ApplyAjuste gives its reading. With
+// when the result is ajustado, ApplyAjuste gives its reading. Among readings
+// with as many changes and the same cost, one whose rhythm carries the
+// metre's obligatory stresses (LlevaAcentosDelMetro) is taken. With
 // `pLectura`, the search leaves that reading there (the same ApplyAjuste
 // would make), so that a caller who shows it need not analyse it again.
 CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const std::vector<int>& metros,
