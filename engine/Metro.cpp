@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/AlgoritMetrova.h"
+#include "engine/Ritmo.h"
 #include "engine/Silaba.h"
 #include "engine/Texto.h"
 
@@ -267,11 +268,6 @@ std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& cuentas, const 
   return MetrosPesados(cuentas, [&veces](size_t i) { return veces[i]; });
 }
 
-namespace {
-
-// How much a reader resists a toggle: the lower, the sooner it is made.
-// A synalepha is formed before a syneresis, a syneresis before a hiatus,
-// and a dieresis, the rarest licence, comes last.
 int CosteToggle(const CSilaba& s) {
   std::string marca;
   const int dentro = s.FindInnerMarca(marca);
@@ -288,6 +284,8 @@ int CosteToggle(const CSilaba& s) {
   const bool debil = t.find('\xED') != std::string::npos || t.find('\xFA') != std::string::npos;
   return debil ? 4 : 2;
 }
+
+namespace {
 
 // The hemistichs of the compound metres: 6, 7, 8 and 9 syllables.
 constexpr int kHemistiquios = 4;
@@ -312,6 +310,7 @@ struct CLectura {
   std::vector<int> toggles;  // descending: every index is one of the untouched analysis
   int nCoste = 0;
   int nCesura = -1;
+  bool bRitmica = false;  // its rhythm carries the metre's obligatory stresses
 };
 
 // The toggles applied in order to an analysis; false when one of them does
@@ -408,6 +407,13 @@ class CBusqueda {
     return p.candidatos;
   }
 
+  // Whether the reading with these toggles carries the obligatory stresses
+  // of metre t, its caesura at nCesura.
+  bool Ritmica(int nLicencias, const std::vector<int>& toggles, int t, int nCesura) {
+    m_a.CopyFrom(Lee(nLicencias));
+    return AplicaToggles(m_a, toggles) && LlevaAcentosDelMetro(m_a, t, nCesura);
+  }
+
   // The reading with several toggles, analysed; false when one does nothing.
   bool MideCon(int nLicencias, const std::vector<int>& toggles, CMedida& m) {
     m_a.CopyFrom(Lee(nLicencias));
@@ -448,10 +454,14 @@ class CBusqueda {
 
 constexpr int kMaxToggles = 3;
 
+// What `acepta` makes of a set of toggles.
+enum class Oferta { kNo, kVale, kBasta };
+
 // Every set of up to kMaxToggles candidates whose changes add up to
 // nBuscado (give or take nHolgura), fewest first and then cheapest, is
 // offered to `acepta` (as positions in `cands`, in the order of the list)
-// until it accepts one.
+// until it takes one for good (kBasta), or the sets of one size are
+// through and it took one for want of better (kVale).
 template <class Acepta>
 bool Combina(const std::vector<CCandidato>& cands, int nBuscado, int nHolgura, int nMax, Acepta&& acepta) {
   const int n = static_cast<int>(cands.size());
@@ -479,25 +489,39 @@ bool Combina(const std::vector<CCandidato>& cands, int nBuscado, int nHolgura, i
     }
     std::stable_sort(conjuntos.begin(), conjuntos.end(),
                      [](const Conjunto& x, const Conjunto& y) { return x.coste < y.coste; });
-    for (const Conjunto& c : conjuntos)
-      if (acepta(c.sel, c.coste)) return true;
+    bool bVale = false;
+    int nCosteVale = -1;
+    for (const Conjunto& c : conjuntos) {
+      if (bVale && c.coste != nCosteVale) return true;
+      const Oferta o = acepta(c.sel, c.coste);
+      if (o == Oferta::kVale && !bVale) nCosteVale = c.coste;
+      if (o == Oferta::kBasta) return true;
+      bVale = bVale || o == Oferta::kVale;
+    }
+    if (bVale) return true;
   }
   return false;
 }
 
 // The cheapest reading of the verse with the given licences that reaches
-// metre `t` with at most nMax toggles.
+// metre `t` with at most nMax toggles. Among the readings with as many
+// toggles, the cheapest whose rhythm carries the metre's obligatory
+// stresses comes first: where a verse can be read in more than one way with
+// the metre's count, the reader takes the one whose stresses fall on the
+// metre's rhythmic positions.
 bool BuscaLectura(CBusqueda& b, int t, int nLicencias, int nMax, CLectura& out) {
   const int h = Hemistiquio(t);
   CLectura l;
   l.nLicencias = nLicencias;
   const CMedida base = b.Base(nLicencias);
   if (Alcanza(base, t, h, l.nCesura)) {
+    l.bRitmica = b.Ritmica(nLicencias, {}, t, l.nCesura);
     out = l;
     return true;
   }
   if (nMax <= 0) return false;
   const std::vector<CCandidato>& cands = b.Candidatos(nLicencias);
+  bool bHay = false;  // out holds a reading without the metre's stresses
   // A first hemistich ending in an aguda or esdrújula moves the whole
   // count one away from the metre.
   return Combina(cands, t - base.nCuenta, h != 0 ? 1 : 0, nMax, [&](const std::vector<int>& sel, int coste) {
@@ -511,10 +535,16 @@ bool BuscaLectura(CBusqueda& b, int t, int nLicencias, int nMax, CLectura& out) 
     if (sel.size() == 1)
       m = cands[static_cast<size_t>(sel[0])].medida;
     else if (!b.MideCon(nLicencias, l.toggles, m))
-      return false;
-    if (!Alcanza(m, t, h, l.nCesura)) return false;
-    out = l;
-    return true;
+      return Oferta::kNo;
+    if (!Alcanza(m, t, h, l.nCesura)) return Oferta::kNo;
+    l.bRitmica = b.Ritmica(nLicencias, l.toggles, t, l.nCesura);
+    if (l.bRitmica) {
+      out = l;
+      return Oferta::kBasta;
+    }
+    if (!bHay) out = l;
+    bHay = true;
+    return Oferta::kVale;
   });
 }
 
@@ -523,12 +553,13 @@ bool BuscaLectura(CBusqueda& b, int t, int nLicencias, int nMax, CLectura& out) 
 int Bits(int n) { return std::popcount(static_cast<unsigned>(n & ~kLicenciaDieresis)); }
 
 bool Mejor(const CLectura& x, const CLectura& y) {
-  // Fewer changes first, each licence one of them; then the cheaper; then
-  // the reading the text writes.
+  // Fewer changes first, each licence one of them; then the one with the
+  // metre's rhythm; then the cheaper; then the reading the text writes.
   const size_t cx = x.toggles.size() + Bits(x.nLicencias), cy = y.toggles.size() + Bits(y.nLicencias);
   if (cx != cy) return cx < cy;
   const int kx = x.nCoste + 2 * Bits(x.nLicencias), ky = y.nCoste + 2 * Bits(y.nLicencias);
   if (kx != ky) return kx < ky;
+  if (x.bRitmica != y.bRitmica) return x.bRitmica;
   return (x.nLicencias & kLicenciaDieresis) > (y.nLicencias & kLicenciaDieresis);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/AcentoPrincipal.h"
 
 class CAlgoritMetrova;
+class CSilaba;
 
 namespace metrova {
 
@@ -91,6 +92,12 @@ std::vector<int> MetrosDelPoema(const std::vector<CCuentaVerso>& cuentas, const 
 // leads every other by more than all of them together, they cannot.
 bool DecidenLasComas(const std::vector<CCuentaVerso>& versos, int nPendientes);
 
+// How much a reader resists the toggle of syllable s: the lower, the sooner
+// it is made. A synalepha is formed before a syneresis, a syneresis before a
+// hiatus, and a dieresis, the rarest licence, comes last. -1 when s has no
+// junction to toggle.
+int CosteToggle(const CSilaba& s);
+
 // Licences a reader takes that the toggles cannot express; fitting may use
 // them, the analysis of a verse alone never does.
 enum : int {
@@ -117,7 +124,9 @@ struct CAjuste {
 };
 
 // Fits one verse to the nearest of `metros`. The verse is analysed afresh;
-// when the result is ajustado, ApplyAjuste gives its reading. With
+// when the result is ajustado, ApplyAjuste gives its reading. Among readings
+// with as many changes and the same cost, one whose rhythm carries the
+// metre's obligatory stresses (LlevaAcentosDelMetro) is taken. With
 // `pLectura`, the search leaves that reading there (the same ApplyAjuste
 // would make), so that a caller who shows it need not analyse it again.
 CAjuste AjustaVerso(const std::string& verso, const COpcionesAnalisis& op, const std::vector<int>& metros,

@@ -577,7 +577,10 @@ int BuscaCesura(const CAlgoritMetrova& a, const std::vector<bool>& tonicas, int 
 
 }  // namespace
 
-CRitmo LeeRitmo(const CAlgoritMetrova& a, int nMetro, int nCesura) {
+namespace {
+
+// The rhythm of reading `a` as it stands.
+CRitmo LeeTal(const CAlgoritMetrova& a, int nMetro, int nCesura) {
   CRitmo r;
   const std::vector<bool> tonicas = AcentosRitmicos(a);
   const size_t total = tonicas.size();
@@ -596,6 +599,65 @@ CRitmo LeeRitmo(const CAlgoritMetrova& a, int nMetro, int nCesura) {
   // last stress falls elsewhere is an endecasílabo without its 10th.
   NombraRitmo(nMetro > 0 ? nMetro : static_cast<int>(r.strPatron.size()), r.acentos, r.strTipo, r.strNombre);
   return r;
+}
+
+bool FaltaAcento(const CRitmo& r) { return r.strTipo.rfind("sin acento", 0) == 0; }
+
+// Where a verse can be read with the metre's count in more than one way, the
+// reader takes the reading whose stresses fall on the metre's rhythmic
+// positions: a synalepha is undone before a vowel stressed at such a place
+// (the hiatus there is the common licence) and kept, or made, elsewhere. So
+// when the reading as analysed lacks an obligatory stress, the readings with
+// one junction between words undone and another made are tried (the count
+// stays), and the cheapest that carries every obligatory stress, and is as
+// long, is the rhythm's. False when none does.
+bool LecturaRitmica(const CAlgoritMetrova& a, int nMetro, size_t nLongitud, CRitmo& mejor) {
+  struct CCambio {
+    int nIndice;
+    int nCoste;
+  };
+  std::vector<CCambio> separa, une;  // toggles that add a syllable, and that take one away
+  for (int i = 0; i < a.m_arrSilaba.GetSize(); ++i) {
+    const CSilaba& s = *a.m_arrSilaba[i];
+    const int coste = CosteToggle(s);
+    if (coste < 0) continue;
+    std::string marca;
+    const bool bSepara = s.FindInnerMarca(marca) != -1;
+    if (!bSepara) s.FindEdgeMarca(marca);
+    // Only junctions between words: a syneresis or a dieresis belongs to
+    // the word, whatever the metre asks.
+    if (marca != "~") continue;
+    (bSepara ? separa : une).push_back({i, coste});
+  }
+  thread_local CAlgoritMetrova b;
+  int nMejor = -1;
+  for (const CCambio& x : separa) {
+    for (const CCambio& y : une) {
+      const int coste = x.nCoste + y.nCoste;
+      if (nMejor >= 0 && coste >= nMejor) continue;
+      b.CopyFrom(a);
+      // The later syllable first: the earlier one keeps its index.
+      const int i = std::max(x.nIndice, y.nIndice), j = std::min(x.nIndice, y.nIndice);
+      if (!b.ToggleSilaba(b.m_arrSilaba[i]) || !b.ToggleSilaba(b.m_arrSilaba[j])) continue;
+      CRitmo r = LeeTal(b, nMetro, -1);
+      if (r.strPatron.size() != nLongitud || FaltaAcento(r)) continue;
+      mejor = std::move(r);
+      nMejor = coste;
+    }
+  }
+  return nMejor >= 0;
+}
+
+}  // namespace
+
+CRitmo LeeRitmo(const CAlgoritMetrova& a, int nMetro, int nCesura) {
+  CRitmo r = LeeTal(a, nMetro, nCesura);
+  if (nMetro > 0 && FaltaAcento(r)) LecturaRitmica(a, nMetro, r.strPatron.size(), r);
+  return r;
+}
+
+bool LlevaAcentosDelMetro(const CAlgoritMetrova& a, int nMetro, int nCesura) {
+  return !FaltaAcento(LeeRitmo(a, nMetro, nCesura));
 }
 
 namespace {

@@ -47,9 +47,16 @@ struct CRitmo {
 // verse ending in a stressed monosyllable the analysis leaves unstressed
 // ("fácil es") is one more than CuentaMetrica. The rhythm is named in
 // nMetro (an endecasílabo whose last stress is not on the 10th is one "sin
-// acento en 10"), or without it in the pattern's length. Works on a verse
-// after ReleaseWork too.
+// acento en 10"), or without it in the pattern's length. Given the metre, a
+// reading that lacks one of its obligatory stresses gives way to one of the
+// same count with a synalepha undone and another made, when that one
+// carries them: the reading a reader takes (the syllables of `a` are left as
+// they are). Works on a verse after ReleaseWork too.
 CRitmo LeeRitmo(const CAlgoritMetrova& a, int nMetro = 0, int nCesura = -1);
+
+// Whether the rhythm LeeRitmo reads in verse `a` carries every obligatory
+// stress of metre nMetro (it is not one "sin acento en N").
+bool LlevaAcentosDelMetro(const CAlgoritMetrova& a, int nMetro, int nCesura = -1);
 
 // Per syllable of `a`, whether it carries a stress in this reading.
 std::vector<bool> AcentosRitmicos(const CAlgoritMetrova& a);

@@ -198,6 +198,10 @@ TEST(Ajuste, FewestTogglesThenTheReadingAReaderPrefers) {
       {"el río lleva hacia el mar oscuro", {11}, {4}, "el rí.* .o lle* va~ ~ha* cï.a~el mar* os cu* ro"},
       // 8 between 7 and 11: the nearest metre wins.
       {"la noche oscura y el agua", {7, 11}, {4}, "la no* che~os cu* ra~y~el a* gü.a"},
+      // 10: "pues" and "cruel" could each be split at the same cost; split
+      // "cru-el" keeps the stresses on the 4th and 8th (a sáfico), split
+      // "pu-es" leaves the verse without its 6th or 8th.
+      {"pues no merece tu cruel olvido", {11}, {6}, "pü.es* no me re* ce tu crü. .el* ol vi* do"},
   };
   for (const auto& c : casos) {
     const Lectura l = Ajusta(c.verso, c.metros);

@@ -247,6 +247,43 @@ TEST(Ritmo, FollowsTheFittedReading) {
   EXPECT_EQ(U8(r.strTipo), "sáfico");
 }
 
+TEST(Ritmo, TheReadingWithTheMetresStressesIsTheOneHeard) {
+  const metrova::COpcionesAnalisis op;
+  struct CAjusteCaso {
+    const char* verso;
+    const char* patron;
+    const char* tipo;
+  };
+  // Fitted to 11 by a hiatus before "entre", the verse would lose its 6th;
+  // the reader keeps the synalepha there and sets "si" apart from the
+  // stressed "yo" instead (que-CAN-te~en-tre-tus-MA-nos-si-YO-CAN-to).
+  // A verse that already carries its stresses keeps its own reading.
+  for (const CAjusteCaso& c : std::initializer_list<CAjusteCaso>{
+           {"que cante entre tus manos si yo canto", "-+---+--++-", "heroico"},
+           {"que vuele entre las nubes si yo vuelo", "-+---+--++-", "heroico"},
+           {"la luna y el lucero de la tarde", "-+---+---+-", "heroico"},
+       }) {
+    const std::string verso = L1(c.verso);
+    const metrova::CAjuste aj = metrova::AjustaVerso(verso, op, {11});
+    ASSERT_EQ(aj.nMetro, 11) << c.verso;
+    CAlgoritMetrova a;
+    metrova::ApplyAjuste(a, verso, op, aj);
+    const std::string silabas = prueba::Silabas(a);
+    const CRitmo r = LeeRitmo(a, aj.nMetro, aj.nCesura);
+    EXPECT_EQ(r.strPatron, c.patron) << c.verso;
+    EXPECT_EQ(U8(r.strTipo), c.tipo) << c.verso;
+    // The syllables shown stay the analysis's.
+    EXPECT_EQ(prueba::Silabas(a), silabas) << c.verso;
+  }
+  // Without a metre there is no obligatory stress to look for.
+  const std::string verso = L1("que cante entre tus manos si yo canto");
+  const metrova::CAjuste aj = metrova::AjustaVerso(verso, op, {11});
+  CAlgoritMetrova a;
+  metrova::ApplyAjuste(a, verso, op, aj);
+  EXPECT_EQ(U8(LeeRitmo(a, 11).strTipo), "heroico");
+  EXPECT_NE(LeeRitmo(a).strPatron, "-+---+--++-");
+}
+
 TEST(Ritmo, ReadsAVerseWhoseWorkWasReleased) {
   auto a = prueba::Analiza("y dulcemente canta la paloma");
   const std::string antes = LeeRitmo(*a).strPatron;

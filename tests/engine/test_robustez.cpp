@@ -8,24 +8,32 @@
 #include <vector>
 
 #include "Apoyo.h"
+#include "engine/Metro.h"
 #include "engine/Ritmo.h"
 
 namespace {
 
 // The rhythm of any analysis, toggled or not: one sign per position up to
 // the last stress and one after it, the positions those of the "+" signs.
+// Read in its own count as a metre (as the window reads it), the search for
+// a reading with the metre's stresses tries toggles on a copy: the same
+// holds, and the analysis itself is left as it was.
 void ExpectRitmoConsistent(const CAlgoritMetrova& a) {
-  const metrova::CRitmo r = metrova::LeeRitmo(a);
-  ASSERT_LE(r.strPatron.size(), static_cast<size_t>(a.m_arrSilaba.GetSize()) + 1);
-  std::vector<int> mas;
-  for (size_t k = 0; k < r.strPatron.size(); ++k) {
-    ASSERT_TRUE(r.strPatron[k] == '+' || r.strPatron[k] == '-') << r.strPatron;
-    if (r.strPatron[k] == '+') mas.push_back(static_cast<int>(k) + 1);
+  const std::string silabas = prueba::Silabas(a);
+  for (int nMetro : {0, metrova::CuentaMetrica(a)}) {
+    const metrova::CRitmo r = metrova::LeeRitmo(a, nMetro);
+    ASSERT_LE(r.strPatron.size(), static_cast<size_t>(a.m_arrSilaba.GetSize()) + 1);
+    std::vector<int> mas;
+    for (size_t k = 0; k < r.strPatron.size(); ++k) {
+      ASSERT_TRUE(r.strPatron[k] == '+' || r.strPatron[k] == '-') << r.strPatron;
+      if (r.strPatron[k] == '+') mas.push_back(static_cast<int>(k) + 1);
+    }
+    ASSERT_EQ(r.acentos, mas);
+    if (!mas.empty() && metrova::Hemistiquio(nMetro) == 0) {
+      ASSERT_EQ(mas.back(), static_cast<int>(r.strPatron.size()) - 1) << r.strPatron;
+    }
   }
-  ASSERT_EQ(r.acentos, mas);
-  if (!mas.empty()) {
-    ASSERT_EQ(mas.back(), static_cast<int>(r.strPatron.size()) - 1) << r.strPatron;
-  }
+  ASSERT_EQ(prueba::Silabas(a), silabas);
 }
 
 // The invariants every analysis keeps, toggled or not. A run of vowels that
