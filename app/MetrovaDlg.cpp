@@ -23,6 +23,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "app/ExportaHoja.h"
@@ -121,7 +122,7 @@ CMetrovaDlg::CMetrovaDlg(CMetrovaApp& app, QWidget* pParent)
   SetDialogFont("Comic Sans MS", 8);
   MakeControls();
 
-  m_Grid.SetOwner(this);
+  m_Grid.SetEvents(this);
   m_Grid.SetDlgCtrlID(IDC_GRID);
   m_pFilas = std::make_unique<CFilasPoema>(m_Grid, m_Poema, m_nHorzRes);
 
@@ -131,7 +132,7 @@ CMetrovaDlg::CMetrovaDlg(CMetrovaApp& app, QWidget* pParent)
 
 CMetrovaDlg::~CMetrovaDlg() {
   qApp->removeEventFilter(this);
-  m_Grid.SetOwner(nullptr);
+  m_Grid.SetEvents(nullptr);
 }
 
 void CMetrovaDlg::MakeControls() {
@@ -495,7 +496,7 @@ void CMetrovaDlg::BuildMenu(QMenu& menu) {
   }
 }
 
-void CMetrovaDlg::OnGridMenu() {
+void CMetrovaDlg::OnMenuRequested() {
   QMenu menu(this);
   BuildMenu(menu);
   const QAction* pChosen = metrova::TrackPopupMenu(menu, QCursor::pos());
@@ -552,10 +553,7 @@ bool CMetrovaDlg::NumberVersos() {
   const bool bMovidos = m_pFilas->NumberVersos();
   if (m_pFilas->TakeAnchoCambiado()) {
     // The verse column moved right or left: the editor goes with it.
-    CInPlaceEdit* pEdit = m_Grid.GetEditWnd();
-    CRect rc;
-    if (pEdit && pEdit->isVisible() && m_Grid.GetCellRect(pEdit->m_nRow, pEdit->m_nColumn, rc))
-      pEdit->setGeometry(rc.left, rc.top, std::max(0, rc.Width()), std::max(0, rc.Height()));
+    m_Grid.FollowEditCell();
     m_Grid.viewport()->update();
   }
   return bMovidos;
@@ -718,25 +716,10 @@ void CMetrovaDlg::LoadVersos(std::vector<std::string> versos) {
 }
 
 // ---------------------------------------------------------------------------
-// The grid's notifications
+// The grid's events
 
-int CMetrovaDlg::OnGridNotify(NMHDR* pHeader) {
-  if (!pHeader) return 0;
-  const auto* pNotify = reinterpret_cast<const GV_CELLNOTIFY*>(pHeader);
-  switch (pHeader->code) {
-    case NM_VERSECHANGED: OnVersoChanged(pNotify->iRow); break;
-    case LVN_INSERTITEM: OnGridInsertRow(pNotify->iRow); break;
-    case LVN_DELETEITEM: OnGridDeleteRow(pNotify->iRow); break;
-    case NM_DBLCLK: OnGridDblClk(pNotify->iRow, pNotify->iColumn); break;
-    case NM_LAUNCHMENU: OnGridMenu(); break;
-    default: break;
-  }
-  return 0;
-}
-
-void CMetrovaDlg::OnVersoChanged(int nRow) {
+void CMetrovaDlg::OnVerseChanged(int nRow, const std::string& strTexto) {
   if (nRow <= 0) return;
-  const std::string strTexto = m_Grid.GetEditText();
   // A report that leaves the text as it is (a move inside the line, Shift,
   // the key of a letter before the letter itself) keeps the verse's
   // analysis, with the junctions the person toggled or the fit chose.
@@ -754,12 +737,12 @@ void CMetrovaDlg::RepaintRow(int nRow, bool bNumbersChanged) {
   // Only the row changed (and, when the numbering moved, the number column):
   // repaint that at once, leaving the line being typed alone.
   QWidget* pViewport = m_Grid.viewport();
-  CRect rc;
-  if (!m_Grid.GetCellRect(nRow, 0, rc)) {
+  const std::optional<QRect> celda = m_Grid.GetCellArea(nRow, 0);
+  if (!celda) {
     if (bNumbersChanged) pViewport->update();
     return;
   }
-  QRegion region(0, rc.top, pViewport->width(), rc.bottom - rc.top + 1);
+  QRegion region(0, celda->top(), pViewport->width(), celda->height());
   const CInPlaceEdit* pEdit = m_Grid.GetEditWnd();
   if (pEdit && pEdit->isVisible()) region -= pEdit->geometry();
   pViewport->repaint(region);
@@ -768,14 +751,14 @@ void CMetrovaDlg::RepaintRow(int nRow, bool bNumbersChanged) {
   if (bNumbersChanged) pViewport->repaint(QRect(0, 0, m_Grid.GetColumnWidth(0), pViewport->height()));
 }
 
-void CMetrovaDlg::OnGridInsertRow(int nRow) {
+void CMetrovaDlg::OnRowInserted(int nRow) {
   if (nRow < 1) return;
   const size_t i = m_Poema.InsertVerso(static_cast<size_t>(nRow - 1), "");
   m_pFilas->InsertNumero(i);
   RefreshVerso(nRow);
 }
 
-void CMetrovaDlg::OnGridDeleteRow(int nRow) {
+void CMetrovaDlg::OnRowDeleting(int nRow) {
   if (nRow < 1 || !m_Poema.EraseVerso(static_cast<size_t>(nRow - 1))) return;
   // The grid removes the row after this returns; the numbers already stand
   // as they will.
@@ -784,7 +767,7 @@ void CMetrovaDlg::OnGridDeleteRow(int nRow) {
   ScheduleMetro();
 }
 
-void CMetrovaDlg::OnGridDblClk(int nRow, int nCol) {
+void CMetrovaDlg::OnCellDblClk(int nRow, int nCol) {
   if (nRow < 1) return;
   // The cell names the syllable by its place; the poem looks it up in the
   // verse's analysis as it stands now.
@@ -840,9 +823,9 @@ void CMetrovaDlg::UpdateMetro() {
   }
   m_LetrasVistas = std::move(letras);
   auto repinta = [this](int nCol, int nDesde, int nHasta) {
-    CRect a, b;
-    if (nHasta < 0 || !m_Grid.GetCellRect(nDesde, nCol, a) || !m_Grid.GetCellRect(nHasta, nCol, b)) return;
-    m_Grid.viewport()->repaint(QRect(QPoint(a.left, a.top), QPoint(b.right, b.bottom)));
+    if (nHasta < 0) return;
+    const std::optional<QRect> a = m_Grid.GetCellArea(nDesde, nCol), b = m_Grid.GetCellArea(nHasta, nCol);
+    if (a && b) m_Grid.viewport()->repaint(QRect(a->topLeft(), b->bottomRight()));
   };
   repinta(CFilasPoema::kColRima, nRimaDesde, nRimaHasta);
   repinta(2, nMarcaDesde, nMarcaHasta);
