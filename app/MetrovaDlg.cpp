@@ -31,6 +31,7 @@
 #include "app/PaginaWeb.h"
 #include "app/PoemaSalidas.h"
 #include "app/PoemaTexto.h"
+#include "app/TablaPoema.h"
 #include "engine/AcentoPrincipal.h"
 #include "chrome/AcercaDe.h"
 #include "chrome/Resources.h"
@@ -849,23 +850,37 @@ void CMetrovaDlg::OnAjustar() {
 // ---------------------------------------------------------------------------
 // Poem text
 
+// The clipboard's texts come from the poem's table, never out of the grid's
+// cells: row r shows verse r - 1.
+
 std::string CMetrovaDlg::AllVersosText() const {
   std::string strTexto;
-  for (int r = 1; r < m_Grid.GetRowCount(); ++r) strTexto += m_Grid.GetItemText(r, 1) + kFinLinea;
+  for (std::size_t i = 0; i < m_Poema.GetSize(); ++i) strTexto += m_Poema.GetVerso(i).m_strVerso + kFinLinea;
   return strTexto;
 }
 
 std::string CMetrovaDlg::SelectedVersosText() const {
+  // A row is selected when its first syllable's cell is.
+  const int nColSeleccion = CTablaPoema::ColumnaSilaba(0);
   std::string strTexto;
-  for (int r = 1; r < m_Grid.GetRowCount(); ++r)
-    if (m_Grid.IsCellSelected(r, 3)) strTexto += m_Grid.GetItemText(r, 1) + kFinLinea;
+  for (std::size_t i = 0; i < m_Poema.GetSize(); ++i)
+    if (m_Grid.IsCellSelected(static_cast<int>(i) + 1, nColSeleccion))
+      strTexto += m_Poema.GetVerso(i).m_strVerso + kFinLinea;
   return strTexto;
 }
 
 std::string CMetrovaDlg::FormatVerso(int nRow) const {
+  if (nRow < 1 || static_cast<std::size_t>(nRow) > m_Poema.GetSize()) return metrova::FormatVerso({}, std::string());
+  // Neither the number nor the out-of-metre mark is copied.
+  const SFila fila = CTablaPoema::MakeFila(m_Poema, static_cast<std::size_t>(nRow - 1), false, 0);
+  const std::vector<SColumna>& columnas = CTablaPoema::Columnas();
   std::vector<std::string> silabas;
-  for (int c = 3; c < CFilasPoema::kSilabaCols + 3; ++c) silabas.push_back(m_Grid.GetItemText(nRow, c));
-  return metrova::FormatVerso(silabas, m_Grid.GetItemText(nRow, 2));
+  std::string strCuenta;
+  for (std::size_t c = 0; c < columnas.size(); ++c) {
+    if (columnas[c].nTipo == EColumna::Silaba) silabas.push_back(fila.celdas[c].strTexto);
+    if (columnas[c].nTipo == EColumna::Cuenta) strCuenta = fila.celdas[c].strTexto;
+  }
+  return metrova::FormatVerso(silabas, strCuenta);
 }
 
 void CMetrovaDlg::SetClipboardText(const std::string& strTexto) { metrova::SetClipboardText(strTexto); }
@@ -1066,5 +1081,5 @@ void CMetrovaDlg::OnCopiarExcel() {
 }
 
 metrova::CResultado CMetrovaDlg::GuardaHoja(const QString& strPath) {
-  return metrova::GuardaHojaRejilla(m_Poema, m_Grid, QFile::encodeName(strPath).toStdString());
+  return metrova::GuardaHojaPoema(m_Poema, QFile::encodeName(strPath).toStdString());
 }

@@ -9,6 +9,7 @@
 #include "app/ExportaHoja.h"
 #include "app/FilasPoema.h"
 #include "app/Poema.h"
+#include "app/TablaPoema.h"
 #include "grid/GridPrint.h"
 #include "platform/Hoja.h"
 
@@ -20,18 +21,22 @@ std::string TextoNoCabeEnHoja() {
   return "el poema no cabe en una hoja (tiene m\xC3\xA1s versos que filas la hoja, 1.048.575)";
 }
 
-CResultado FotoHoja(const CPoema& poema, const CGridModel& grid, CPoemaHoja& foto, std::size_t* pCortadas) {
-  const int nFilas = grid.GetRowCount();
-  const int nColumnas = grid.GetColumnCount();
+CResultado FotoHoja(const CPoema& poema, CPoemaHoja& foto, std::size_t* pCortadas) {
+  std::vector<SFila> filas = CTablaPoema::Make(poema).TakeFilas();
+  const int nFilas = static_cast<int>(filas.size());
+  const int nColumnas = CTablaPoema::ColumnCount();
   std::vector<CAlgoritMetrova*> versos;
   versos.reserve(poema.GetSize());
   for (const auto& p : poema.GetVersos()) versos.push_back(p.get());
   std::vector<std::string> textos;
   textos.reserve(static_cast<size_t>(nFilas) * static_cast<size_t>(nColumnas));
   std::size_t nCortadas = 0;
-  for (int r = 0; r < nFilas; ++r)
-    for (int c = 0; c < nColumnas; ++c) {
-      textos.push_back(grid.GetItemText(r, c));
+  std::vector<char> fuera;
+  fuera.reserve(poema.GetSize());
+  for (std::size_t f = 0; f < filas.size(); ++f) {
+    if (f > 0) fuera.push_back(filas[f].bFueraDeMetro);
+    for (SCelda& celda : filas[f].celdas) {
+      textos.push_back(std::move(celda.strTexto));
       // One byte is one character here (Windows-1252): a verse too long
       // for its cell keeps what fits rather than losing the whole workbook.
       if (textos.back().size() > kHojaCaracteresCelda) {
@@ -39,10 +44,12 @@ CResultado FotoHoja(const CPoema& poema, const CGridModel& grid, CPoemaHoja& fot
         ++nCortadas;
       }
     }
+    std::vector<SCelda>().swap(filas[f].celdas);  // its texts are in the snapshot now
+  }
   if (pCortadas != nullptr) *pCortadas = nCortadas;
   if (CResultado hecha = MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), foto); !hecha) return hecha;
   // The count cells the grid shows red.
-  if (static_cast<size_t>(nFilas - 1) == poema.GetSize()) poema.GetLectura().FueraDeMetro(foto.m_arrFueraDeMetro);
+  foto.m_arrFueraDeMetro = std::move(fuera);
   return CResultado::Bien();
 }
 
@@ -52,9 +59,9 @@ CResultado HojaDeFoto(CPoemaHoja foto, CHoja& hoja) {
   return CResultado::Bien();  // the snapshot goes here: the sheet holds it all now
 }
 
-CResultado GuardaHojaRejilla(const CPoema& poema, const CGridModel& grid, const std::string& strPath) {
+CResultado GuardaHojaPoema(const CPoema& poema, const std::string& strPath) {
   CPoemaHoja foto;
-  if (CResultado tomada = FotoHoja(poema, grid, foto); !tomada) return tomada;
+  if (CResultado tomada = FotoHoja(poema, foto); !tomada) return tomada;
   CHoja hoja;
   if (CResultado hecha = HojaDeFoto(std::move(foto), hoja); !hecha) return hecha;
   return hoja.Guarda(strPath);
@@ -64,11 +71,9 @@ CResultado GuardaHojaRejilla(const CPoema& poema, const CGridModel& grid, const 
 
 // The exports lay the poem out in a grid no window shows, as the window
 // would on a screen nHorzRes pixels wide.
-metrova::CResultado CPoema::GuardaHoja(const std::string& strPath, int nHorzRes) const {
-  CGridModel grid;
-  CFilasPoema filas(grid, *this, nHorzRes);
-  filas.InitGrid();
-  return metrova::GuardaHojaRejilla(*this, grid, strPath);
+metrova::CResultado CPoema::GuardaHoja(const std::string& strPath, int /*nHorzRes*/) const {
+  // The workbook's widths are its own: it is written from the poem's table.
+  return metrova::GuardaHojaPoema(*this, strPath);
 }
 
 metrova::CResultado CPoema::GuardaPdf(const std::string& strPath, int nHorzRes) const {
@@ -118,7 +123,7 @@ CSalidasPoema CPoema::GuardaSalidas(const std::string& strPdf, const std::string
   // is drawn to its own on this one: the thread owns what it was given and
   // touches nothing else. Both are put in place only once both are written.
   auto pFoto = std::make_shared<CPoemaHoja>();
-  hechas.hoja = metrova::FotoHoja(*this, grid, *pFoto, &hechas.nCeldasCortadas);
+  hechas.hoja = metrova::FotoHoja(*this, *pFoto, &hechas.nCeldasCortadas);
   if (!hechas.hoja) {
     hechas.pdf = metrova::CResultado::Cancelado();
     return hechas;
