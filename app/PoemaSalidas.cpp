@@ -1,5 +1,6 @@
 #include "app/PoemaSalidas.h"
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <system_error>
@@ -21,6 +22,30 @@ std::string TextoNoCabeEnHoja() {
   return "el poema no cabe en una hoja (tiene m\xC3\xA1s versos que filas la hoja, 1.048.575)";
 }
 
+namespace {
+
+// The sheet's columns as the poem's table defines them.
+std::vector<SColumnaHoja> ColumnasHoja() {
+  std::vector<SColumnaHoja> columnas;
+  for (const SColumna& c : CTablaPoema::Columnas()) columnas.push_back({c.nTipo, c.nSilaba, c.bCuentaComoTexto});
+  return columnas;
+}
+
+// The junction marks of a row's syllable cells, left to right.
+std::vector<std::uint8_t> MarcasDe(const SFila& fila) {
+  std::vector<std::uint8_t> marcas;
+  const std::vector<SColumna>& columnas = CTablaPoema::Columnas();
+  for (std::size_t c = 0; c < columnas.size(); ++c) {
+    if (columnas[c].nTipo != EColumna::Silaba) continue;
+    const SCelda& celda = fila.celdas[c];
+    marcas.push_back(
+        static_cast<std::uint8_t>((celda.bSinalefa ? kMarcaSinalefa : 0) | (celda.bDieresis ? kMarcaDieresis : 0)));
+  }
+  return marcas;
+}
+
+}  // namespace
+
 CResultado FotoHoja(const CPoema& poema, CPoemaHoja& foto, std::size_t* pCortadas) {
   std::vector<SFila> filas = CTablaPoema::Make(poema).TakeFilas();
   const int nFilas = static_cast<int>(filas.size());
@@ -33,8 +58,13 @@ CResultado FotoHoja(const CPoema& poema, CPoemaHoja& foto, std::size_t* pCortada
   std::size_t nCortadas = 0;
   std::vector<char> fuera;
   fuera.reserve(poema.GetSize());
+  std::vector<std::vector<std::uint8_t>> marcas;
+  marcas.reserve(poema.GetSize());
   for (std::size_t f = 0; f < filas.size(); ++f) {
-    if (f > 0) fuera.push_back(filas[f].bFueraDeMetro);
+    if (f > 0) {
+      fuera.push_back(filas[f].bFueraDeMetro);
+      marcas.push_back(MarcasDe(filas[f]));
+    }
     for (SCelda& celda : filas[f].celdas) {
       textos.push_back(std::move(celda.strTexto));
       // One byte is one character here (Windows-1252): a verse too long
@@ -47,9 +77,10 @@ CResultado FotoHoja(const CPoema& poema, CPoemaHoja& foto, std::size_t* pCortada
     std::vector<SCelda>().swap(filas[f].celdas);  // its texts are in the snapshot now
   }
   if (pCortadas != nullptr) *pCortadas = nCortadas;
-  if (CResultado hecha = MakePoemaHoja(versos, nFilas, nColumnas, std::move(textos), foto); !hecha) return hecha;
-  // The count cells the grid shows red.
+  if (CResultado hecha = MakePoemaHoja(versos, ColumnasHoja(), nFilas, std::move(textos), foto); !hecha) return hecha;
+  // The count cells the grid shows red, and the syllables' junctions.
   foto.m_arrFueraDeMetro = std::move(fuera);
+  foto.m_arrMarcas = std::move(marcas);
   return CResultado::Bien();
 }
 
