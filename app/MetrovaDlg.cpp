@@ -562,7 +562,7 @@ bool CMetrovaDlg::NumberVersos() {
 
 void CMetrovaDlg::EditVerso(int nRow, int nPos) {
   if (nRow < 1 || nRow >= m_Grid.GetRowCount()) return;
-  m_Grid.OnEditCell(nRow, 1, nPos);
+  m_Grid.OnEditCell(nRow, CFilasPoema::kColVerso, nPos);
   // A window not shown yet opens the edit when it is shown (setVisible).
   if (!isVisible()) {
     m_nFilaAlMostrar = nRow;
@@ -575,7 +575,7 @@ void CMetrovaDlg::DeleteSelectedVersos(bool bCopy) {
   const int nActual = m_Grid.GetActualRow();
   std::vector<int> marcadas;
   for (int r = m_Grid.GetRowCount() - 1; r >= 1; --r)
-    if (m_Grid.IsCellSelected(r, 3) || r == nActual) marcadas.push_back(r);
+    if (m_Grid.IsCellSelected(r, CTablaPoema::ColumnaSilaba(0)) || r == nActual) marcadas.push_back(r);
   int p = marcadas.empty() ? -1 : marcadas.back() - 1;
 
   m_Grid.EndEditing();
@@ -586,7 +586,7 @@ void CMetrovaDlg::DeleteSelectedVersos(bool bCopy) {
   if (p < 1) p = 1;
   if (p > m_Grid.GetRowCount() - 1) p = 1;
   if (m_Grid.GetRowCount() > 1) {
-    m_Grid.EnsureVisible(p, 1);
+    m_Grid.EnsureVisible(p, CFilasPoema::kColVerso);
     EditVerso(p, 0);
   }
   m_Grid.viewport()->update();
@@ -829,7 +829,7 @@ void CMetrovaDlg::UpdateMetro() {
     if (a && b) m_Grid.viewport()->repaint(QRect(a->topLeft(), b->bottomRight()));
   };
   repinta(CFilasPoema::kColRima, nRimaDesde, nRimaHasta);
-  repinta(2, nMarcaDesde, nMarcaHasta);
+  repinta(CFilasPoema::kColCuenta, nMarcaDesde, nMarcaHasta);
 }
 
 void CMetrovaDlg::OnAjustar() {
@@ -872,7 +872,7 @@ std::string CMetrovaDlg::SelectedVersosText() const {
 std::string CMetrovaDlg::FormatVerso(int nRow) const {
   if (nRow < 1 || static_cast<std::size_t>(nRow) > m_Poema.GetSize()) return metrova::FormatVerso({}, std::string());
   // Neither the number nor the out-of-metre mark is copied.
-  const SFila fila = CTablaPoema::MakeFila(m_Poema, static_cast<std::size_t>(nRow - 1), false, 0);
+  const SFila fila = CTablaPoema::MakeFila(m_Poema, static_cast<std::size_t>(nRow - 1), false, 0, false);
   const std::vector<SColumna>& columnas = CTablaPoema::Columnas();
   std::vector<std::string> silabas;
   std::string strCuenta;
@@ -905,7 +905,7 @@ void CMetrovaDlg::OnCopiarFormato() {
 
 void CMetrovaDlg::OnCopiarVersoFormato() {
   const int r = m_Grid.GetActualRow();
-  if (r > 0 && m_Grid.IsValid(r, 1)) SetClipboardText(FormatVerso(r));
+  if (r > 0 && m_Grid.IsValid(r, CFilasPoema::kColVerso)) SetClipboardText(FormatVerso(r));
 }
 
 void CMetrovaDlg::OnPegar() {
@@ -954,7 +954,7 @@ void CMetrovaDlg::OnPegarInsertando() {
   if (!lineas.empty()) m_Grid.SetModified(true, -1, -1);
   --g;
   if (g >= 1) {
-    m_Grid.EnsureVisible(g, 1);
+    m_Grid.EnsureVisible(g, CFilasPoema::kColVerso);
     EditVerso(g, 0);
   }
   m_Grid.viewport()->update();

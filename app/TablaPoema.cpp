@@ -119,7 +119,9 @@ SFila CTablaPoema::MakeCabecera() {
   return fila;
 }
 
-SFila CTablaPoema::MakeFila(const CPoema& poema, std::size_t i, bool bFueraDeMetro, int nNumero) {
+CColorTabla CTablaPoema::FondoCuenta(bool bFueraDeMetro) { return bFueraDeMetro ? kFondoFueraDeMetro : kFondoCuenta; }
+
+SFila CTablaPoema::MakeFila(const CPoema& poema, std::size_t i, bool bFueraDeMetro, int nNumero, bool bLectura) {
   const std::vector<SColumna>& columnas = Columnas();
   const CAlgoritMetrova& verso = poema.GetVerso(i);
   const int nRow = static_cast<int>(i) + 1;
@@ -142,7 +144,7 @@ SFila CTablaPoema::MakeFila(const CPoema& poema, std::size_t i, bool bFueraDeMet
         break;
       case EColumna::Cuenta:
         celda.strTexto = metrova::TextoCuenta(verso.m_nTotal, verso.m_nFinal);
-        Pinta(celda, !verso.m_nTotal ? kBlanco : bFueraDeMetro ? kFondoFueraDeMetro : kFondoCuenta, kVerde);
+        Pinta(celda, !verso.m_nTotal ? kBlanco : FondoCuenta(bFueraDeMetro), kVerde);
         break;
       case EColumna::Silaba: {
         const CMetrovaArr& silabas = verso.m_arrSilaba;
@@ -163,12 +165,12 @@ SFila CTablaPoema::MakeFila(const CPoema& poema, std::size_t i, bool bFueraDeMet
         break;
       }
       case EColumna::Rima:
-        celda.strTexto = poema.GetLectura().Letra(nRow);
+        if (bLectura) celda.strTexto = poema.GetLectura().Letra(nRow);
         celda.bColorTexto = true;
         celda.crTexto = kVerde;
         break;
       case EColumna::Ritmo:
-        celda.strTexto = poema.GetLectura().Ritmo(nRow).Posiciones();
+        if (bLectura) celda.strTexto = poema.GetLectura().Ritmo(nRow).Posiciones();
         celda.bColorTexto = true;
         celda.crTexto = kVerde;
         break;

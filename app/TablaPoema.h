@@ -90,7 +90,12 @@ class CTablaPoema {
   static SFila MakeCabecera();
   // Verse i of the poem as a row; bFueraDeMetro and nNumero are the poem's
   // reading of it (the number is written when the verse has syllables).
-  static SFila MakeFila(const CPoema& poema, std::size_t i, bool bFueraDeMetro, int nNumero);
+  // Without bLectura the rhyme and rhythm texts are left empty: a view
+  // whose cells read them from the poem as they are drawn (the grid's) does
+  // not make the poem's reading work them out at every key.
+  static SFila MakeFila(const CPoema& poema, std::size_t i, bool bFueraDeMetro, int nNumero, bool bLectura = true);
+  // The fill of a verse's count: out of the poem's metre or not.
+  static CColorTabla FondoCuenta(bool bFueraDeMetro);
 
   // The whole poem: the heading, then one row per verse.
   static CTablaPoema Make(const CPoema& poema);

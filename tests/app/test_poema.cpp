@@ -335,6 +335,22 @@ TEST(TablaPoema, HoldsTheGridsTextsWithTheMarksAsFields) {
       EXPECT_EQ(celda.nSilaba, filas.GetSilabaIndex(static_cast<int>(i) + 1, CTablaPoema::ColumnaSilaba(k)));
     }
   }
+  // The grid paints the table: its colours and its junction boxes.
+  for (int r = 1; r < grid.GetRowCount(); ++r)
+    for (int c = 0; c < grid.GetColumnCount(); ++c) {
+      const SCelda& celda = tabla.GetFila(static_cast<std::size_t>(r)).celdas[static_cast<std::size_t>(c)];
+      const CGridCellBase* pCell = grid.GetCell(r, c);
+      if (celda.bFondo) {
+        EXPECT_EQ(pCell->GetBackClr(), RGB(celda.crFondo.r, celda.crFondo.g, celda.crFondo.b)) << r << ", " << c;
+      }
+      if (celda.bColorTexto) {
+        EXPECT_EQ(pCell->GetTextClr(), RGB(celda.crTexto.r, celda.crTexto.g, celda.crTexto.b)) << r << ", " << c;
+      }
+      if (const auto* pSilaba = dynamic_cast<const CSilabaCell*>(pCell)) {
+        EXPECT_EQ(pSilaba->m_bSinalefa, celda.bSinalefa) << r << ", " << c;
+        EXPECT_EQ(pSilaba->m_bDieresis, celda.bDieresis) << r << ", " << c;
+      }
+    }
   // The first verse joins "Mi~al": the mark is a field of its cell.
   EXPECT_TRUE(tabla.GetFila(1).celdas[static_cast<std::size_t>(CTablaPoema::ColumnaSilaba(0))].bSinalefa);
   // The long verse is out of the poem's metre, as its red count shows.
