@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/CeldasLectura.h"
 #include "app/Poema.h"
 #include "platform/DC.h"
 #include "platform/Font.h"
