@@ -33,7 +33,7 @@ bool SameFont(const LOGFONT* a, const LOGFONT& b) {
 
 // The three fonts of the verse rows, made once from the grid's font.
 struct CFilasPoema::SFuentes {
-  LOGFONT verso;   // column 1 and short texts
+  LOGFONT verso;   // the verse column and short texts
   LOGFONT largo;   // texts of 4 characters or more
   LOGFONT numero;  // verse numbers
 };

@@ -63,7 +63,7 @@ class CFilasPoema {
   // caller numbers once at the end.
   void SetEnLote(bool bEnLote) { m_bEnLote = bEnLote; }
   bool IsEnLote() const { return m_bEnLote; }
-  // The font rule: column 1 and short texts in the verse font, the rest in
+  // The font rule: the verse column and short texts in the verse font, the rest in
   // the long-text font, verse numbers in the number font.
   void ApplyFontRule(int nRow);
 
