@@ -42,8 +42,7 @@ std::vector<std::uint8_t> MarcasDe(const SFila& fila) {
 }  // namespace
 
 CResultado FotoHoja(const CPoema& poema, CPoemaHoja& foto, std::size_t* pCortadas) {
-  std::vector<SFila> filas = CTablaPoema::Make(poema).TakeFilas();
-  const int nFilas = static_cast<int>(filas.size());
+  const int nFilas = static_cast<int>(poema.GetSize()) + 1;
   const int nColumnas = CTablaPoema::ColumnCount();
   std::vector<CAlgoritMetrova*> versos;
   versos.reserve(poema.GetSize());
@@ -55,12 +54,15 @@ CResultado FotoHoja(const CPoema& poema, CPoemaHoja& foto, std::size_t* pCortada
   fuera.reserve(poema.GetSize());
   std::vector<std::vector<std::uint8_t>> marcas;
   marcas.reserve(poema.GetSize());
-  for (std::size_t f = 0; f < filas.size(); ++f) {
-    if (f > 0) {
-      fuera.push_back(filas[f].bFueraDeMetro);
-      marcas.push_back(MarcasDe(filas[f]));
+  // Row by row: the snapshot keeps the texts and marks, never the table.
+  bool bCabecera = true;
+  CTablaPoema::ForEachFila(poema, [&](SFila& fila) {
+    if (!bCabecera) {
+      fuera.push_back(fila.bFueraDeMetro);
+      marcas.push_back(MarcasDe(fila));
     }
-    for (SCelda& celda : filas[f].celdas) {
+    bCabecera = false;
+    for (SCelda& celda : fila.celdas) {
       textos.push_back(std::move(celda.strTexto));
       // One byte is one character here (Windows-1252): a verse too long
       // for its cell keeps what fits rather than losing the whole workbook.
@@ -69,8 +71,7 @@ CResultado FotoHoja(const CPoema& poema, CPoemaHoja& foto, std::size_t* pCortada
         ++nCortadas;
       }
     }
-    std::vector<SCelda>().swap(filas[f].celdas);  // its texts are in the snapshot now
-  }
+  });
   if (pCortadas != nullptr) *pCortadas = nCortadas;
   if (CResultado hecha = MakePoemaHoja(versos, ColumnasHoja(), nFilas, std::move(textos), foto); !hecha) return hecha;
   // The count cells the grid shows red, and the syllables' junctions.

@@ -1,6 +1,7 @@
 #include "app/TablaPoema.h"
 
 #include <cassert>
+#include <utility>
 
 #include "app/Poema.h"
 #include "engine/Presentacion.h"
@@ -188,17 +189,23 @@ SFila CTablaPoema::MakeFila(const CPoema& poema, std::size_t i, bool bFueraDeMet
   return fila;
 }
 
-CTablaPoema CTablaPoema::Make(const CPoema& poema) {
-  CTablaPoema tabla;
-  tabla.m_Filas.reserve(poema.GetSize() + 1);
-  tabla.m_Filas.push_back(MakeCabecera());
+void CTablaPoema::ForEachFila(const CPoema& poema, const std::function<void(SFila&)>& fn) {
+  SFila cabecera = MakeCabecera();
+  fn(cabecera);
   std::vector<char> fuera;
   poema.GetLectura().FueraDeMetro(fuera);
   int nNumero = 0;
   for (std::size_t i = 0; i < poema.GetSize(); ++i) {
     const bool bFuera = i < fuera.size() && fuera[i];
     const bool bNumerado = poema.GetVerso(i).m_nTotal != 0;
-    tabla.m_Filas.push_back(MakeFila(poema, i, bFuera, bNumerado ? ++nNumero : 0));
+    SFila fila = MakeFila(poema, i, bFuera, bNumerado ? ++nNumero : 0);
+    fn(fila);
   }
+}
+
+CTablaPoema CTablaPoema::Make(const CPoema& poema) {
+  CTablaPoema tabla;
+  tabla.m_Filas.reserve(poema.GetSize() + 1);
+  ForEachFila(poema, [&tabla](SFila& fila) { tabla.m_Filas.push_back(std::move(fila)); });
   return tabla;
 }

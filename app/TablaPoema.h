@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,9 @@ class CTablaPoema {
 
   // The whole poem: the heading, then one row per verse.
   static CTablaPoema Make(const CPoema& poema);
+  // The same rows, handed to fn one at a time (fn may take them apart): a
+  // caller that keeps only part of each never holds the whole table.
+  static void ForEachFila(const CPoema& poema, const std::function<void(SFila&)>& fn);
 
   std::size_t GetFilaCount() const { return m_Filas.size(); }
   const SFila& GetFila(std::size_t f) const { return m_Filas[f]; }
