@@ -8,9 +8,11 @@
 bool CPoemaHoja::IsValid() const {
   // A row past the sheet's last would be lost without a word.
   return m_nFilas >= 1 && m_nFilas <= kHojaFilas && m_nSilabaCols >= 0 && m_nColumnas >= m_nSilabaCols + 3 &&
+         m_arrColumnas.size() == static_cast<size_t>(m_nColumnas) &&
          m_arrTextos.size() == static_cast<size_t>(m_nFilas) * static_cast<size_t>(m_nColumnas) &&
          m_arrAcentos.size() == static_cast<size_t>(m_nFilas - 1) &&
-         (m_arrFueraDeMetro.empty() || m_arrFueraDeMetro.size() == m_arrAcentos.size());
+         (m_arrFueraDeMetro.empty() || m_arrFueraDeMetro.size() == m_arrAcentos.size()) &&
+         (m_arrMarcas.empty() || m_arrMarcas.size() == m_arrAcentos.size());
 }
 
 namespace {
@@ -24,13 +26,14 @@ metrova::CResultado FallaFoto(int nFilas) {
 
 }  // namespace
 
-metrova::CResultado MakePoemaHoja(const std::vector<CAlgoritMetrova*>& arrVersos, int nFilas, int nColumnas,
-                                  std::vector<std::string> arrTextos, CPoemaHoja& poema) {
+metrova::CResultado MakePoemaHoja(const std::vector<CAlgoritMetrova*>& arrVersos, std::vector<SColumnaHoja> columnas,
+                                  int nFilas, std::vector<std::string> arrTextos, CPoemaHoja& poema) {
   poema = CPoemaHoja();
   if (nFilas < 1 || arrVersos.size() != static_cast<size_t>(nFilas - 1)) return FallaFoto(nFilas);
   CPoemaHoja p;
   p.m_nFilas = nFilas;
-  p.m_nColumnas = nColumnas;
+  p.m_nColumnas = static_cast<int>(columnas.size());
+  p.m_arrColumnas = std::move(columnas);
   p.m_arrTextos = std::move(arrTextos);
   for (const CAlgoritMetrova* pVerso : arrVersos) {
     if (!pVerso) return FallaFoto(nFilas);
@@ -62,39 +65,72 @@ void Enmarca(const CRangoHoja& r, int nEstilo, int nColor) { r.BorderAround(nEst
 
 }  // namespace
 
+namespace {
+
+// The first column of the kind, -1 when there is none.
+int Columna(const CPoemaHoja& poema, EColumna nTipo) {
+  for (int j = 0; j < poema.m_nColumnas; ++j)
+    if (poema.m_arrColumnas[static_cast<size_t>(j)].nTipo == nTipo) return j;
+  return -1;
+}
+
+// Whole columns, "B:B" or "C:Y".
+std::string Columnas(int nDesde, int nHasta) { return HojaColumnName(nDesde) + ":" + HojaColumnName(nHasta); }
+
+// The columns right of the syllables: the counts, the rhyme and the rhythm.
+bool IsCuenta(EColumna nTipo) {
+  return nTipo != EColumna::Numero && nTipo != EColumna::Verso && nTipo != EColumna::Cuenta &&
+         nTipo != EColumna::Silaba;
+}
+
+}  // namespace
+
 metrova::CResultado ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
   if (!poema.IsValid()) return FallaFoto(poema.m_nFilas);
-  const int R = poema.m_nFilas, K = poema.m_nColumnas, C = poema.m_nSilabaCols;
+  const int R = poema.m_nFilas, K = poema.m_nColumnas;
   const std::string strR = std::to_string(R);
+  const int nNumero = std::max(Columna(poema, EColumna::Numero), 0);
+  const int nVerso = std::max(Columna(poema, EColumna::Verso), 0);
+  const int nCuenta = std::max(Columna(poema, EColumna::Cuenta), 0);
+  const std::string strNumero = HojaColumnName(nNumero), strVerso = HojaColumnName(nVerso);
+  // The column of each syllable shown, in order.
+  std::vector<int> silabas;
+  for (int j = 0; j < K; ++j) {
+    const SColumnaHoja& c = poema.m_arrColumnas[static_cast<size_t>(j)];
+    if (c.nTipo != EColumna::Silaba || c.nSilaba < 0) continue;
+    if (silabas.size() <= static_cast<size_t>(c.nSilaba)) silabas.resize(static_cast<size_t>(c.nSilaba) + 1, -1);
+    silabas[static_cast<size_t>(c.nSilaba)] = j;
+  }
+  const int C = static_cast<int>(silabas.size());
 
   // The layout: number and verse columns, headings, narrow centred columns.
-  CRangoHoja r = hoja.Range("A:A");
+  CRangoHoja r = hoja.Range(Columnas(nNumero, nNumero));
   r.SetColumnWidth(2.43);
   r.SetHorizontalAlignment(kHojaAlineaCentro);
 
-  r = hoja.Range("B2:B" + strR);
+  r = hoja.Range(strVerso + "2:" + strVerso + strR);
   Rellena(r, kAmarilloClaro);
   r.Borders().SetColorIndex(kGrisMedio);
   r.Borders().SetLineStyle(kHojaLineaContinua);
 
-  r = hoja.Range("A2:A" + strR);
+  r = hoja.Range(strNumero + "2:" + strNumero + strR);
   Rellena(r, kGrisClaro);
   r.Borders().SetLineStyle(kHojaLineaContinua);
 
   const std::string strUltima = HojaColumnName(K - 1);
-  r = hoja.Range("B1:" + strUltima + "1");
+  r = hoja.Range(strVerso + "1:" + strUltima + "1");
   Rellena(r, kGrisClaro);
   r.Borders().SetLineStyle(kHojaLineaContinua);
 
-  hoja.Range("B:B").SetColumnWidth(42.14);
+  hoja.Range(Columnas(nVerso, nVerso)).SetColumnWidth(42.14);
 
-  r = hoja.Range("C:" + strUltima);
+  r = hoja.Range(HojaColumnName(nCuenta) + ":" + strUltima);
   r.SetColumnWidth(6.0);
   r.SetHorizontalAlignment(kHojaAlineaCentro);
 
   for (int f = 1; f < R; ++f) {
-    if (poema.GetTexto(f, 2).empty()) continue;
-    r = hoja.Range(Celda(2, f + 1));
+    if (poema.GetTexto(f, nCuenta).empty()) continue;
+    r = hoja.Range(Celda(nCuenta, f + 1));
     const size_t v = static_cast<size_t>(f - 1);
     const bool bFuera = v < poema.m_arrFueraDeMetro.size() && poema.m_arrFueraDeMetro[v];
     Rellena(r, bFuera ? kRojoClaro : kVerdeClaro);
@@ -102,13 +138,12 @@ metrova::CResultado ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
     r.Borders().SetColorIndex(kGrisClaro);
   }
 
-  // The texts. The apostrophe keeps counts such as "10+1" or "7-1" as text
-  // instead of letting the spreadsheet read a sum or a date into them.
+  // The texts. The apostrophe keeps counts such as "10+1" or "7-1", and the
+  // rhythm's positions, which a lone stress ("10") would make a number, as
+  // text instead of letting the spreadsheet read a sum or a date into them.
   for (int i = 0; i < R; ++i)
     for (int j = 0; j < K; ++j) {
-      // The counts: the verse's, the minimum and the maximum; and the
-      // rhythm's positions, which a lone stress ("10") would make a number.
-      const bool bTexto = j == 2 || j == C + 7 || j == C + 8 || j == C + 10;
+      const bool bTexto = poema.m_arrColumnas[static_cast<size_t>(j)].bComoTexto;
       hoja.Range(Celda(j, i + 1)).SetValue((bTexto ? "'" : "") + poema.GetTexto(i, j));
     }
 
@@ -117,34 +152,36 @@ metrova::CResultado ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
     const std::vector<bool>& arrAcentos = poema.m_arrAcentos[static_cast<size_t>(v)];
     const int n = std::min(static_cast<int>(arrAcentos.size()), C);
     for (int k = 0; k < n; ++k) {
-      if (!arrAcentos[static_cast<size_t>(k)]) continue;
-      r = hoja.Range(Celda(3 + k, v + 2));
+      if (!arrAcentos[static_cast<size_t>(k)] || silabas[static_cast<size_t>(k)] < 0) continue;
+      r = hoja.Range(Celda(silabas[static_cast<size_t>(k)], v + 2));
       Rellena(r, kAzulPalido);
       Enmarca(r, kHojaLineaContinua, kGrisClaro);
     }
   }
-  for (int v = 0; v + 1 < R; ++v) {
-    const int n = std::min(static_cast<int>(poema.m_arrAcentos[static_cast<size_t>(v)].size()), C);
+  for (int v = 0; v + 1 < R && static_cast<size_t>(v) < poema.m_arrMarcas.size(); ++v) {
+    const std::vector<std::uint8_t>& marcas = poema.m_arrMarcas[static_cast<size_t>(v)];
+    const int n = std::min(
+        {static_cast<int>(poema.m_arrAcentos[static_cast<size_t>(v)].size()), C, static_cast<int>(marcas.size())});
     for (int k = 0; k < n; ++k) {
-      const std::string& strTexto = poema.GetTexto(v + 1, k + 3);
-      const bool bSinalefa = strTexto.find('~') != std::string::npos;
-      const bool bDieresis = strTexto.find('.') != std::string::npos;
-      if (!bSinalefa && !bDieresis) continue;
+      const bool bSinalefa = marcas[static_cast<size_t>(k)] & kMarcaSinalefa;
+      const bool bDieresis = marcas[static_cast<size_t>(k)] & kMarcaDieresis;
+      if ((!bSinalefa && !bDieresis) || silabas[static_cast<size_t>(k)] < 0) continue;
       // A syllable with both marks is framed green here.
-      Enmarca(hoja.Range(Celda(3 + k, v + 2)), kHojaLineaPuntos, bSinalefa && !bDieresis ? kRojo : kVerde);
+      Enmarca(hoja.Range(Celda(silabas[static_cast<size_t>(k)], v + 2)), kHojaLineaPuntos,
+              bSinalefa && !bDieresis ? kRojo : kVerde);
     }
   }
 
-  // Word and junction counts, minimum and maximum.
+  // Word and junction counts, minimum and maximum, rhyme and rhythm.
   for (int f = 1; f < R; ++f)
-    for (int j = C + 3; j < K; ++j) {
-      if (poema.GetTexto(f, j).empty()) continue;
+    for (int j = 0; j < K; ++j) {
+      if (!IsCuenta(poema.m_arrColumnas[static_cast<size_t>(j)].nTipo) || poema.GetTexto(f, j).empty()) continue;
       r = hoja.Range(Celda(j, f + 1));
       Rellena(r, kVerdeClaro);
       Enmarca(r, kHojaLineaContinua, kGrisClaro);
     }
 
-  hoja.Range("A:" + HojaColumnName(K)).Font().SetName("Comic Sans MS");
-  Enmarca(hoja.Range("B2:" + HojaColumnName(K - 1) + strR), kHojaLineaContinua, kNegro);
+  hoja.Range(HojaColumnName(0) + ":" + HojaColumnName(K)).Font().SetName("Comic Sans MS");
+  Enmarca(hoja.Range(strVerso + "2:" + HojaColumnName(K - 1) + strR), kHojaLineaContinua, kNegro);
   return metrova::CResultado::Bien();
 }

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "app/CeldasLectura.h"
 #include "app/Poema.h"
 #include "platform/DC.h"
 #include "platform/Font.h"
-#include "engine/Presentacion.h"
 #include "grid/VerseCells.h"
 
 namespace {
@@ -16,17 +16,14 @@ namespace {
 // Centred both ways, cut with an ellipsis.
 constexpr unsigned kFormato = DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
 
-constexpr COLORREF kVerde = RGB(0, 128, 0);
-constexpr COLORREF kFondoCuenta = RGB(192, 255, 192);
-constexpr COLORREF kBlanco = RGB(255, 255, 255);
-// The count of a verse that no reading brings to the poem's metre.
-constexpr COLORREF kFondoFueraDeMetro = RGB(255, 176, 176);
-constexpr COLORREF kFondoVerso = RGB(255, 255, 192);
-constexpr COLORREF kFondoAcentoPrincipal = RGB(255, 236, 217);
-constexpr COLORREF kFondoTonica = RGB(220, 220, 255);
+COLORREF ColorDe(const CColorTabla& cr) { return RGB(cr.r, cr.g, cr.b); }
 
-// Syllable columns alternate dark blue and dark red, starting with blue.
-COLORREF SilabaColor(int nCol) { return nCol % 2 ? RGB(0, 0, 164) : RGB(164, 0, 0); }
+// Every column but the verse and the number is centred.
+bool IsCentrada(EColumna nTipo) { return nTipo != EColumna::Verso && nTipo != EColumna::Numero; }
+
+// The columns whose cells read their texts from the poem as they are drawn
+// (the numbering, the rhyme letters, the rhythms): their cells keep none.
+bool IsViva(EColumna nTipo) { return nTipo == EColumna::Numero || nTipo == EColumna::Rima || nTipo == EColumna::Ritmo; }
 
 bool SameFont(const LOGFONT* a, const LOGFONT& b) {
   return a && a->lfHeight == b.lfHeight && std::strcmp(a->lfFaceName, b.lfFaceName) == 0;
@@ -36,7 +33,7 @@ bool SameFont(const LOGFONT* a, const LOGFONT& b) {
 
 // The three fonts of the verse rows, made once from the grid's font.
 struct CFilasPoema::SFuentes {
-  LOGFONT verso;   // column 1 and short texts
+  LOGFONT verso;   // the verse column and short texts
   LOGFONT largo;   // texts of 4 characters or more
   LOGFONT numero;  // verse numbers
 };
@@ -64,12 +61,12 @@ void CFilasPoema::ApplyFontRule(int nRow) {
     CGridCellBase* pCell = m_Grid.GetCell(nRow, c);
     if (!pCell) continue;
     const LOGFONT* plf = &m_pFuentes->largo;
-    if (c == 1 || pCell->GetText().size() < 4) plf = &m_pFuentes->verso;
+    if (c == kColVerso || pCell->GetText().size() < 4) plf = &m_pFuentes->verso;
     // A verse number keeps the number font: the rule and the numbering
     // together would leave it so. The number cell keeps no text: a row has
     // a number when its syllable count shows.
-    if (c == 0 && nRow > 0) {
-      const CGridCellBase* pCount = m_Grid.GetCell(nRow, 2);
+    if (c == kColNumero && nRow > 0) {
+      const CGridCellBase* pCount = m_Grid.GetCell(nRow, kColCuenta);
       plf = pCount && !pCount->GetText().empty() ? &m_pFuentes->numero : &m_pFuentes->verso;
     }
     if (!SameFont(pCell->IsDefaultFont() ? nullptr : pCell->GetFont(), *plf)) pCell->SetFont(plf);
@@ -83,7 +80,7 @@ void CFilasPoema::ApplyAcento() {
 }
 
 void CFilasPoema::InitGrid() {
-  const int C = kSilabaCols;
+  const std::vector<SColumna>& columnas = CTablaPoema::Columnas();
   m_Grid.SetSingleRowSelection(false);
   m_Grid.SetEditable(true);
   m_Grid.EnableSelection(true);
@@ -92,7 +89,7 @@ void CFilasPoema::InitGrid() {
 
   m_Grid.SetColumnCount(0);
   m_Grid.SetRowCount(0);
-  m_Grid.SetFixedColumnCount(3);
+  m_Grid.SetFixedColumnCount(CTablaPoema::FixedColumnCount());
   m_Grid.SetFixedRowCount(1);
   // One row per verse of the poem.
   const int nVersos = static_cast<int>(m_Poema.GetSize());
@@ -100,55 +97,69 @@ void CFilasPoema::InitGrid() {
   m_Grid.SetColumnCount(kColumnas);
   ApplyAcento();
 
-  m_Grid.SetColumnWidth(0, ScaleToScreen(24));
-  m_Grid.SetColumnWidth(1, ScaleToScreen(272));
-  m_Grid.SetColumnWidth(2, ScaleToScreen(35));
-  for (int c = 3; c < kColumnas; ++c) m_Grid.SetColumnWidth(c, ScaleToScreen(39));
-  // Room for the stressed positions of an endecasílabo, "2-4-6-8-10".
-  m_Grid.SetColumnWidth(kColRitmo, ScaleToScreen(64));
+  for (int c = 0; c < kColumnas; ++c) m_Grid.SetColumnWidth(c, ScaleToScreen(columnas[static_cast<size_t>(c)].nAncho));
   const int nAlto = ScaleToScreen(17);
   for (int r = 0; r <= nVersos; ++r) m_Grid.SetRowHeight(r, nAlto);
 
   m_Numeracion.Clear();
-  for (int r = 1; r <= nVersos; ++r) {
-    m_Grid.SetCellType(r, 0, GridCellClass<CNumeroCell>());
-    static_cast<CNumeroCell*>(m_Grid.GetCell(r, 0))->SetNumeracion(&m_Numeracion);
-    m_Grid.SetCellType(r, 1, GridCellClass<CPoemaCell>());
-    m_Grid.SetCellType(r, 2, GridCellClass<CNSilCell>());
-    for (int c = 3; c < C + 3; ++c) m_Grid.SetCellType(r, c, GridCellClass<CSilabaCell>());
-    SetRimaCell(r);
-  }
+  for (int r = 1; r <= nVersos; ++r) SetCellTypes(r);
   m_FueraDeMetro.clear();
   for (int i = 0; i < nVersos; ++i) ShowVerso(i);
 
-  static const char* const kCuentas[] = {"Palabras",  "Sinalefas", "Di\xE9resis", "Sin\xE9resis",
-                                         "Min Silab", "Max Silab", "Rima",        "Ritmo"};
+  const SFila cabecera = CTablaPoema::MakeCabecera();
   for (int c = 0; c < kColumnas; ++c) {
     CGridCellBase* pCell = m_Grid.GetCell(0, c);
     pCell->SetReadOnly(true);
-    if (c == 0) continue;
+    if (c == kColNumero) continue;
+    const SCelda& celda = cabecera.celdas[static_cast<size_t>(c)];
     pCell->SetMarginT(-1);
     pCell->SetFormat(kFormato);
-    if (c == 1) {
-      pCell->SetText("Poema");
-      pCell->SetTextClr(RGB(0, 0, 0));
-    } else if (c == 2) {
-      pCell->SetText("S\xEDlabas");
-      pCell->SetTextClr(kVerde);
-    } else if (c < C + 3) {
-      pCell->SetText(std::to_string(c - 2));
-      pCell->SetTextClr(SilabaColor(c));
-    } else {
-      pCell->SetText(kCuentas[c - C - 3]);
-    }
+    pCell->SetText(celda.strTexto);
+    if (celda.bColorTexto) pCell->SetTextClr(ColorDe(celda.crTexto));
   }
   ApplyFontRule(0);  // the verse rows had theirs in ShowVerso
   FitHeadings();
-  for (int r = 0; r <= nVersos; ++r) m_Grid.GetCell(r, 0)->SetReadOnly(true);
+  for (int r = 0; r <= nVersos; ++r) m_Grid.GetCell(r, kColNumero)->SetReadOnly(true);
   m_nDigitos = 0;
   NumberVersos();
   m_bAnchoCambiado = false;  // the grid is drawn afresh anyway
   UpdateMarcas();
+}
+
+void CFilasPoema::SetCellTypes(int nRow) {
+  // A cell already of its class is kept: replacing it would cost a cell per
+  // column on every key typed, and lose nothing it does not already hold.
+  const std::vector<SColumna>& columnas = CTablaPoema::Columnas();
+  for (int c = 0; c < kColumnas && c < m_Grid.GetColumnCount(); ++c) {
+    CGridCellBase* pCell = m_Grid.GetCell(nRow, c);
+    switch (columnas[static_cast<size_t>(c)].nTipo) {
+      case EColumna::Numero:
+        if (dynamic_cast<CNumeroCell*>(pCell)) break;
+        m_Grid.SetCellType(nRow, c, GridCellClass<CNumeroCell>());
+        static_cast<CNumeroCell*>(m_Grid.GetCell(nRow, c))->SetNumeracion(&m_Numeracion);
+        break;
+      case EColumna::Verso:
+        if (!dynamic_cast<CPoemaCell*>(pCell)) m_Grid.SetCellType(nRow, c, GridCellClass<CPoemaCell>());
+        break;
+      case EColumna::Cuenta:
+        if (!dynamic_cast<CNSilCell*>(pCell)) m_Grid.SetCellType(nRow, c, GridCellClass<CNSilCell>());
+        break;
+      case EColumna::Silaba:
+        if (!dynamic_cast<CSilabaCell*>(pCell)) m_Grid.SetCellType(nRow, c, GridCellClass<CSilabaCell>());
+        break;
+      case EColumna::Rima:
+        if (dynamic_cast<CRimaCell*>(pCell)) break;
+        m_Grid.SetCellType(nRow, c, GridCellClass<CRimaCell>());
+        static_cast<CRimaCell*>(m_Grid.GetCell(nRow, c))->SetLectura(&m_Poema.GetLectura());
+        break;
+      case EColumna::Ritmo:
+        if (dynamic_cast<CRitmoCell*>(pCell)) break;
+        m_Grid.SetCellType(nRow, c, GridCellClass<CRitmoCell>());
+        static_cast<CRitmoCell*>(m_Grid.GetCell(nRow, c))->SetLectura(&m_Poema.GetLectura());
+        break;
+      default: break;
+    }
+  }
 }
 
 // The width a heading or number cell needs to show strTexto whole in the
@@ -165,7 +176,8 @@ int CFilasPoema::AnchoParaTexto(CDC& dc, const CGridCellBase& celda, const LOGFO
 void CFilasPoema::FitHeadings() {
   std::unique_ptr<CDC> pDC = m_Grid.GetMeasureDC();
   if (!pDC) return;
-  for (int c = 1; c < m_Grid.GetColumnCount(); ++c) {
+  for (int c = 0; c < m_Grid.GetColumnCount(); ++c) {
+    if (c == kColNumero) continue;  // it fits its numbers instead
     const CGridCellBase* pCell = m_Grid.GetCell(0, c);
     if (!pCell || !pCell->GetFont()) continue;
     const int nAncho = AnchoParaTexto(*pDC, *pCell, *pCell->GetFont(), pCell->GetText());
@@ -177,17 +189,17 @@ void CFilasPoema::FitNumberColumn() {
   const int nDigitos = static_cast<int>(std::to_string(m_Numeracion.GetMaximo()).size());
   if (nDigitos == m_nDigitos) return;
   m_nDigitos = nDigitos;
-  int nAncho = ScaleToScreen(24);
+  int nAncho = ScaleToScreen(CTablaPoema::Columnas()[static_cast<size_t>(kColNumero)].nAncho);
   std::unique_ptr<CDC> pDC = m_Grid.GetMeasureDC();
-  if (const CGridCellBase* pCell = m_Grid.GetCell(1, 0); pDC && pCell) {
+  if (const CGridCellBase* pCell = m_Grid.GetCell(1, kColNumero); pDC && pCell) {
     // The widest digit repeated stands for every number of that length.
     for (char d = '0'; d <= '9'; ++d) {
       const std::string strNumero(static_cast<size_t>(nDigitos), d);
       nAncho = std::max(nAncho, AnchoParaTexto(*pDC, *pCell, m_pFuentes->numero, strNumero));
     }
   }
-  if (nAncho == m_Grid.GetColumnWidth(0)) return;
-  m_Grid.SetColumnWidth(0, nAncho);
+  if (nAncho == m_Grid.GetColumnWidth(kColNumero)) return;
+  m_Grid.SetColumnWidth(kColNumero, nAncho);
   m_bAnchoCambiado = true;
 }
 
@@ -203,16 +215,6 @@ bool CFilasPoema::TakeAnchoCambiado() {
   return b;
 }
 
-void CFilasPoema::SetRimaCell(int nRow) {
-  if (kColRima < m_Grid.GetColumnCount() && !dynamic_cast<CRimaCell*>(m_Grid.GetCell(nRow, kColRima))) {
-    m_Grid.SetCellType(nRow, kColRima, GridCellClass<CRimaCell>());
-    static_cast<CRimaCell*>(m_Grid.GetCell(nRow, kColRima))->SetLectura(&m_Poema.GetLectura());
-  }
-  if (kColRitmo >= m_Grid.GetColumnCount() || dynamic_cast<CRitmoCell*>(m_Grid.GetCell(nRow, kColRitmo))) return;
-  m_Grid.SetCellType(nRow, kColRitmo, GridCellClass<CRitmoCell>());
-  static_cast<CRitmoCell*>(m_Grid.GetCell(nRow, kColRitmo))->SetLectura(&m_Poema.GetLectura());
-}
-
 std::vector<int> CFilasPoema::UpdateMarcas() {
   std::vector<int> filas;
   const std::size_t n = m_Poema.GetSize();
@@ -223,8 +225,8 @@ std::vector<int> CFilasPoema::UpdateMarcas() {
     m_FueraDeMetro[i] = m_Fuera[i];
     const int r = static_cast<int>(i) + 1;
     if (r >= m_Grid.GetRowCount()) continue;
-    if (CGridCellBase* pCount = m_Grid.GetCell(r, 2); pCount && m_Poema.GetVerso(i).m_nTotal)
-      pCount->SetBackClr(m_Fuera[i] ? kFondoFueraDeMetro : kFondoCuenta);
+    if (CGridCellBase* pCount = m_Grid.GetCell(r, kColCuenta); pCount && m_Poema.GetVerso(i).m_nTotal)
+      pCount->SetBackClr(ColorDe(CTablaPoema::FondoCuenta(m_Fuera[i])));
     filas.push_back(r);
   }
   return filas;
@@ -232,80 +234,48 @@ std::vector<int> CFilasPoema::UpdateMarcas() {
 
 void CFilasPoema::ShowVerso(int nIndex) {
   const int r = nIndex + 1;
-  const int C = kSilabaCols;
   if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= m_Poema.GetSize() || r >= m_Grid.GetRowCount() ||
       m_Grid.GetColumnCount() < kColumnas)
     return;
-  const CAlgoritMetrova& verso = m_Poema.GetVerso(static_cast<std::size_t>(nIndex));
-
-  CGridCellBase* pVerse = m_Grid.GetCell(r, 1);
-  pVerse->SetText(verso.m_strVerso);
-  pVerse->SetBackClr(kFondoVerso);
-
-  CGridCellBase* pCount = m_Grid.GetCell(r, 2);
-  pCount->SetFormat(kFormato);
-  pCount->SetTextClr(kVerde);
-  pCount->SetText(metrova::TextoCuenta(verso.m_nTotal, verso.m_nFinal));
+  const std::size_t i = static_cast<std::size_t>(nIndex);
   // A verse no reading brings to the poem's metre keeps its red count until
-  // UpdateMarcas says otherwise.
-  const bool bFuera = static_cast<std::size_t>(nIndex) < m_FueraDeMetro.size() && m_FueraDeMetro[nIndex];
-  pCount->SetBackClr(!verso.m_nTotal ? kBlanco : bFuera ? kFondoFueraDeMetro : kFondoCuenta);
-  // The verse number: shown by the number column when the count shows.
-  const bool bNumerado = !pCount->GetText().empty();
-  m_Numeracion.Set(static_cast<std::size_t>(nIndex), bNumerado);
-  if (bNumerado) m_Grid.GetCell(r, 0)->SetFormat(kFormato);
-
-  // A count that drops to 0 only loses its text; its colours stay.
-  const int valores[] = {verso.m_nPalabras,  verso.m_nSinalefas, verso.m_nDieresis,
-                         verso.m_nSineresis, verso.m_nMin,       verso.m_nMax};
-  for (int i = 0; i < 6; ++i) {
-    CGridCellBase* pCell = m_Grid.GetCell(r, C + 3 + i);
-    if (valores[i] == 0) {
-      pCell->SetText("");
-      continue;
-    }
-    pCell->SetText(i < 4 ? metrova::TextoValor(valores[i]) : metrova::TextoCuenta(valores[i], verso.m_nFinal));
-    pCell->SetFormat(kFormato);
-    pCell->SetBackClr(kFondoCuenta);
-    pCell->SetTextClr(kVerde);
-  }
-
-  const CMetrovaArr& silabas = verso.m_arrSilaba;
-  const int nColAcento = m_Poema.GetColumnaAcento();
-  for (int c = 3; c < C + 3; ++c) {
+  // UpdateMarcas says otherwise. The number, the rhyme and the rhythm are
+  // read by their cells as they are drawn.
+  const bool bFuera = i < m_FueraDeMetro.size() && m_FueraDeMetro[i];
+  const SFila fila = CTablaPoema::MakeFila(m_Poema, i, bFuera, 0, false);
+  const std::vector<SColumna>& columnas = CTablaPoema::Columnas();
+  for (int c = 0; c < kColumnas; ++c) {
+    const EColumna nTipo = columnas[static_cast<size_t>(c)].nTipo;
     CGridCellBase* pCell = m_Grid.GetCell(r, c);
-    const int k = c - 3;
-    const CSilaba* pSilaba = k < silabas.GetSize() ? silabas[k] : nullptr;
-    COLORREF crBack = kBlanco;
-    if (c == nColAcento) crBack = kFondoAcentoPrincipal;
-    if (pSilaba && pSilaba->IsAcentuada()) crBack = kFondoTonica;
-    pCell->SetBackClr(crBack);
-    pCell->SetText(pSilaba ? pSilaba->m_strTexto : std::string());
-    pCell->SetFormat(kFormato);
-    pCell->SetTextClr(SilabaColor(c));
-    if (auto* pSilabaCell = dynamic_cast<CSilabaCell*>(pCell)) {
-      pSilabaCell->SetSilabaIndex(pSilaba ? k : -1);
-      const std::string& strTexto = pCell->GetText();
-      pSilabaCell->m_bSinalefa = strTexto.find('~') != std::string::npos;
-      pSilabaCell->m_bDieresis = strTexto.find('.') != std::string::npos;
-    } else {
-      pCell->SetData(0);
-    }
+    WriteCelda(pCell, nTipo, fila.celdas[static_cast<size_t>(c)]);
+    // The number cell keeps the margins and the state it was made with.
+    if (nTipo == EColumna::Numero) continue;
+    pCell->SetMarginT(-1);
+    pCell->SetReadOnly(nTipo != EColumna::Verso);
   }
+  // The verse number: shown by the number column when the count shows.
+  m_Numeracion.Set(i, fila.bNumerado);
+  if (fila.bNumerado) m_Grid.GetCell(r, kColNumero)->SetFormat(kFormato);
 
   ApplyFontRule(r);
-  pVerse->SetReadOnly(false);
+  CGridCellBase* pVerse = m_Grid.GetCell(r, kColVerso);
   pVerse->SetMarginL(1);
-  pVerse->SetMarginT(-1);
-  for (int c = 2; c < kColumnas; ++c) {
-    CGridCellBase* pCell = m_Grid.GetCell(r, c);
-    pCell->SetMarginT(-1);
-    pCell->SetReadOnly(true);
-  }
-  for (int c : {kColRima, kColRitmo}) {
-    CGridCellBase* pCell = m_Grid.GetCell(r, c);
-    pCell->SetFormat(kFormato);
-    pCell->SetTextClr(kVerde);
+}
+
+void CFilasPoema::WriteCelda(CGridCellBase* pCell, EColumna nTipo, const SCelda& celda) {
+  // A colour the table leaves unset stays as the cell had it: a count that
+  // drops to 0 only loses its text.
+  if (!IsViva(nTipo)) pCell->SetText(celda.strTexto);
+  if (celda.bFondo) pCell->SetBackClr(ColorDe(celda.crFondo));
+  if (celda.bColorTexto) pCell->SetTextClr(ColorDe(celda.crTexto));
+  if (IsCentrada(nTipo) && (celda.bFondo || celda.bColorTexto)) pCell->SetFormat(kFormato);
+  if (nTipo != EColumna::Silaba) return;
+  if (auto* pSilabaCell = dynamic_cast<CSilabaCell*>(pCell)) {
+    pSilabaCell->SetSilabaIndex(celda.nSilaba);
+    pSilabaCell->m_bSinalefa = celda.bSinalefa;
+    pSilabaCell->m_bDieresis = celda.bDieresis;
+  } else {
+    pCell->SetData(0);
   }
 }
 
@@ -314,20 +284,8 @@ void CFilasPoema::RefreshVerso(int nRow) {
   const int nCols = m_Grid.GetColumnCount();
   for (int c = 0; c < nCols; ++c) m_Grid.SetItemData(nRow, c, 0);
   m_Grid.SetRowHeight(nRow, ScaleToScreen(17));
-
-  // A cell already of its class is kept: replacing it would cost a cell per
-  // column on every key typed, and lose nothing it does not already hold.
-  if (!dynamic_cast<CNumeroCell*>(m_Grid.GetCell(nRow, 0))) {
-    m_Grid.SetCellType(nRow, 0, GridCellClass<CNumeroCell>());
-    static_cast<CNumeroCell*>(m_Grid.GetCell(nRow, 0))->SetNumeracion(&m_Numeracion);
-  }
-  if (!dynamic_cast<CPoemaCell*>(m_Grid.GetCell(nRow, 1))) m_Grid.SetCellType(nRow, 1, GridCellClass<CPoemaCell>());
-  if (!dynamic_cast<CNSilCell*>(m_Grid.GetCell(nRow, 2))) m_Grid.SetCellType(nRow, 2, GridCellClass<CNSilCell>());
-  for (int c = 3; c < kSilabaCols + 3 && c < nCols; ++c)
-    if (!dynamic_cast<CSilabaCell*>(m_Grid.GetCell(nRow, c))) m_Grid.SetCellType(nRow, c, GridCellClass<CSilabaCell>());
-  SetRimaCell(nRow);
-
-  for (int c = 0; c < nCols; ++c) m_Grid.GetCell(nRow, c)->SetReadOnly(c != 1);
+  SetCellTypes(nRow);
+  for (int c = 0; c < nCols; ++c) m_Grid.GetCell(nRow, c)->SetReadOnly(c != kColVerso);
 
   if (static_cast<std::size_t>(nRow - 1) < m_Poema.GetSize())
     ShowVerso(nRow - 1);

@@ -1,9 +1,10 @@
-// CFilasPoema: writes a CPoema into a grid, one verse per row. Row 0 holds
-// the headings; verse i fills row i + 1: the number column, the verse text,
-// its syllable count, one cell per syllable (the first kSilabaCols), then
-// the counts of words, synalephas, dieresis and syneresis, the minimum and
-// maximum, the rhyme letter and the rhythm. The window writes into its grid control; the exports write
-// into a grid of their own that no window shows.
+// CFilasPoema: paints the poem's table (CTablaPoema) into a grid, one verse
+// per row. Row 0 holds the headings; verse i fills row i + 1, one cell per
+// column of the table, each cell of the class that draws its column (the
+// number, the verse, the count, the syllables with their junction boxes,
+// the rhyme letter and the rhythm, these three read from the poem as they
+// are drawn). The window writes into its grid control; the printout into a
+// grid of its own that no window shows.
 //
 // Every size is scaled from a screen 800 pixels wide to nHorzRes, as the
 // window's layout is. The syllable cells link to their syllable by its place
@@ -17,16 +18,22 @@
 #include <vector>
 
 #include "app/Numeracion.h"
+#include "app/TablaPoema.h"
 #include "grid/GridModel.h"
 
 class CPoema;
 
 class CFilasPoema {
  public:
-  static constexpr int kSilabaCols = 16;
-  static constexpr int kColRima = kSilabaCols + 9;    // the rhyme letter, after the counts
-  static constexpr int kColRitmo = kSilabaCols + 10;  // the stressed positions, after the rhyme
-  static constexpr int kColumnas = kSilabaCols + 11;
+  // Where the table's columns stand in the grid: the grid shows them all,
+  // in the table's order.
+  static inline const int kSilabaCols = CTablaPoema::SilabaCount();
+  static inline const int kColNumero = CTablaPoema::ColumnaDe(EColumna::Numero);
+  static inline const int kColVerso = CTablaPoema::ColumnaDe(EColumna::Verso);
+  static inline const int kColCuenta = CTablaPoema::ColumnaDe(EColumna::Cuenta);
+  static inline const int kColRima = CTablaPoema::ColumnaDe(EColumna::Rima);
+  static inline const int kColRitmo = CTablaPoema::ColumnaDe(EColumna::Ritmo);
+  static inline const int kColumnas = CTablaPoema::ColumnCount();
 
   CFilasPoema(CGridModel& grid, const CPoema& poema, int nHorzRes);
   ~CFilasPoema();
@@ -56,7 +63,7 @@ class CFilasPoema {
   // caller numbers once at the end.
   void SetEnLote(bool bEnLote) { m_bEnLote = bEnLote; }
   bool IsEnLote() const { return m_bEnLote; }
-  // The font rule: column 1 and short texts in the verse font, the rest in
+  // The font rule: the verse column and short texts in the verse font, the rest in
   // the long-text font, verse numbers in the number font.
   void ApplyFontRule(int nRow);
 
@@ -87,8 +94,11 @@ class CFilasPoema {
  private:
   struct SFuentes;
   LOGFONT MakeFont(int nHeight) const;
-  // Row nRow's rhyme and rhythm cells, which read their texts from the poem.
-  void SetRimaCell(int nRow);
+  // Row nRow's cells made of the classes that draw their columns; a cell
+  // already of its class is kept.
+  void SetCellTypes(int nRow);
+  // One cell of the table written into its grid cell.
+  static void WriteCelda(CGridCellBase* pCell, EColumna nTipo, const SCelda& celda);
   // Columns grow to show their whole heading, and the number column its
   // largest number; none is made narrower than the layout's width. Without
   // a screen to measure on, the layout's widths stand.

@@ -99,15 +99,3 @@ void CLecturaViva::FueraDeMetro(std::vector<char>& fuera) {
     fuera[i] = metro > 0 && !(metros & (1ull << std::min(metro, 63)));
   }
 }
-
-std::string CRimaCell::GetTextAt(int nRow, int nCol) const {
-  return m_pLectura != nullptr ? m_pLectura->Letra(nRow) : CGridCell::GetTextAt(nRow, nCol);
-}
-
-std::string CRitmoCell::GetTextAt(int nRow, int nCol) const {
-  return m_pLectura != nullptr ? m_pLectura->Ritmo(nRow).Posiciones() : CGridCell::GetTextAt(nRow, nCol);
-}
-
-std::string CRitmoCell::GetTipTextAt(int nRow, int nCol) const {
-  return m_pLectura != nullptr ? m_pLectura->Ritmo(nRow).strNombre : CGridCell::GetTipTextAt(nRow, nCol);
-}

@@ -7,7 +7,7 @@
 // every change of an analysis), keeping of each verse only its counts and
 // its rhyme keys, so that a keystroke costs one verse and the poem-level
 // results are worked out again only when asked for. Nothing here draws; the
-// cells, the band and the exports ask.
+// cells (CeldasLectura.h), the band and the exports ask.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +17,6 @@
 
 #include "engine/LecturaPoema.h"
 #include "engine/Ritmo.h"
-#include "grid/GridCell.h"
 
 class CAlgoritMetrova;
 
@@ -76,27 +75,4 @@ class CLecturaViva {
   metrova::COpcionesAnalisis m_op;
   std::vector<metrova::CRitmo> m_ritmos;
   std::map<std::string, int> m_nombres;
-};
-
-// A cell of the "Rima" column: its text is its row's rhyme letter, asked
-// for when it is shown; it keeps none of its own.
-class CRimaCell : public CGridCell {
- public:
-  void SetLectura(CLecturaViva* p) { m_pLectura = p; }
-  std::string GetTextAt(int nRow, int nCol) const override;
-
- private:
-  CLecturaViva* m_pLectura = nullptr;
-};
-
-// A cell of the "Ritmo" column: the stressed positions of its row's verse,
-// and the rhythm's name as its tip; it keeps no text of its own.
-class CRitmoCell : public CGridCell {
- public:
-  void SetLectura(const CLecturaViva* p) { m_pLectura = p; }
-  std::string GetTextAt(int nRow, int nCol) const override;
-  std::string GetTipTextAt(int nRow, int nCol) const override;
-
- private:
-  const CLecturaViva* m_pLectura = nullptr;
 };

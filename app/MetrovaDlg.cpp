@@ -23,6 +23,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "app/ExportaHoja.h"
@@ -30,6 +31,7 @@
 #include "app/PaginaWeb.h"
 #include "app/PoemaSalidas.h"
 #include "app/PoemaTexto.h"
+#include "app/TablaPoema.h"
 #include "engine/AcentoPrincipal.h"
 #include "chrome/AcercaDe.h"
 #include "chrome/Resources.h"
@@ -121,7 +123,7 @@ CMetrovaDlg::CMetrovaDlg(CMetrovaApp& app, QWidget* pParent)
   SetDialogFont("Comic Sans MS", 8);
   MakeControls();
 
-  m_Grid.SetOwner(this);
+  m_Grid.SetEvents(this);
   m_Grid.SetDlgCtrlID(IDC_GRID);
   m_pFilas = std::make_unique<CFilasPoema>(m_Grid, m_Poema, m_nHorzRes);
 
@@ -131,7 +133,7 @@ CMetrovaDlg::CMetrovaDlg(CMetrovaApp& app, QWidget* pParent)
 
 CMetrovaDlg::~CMetrovaDlg() {
   qApp->removeEventFilter(this);
-  m_Grid.SetOwner(nullptr);
+  m_Grid.SetEvents(nullptr);
 }
 
 void CMetrovaDlg::MakeControls() {
@@ -495,7 +497,7 @@ void CMetrovaDlg::BuildMenu(QMenu& menu) {
   }
 }
 
-void CMetrovaDlg::OnGridMenu() {
+void CMetrovaDlg::OnMenuRequested() {
   QMenu menu(this);
   BuildMenu(menu);
   const QAction* pChosen = metrova::TrackPopupMenu(menu, QCursor::pos());
@@ -552,10 +554,7 @@ bool CMetrovaDlg::NumberVersos() {
   const bool bMovidos = m_pFilas->NumberVersos();
   if (m_pFilas->TakeAnchoCambiado()) {
     // The verse column moved right or left: the editor goes with it.
-    CInPlaceEdit* pEdit = m_Grid.GetEditWnd();
-    CRect rc;
-    if (pEdit && pEdit->isVisible() && m_Grid.GetCellRect(pEdit->m_nRow, pEdit->m_nColumn, rc))
-      pEdit->setGeometry(rc.left, rc.top, std::max(0, rc.Width()), std::max(0, rc.Height()));
+    m_Grid.FollowEditCell();
     m_Grid.viewport()->update();
   }
   return bMovidos;
@@ -563,7 +562,7 @@ bool CMetrovaDlg::NumberVersos() {
 
 void CMetrovaDlg::EditVerso(int nRow, int nPos) {
   if (nRow < 1 || nRow >= m_Grid.GetRowCount()) return;
-  m_Grid.OnEditCell(nRow, 1, nPos);
+  m_Grid.OnEditCell(nRow, CFilasPoema::kColVerso, nPos);
   // A window not shown yet opens the edit when it is shown (setVisible).
   if (!isVisible()) {
     m_nFilaAlMostrar = nRow;
@@ -576,7 +575,7 @@ void CMetrovaDlg::DeleteSelectedVersos(bool bCopy) {
   const int nActual = m_Grid.GetActualRow();
   std::vector<int> marcadas;
   for (int r = m_Grid.GetRowCount() - 1; r >= 1; --r)
-    if (m_Grid.IsCellSelected(r, 3) || r == nActual) marcadas.push_back(r);
+    if (m_Grid.IsCellSelected(r, CTablaPoema::ColumnaSilaba(0)) || r == nActual) marcadas.push_back(r);
   int p = marcadas.empty() ? -1 : marcadas.back() - 1;
 
   m_Grid.EndEditing();
@@ -587,7 +586,7 @@ void CMetrovaDlg::DeleteSelectedVersos(bool bCopy) {
   if (p < 1) p = 1;
   if (p > m_Grid.GetRowCount() - 1) p = 1;
   if (m_Grid.GetRowCount() > 1) {
-    m_Grid.EnsureVisible(p, 1);
+    m_Grid.EnsureVisible(p, CFilasPoema::kColVerso);
     EditVerso(p, 0);
   }
   m_Grid.viewport()->update();
@@ -718,25 +717,10 @@ void CMetrovaDlg::LoadVersos(std::vector<std::string> versos) {
 }
 
 // ---------------------------------------------------------------------------
-// The grid's notifications
+// The grid's events
 
-int CMetrovaDlg::OnGridNotify(NMHDR* pHeader) {
-  if (!pHeader) return 0;
-  const auto* pNotify = reinterpret_cast<const GV_CELLNOTIFY*>(pHeader);
-  switch (pHeader->code) {
-    case NM_VERSECHANGED: OnVersoChanged(pNotify->iRow); break;
-    case LVN_INSERTITEM: OnGridInsertRow(pNotify->iRow); break;
-    case LVN_DELETEITEM: OnGridDeleteRow(pNotify->iRow); break;
-    case NM_DBLCLK: OnGridDblClk(pNotify->iRow, pNotify->iColumn); break;
-    case NM_LAUNCHMENU: OnGridMenu(); break;
-    default: break;
-  }
-  return 0;
-}
-
-void CMetrovaDlg::OnVersoChanged(int nRow) {
+void CMetrovaDlg::OnVerseChanged(int nRow, const std::string& strTexto) {
   if (nRow <= 0) return;
-  const std::string strTexto = m_Grid.GetEditText();
   // A report that leaves the text as it is (a move inside the line, Shift,
   // the key of a letter before the letter itself) keeps the verse's
   // analysis, with the junctions the person toggled or the fit chose.
@@ -754,12 +738,12 @@ void CMetrovaDlg::RepaintRow(int nRow, bool bNumbersChanged) {
   // Only the row changed (and, when the numbering moved, the number column):
   // repaint that at once, leaving the line being typed alone.
   QWidget* pViewport = m_Grid.viewport();
-  CRect rc;
-  if (!m_Grid.GetCellRect(nRow, 0, rc)) {
+  const std::optional<QRect> celda = m_Grid.GetCellArea(nRow, 0);
+  if (!celda) {
     if (bNumbersChanged) pViewport->update();
     return;
   }
-  QRegion region(0, rc.top, pViewport->width(), rc.bottom - rc.top + 1);
+  QRegion region(0, celda->top(), pViewport->width(), celda->height());
   const CInPlaceEdit* pEdit = m_Grid.GetEditWnd();
   if (pEdit && pEdit->isVisible()) region -= pEdit->geometry();
   pViewport->repaint(region);
@@ -768,14 +752,14 @@ void CMetrovaDlg::RepaintRow(int nRow, bool bNumbersChanged) {
   if (bNumbersChanged) pViewport->repaint(QRect(0, 0, m_Grid.GetColumnWidth(0), pViewport->height()));
 }
 
-void CMetrovaDlg::OnGridInsertRow(int nRow) {
+void CMetrovaDlg::OnRowInserted(int nRow) {
   if (nRow < 1) return;
   const size_t i = m_Poema.InsertVerso(static_cast<size_t>(nRow - 1), "");
   m_pFilas->InsertNumero(i);
   RefreshVerso(nRow);
 }
 
-void CMetrovaDlg::OnGridDeleteRow(int nRow) {
+void CMetrovaDlg::OnRowDeleting(int nRow) {
   if (nRow < 1 || !m_Poema.EraseVerso(static_cast<size_t>(nRow - 1))) return;
   // The grid removes the row after this returns; the numbers already stand
   // as they will.
@@ -784,7 +768,7 @@ void CMetrovaDlg::OnGridDeleteRow(int nRow) {
   ScheduleMetro();
 }
 
-void CMetrovaDlg::OnGridDblClk(int nRow, int nCol) {
+void CMetrovaDlg::OnCellDblClk(int nRow, int nCol) {
   if (nRow < 1) return;
   // The cell names the syllable by its place; the poem looks it up in the
   // verse's analysis as it stands now.
@@ -840,12 +824,12 @@ void CMetrovaDlg::UpdateMetro() {
   }
   m_LetrasVistas = std::move(letras);
   auto repinta = [this](int nCol, int nDesde, int nHasta) {
-    CRect a, b;
-    if (nHasta < 0 || !m_Grid.GetCellRect(nDesde, nCol, a) || !m_Grid.GetCellRect(nHasta, nCol, b)) return;
-    m_Grid.viewport()->repaint(QRect(QPoint(a.left, a.top), QPoint(b.right, b.bottom)));
+    if (nHasta < 0) return;
+    const std::optional<QRect> a = m_Grid.GetCellArea(nDesde, nCol), b = m_Grid.GetCellArea(nHasta, nCol);
+    if (a && b) m_Grid.viewport()->repaint(QRect(a->topLeft(), b->bottomRight()));
   };
   repinta(CFilasPoema::kColRima, nRimaDesde, nRimaHasta);
-  repinta(2, nMarcaDesde, nMarcaHasta);
+  repinta(CFilasPoema::kColCuenta, nMarcaDesde, nMarcaHasta);
 }
 
 void CMetrovaDlg::OnAjustar() {
@@ -866,23 +850,37 @@ void CMetrovaDlg::OnAjustar() {
 // ---------------------------------------------------------------------------
 // Poem text
 
+// The clipboard's texts come from the poem's table, never out of the grid's
+// cells: row r shows verse r - 1.
+
 std::string CMetrovaDlg::AllVersosText() const {
   std::string strTexto;
-  for (int r = 1; r < m_Grid.GetRowCount(); ++r) strTexto += m_Grid.GetItemText(r, 1) + kFinLinea;
+  for (std::size_t i = 0; i < m_Poema.GetSize(); ++i) strTexto += m_Poema.GetVerso(i).m_strVerso + kFinLinea;
   return strTexto;
 }
 
 std::string CMetrovaDlg::SelectedVersosText() const {
+  // A row is selected when its first syllable's cell is.
+  const int nColSeleccion = CTablaPoema::ColumnaSilaba(0);
   std::string strTexto;
-  for (int r = 1; r < m_Grid.GetRowCount(); ++r)
-    if (m_Grid.IsCellSelected(r, 3)) strTexto += m_Grid.GetItemText(r, 1) + kFinLinea;
+  for (std::size_t i = 0; i < m_Poema.GetSize(); ++i)
+    if (m_Grid.IsCellSelected(static_cast<int>(i) + 1, nColSeleccion))
+      strTexto += m_Poema.GetVerso(i).m_strVerso + kFinLinea;
   return strTexto;
 }
 
 std::string CMetrovaDlg::FormatVerso(int nRow) const {
+  if (nRow < 1 || static_cast<std::size_t>(nRow) > m_Poema.GetSize()) return metrova::FormatVerso({}, std::string());
+  // Neither the number nor the out-of-metre mark is copied.
+  const SFila fila = CTablaPoema::MakeFila(m_Poema, static_cast<std::size_t>(nRow - 1), false, 0, false);
+  const std::vector<SColumna>& columnas = CTablaPoema::Columnas();
   std::vector<std::string> silabas;
-  for (int c = 3; c < CFilasPoema::kSilabaCols + 3; ++c) silabas.push_back(m_Grid.GetItemText(nRow, c));
-  return metrova::FormatVerso(silabas, m_Grid.GetItemText(nRow, 2));
+  std::string strCuenta;
+  for (std::size_t c = 0; c < columnas.size(); ++c) {
+    if (columnas[c].nTipo == EColumna::Silaba) silabas.push_back(fila.celdas[c].strTexto);
+    if (columnas[c].nTipo == EColumna::Cuenta) strCuenta = fila.celdas[c].strTexto;
+  }
+  return metrova::FormatVerso(silabas, strCuenta);
 }
 
 void CMetrovaDlg::SetClipboardText(const std::string& strTexto) { metrova::SetClipboardText(strTexto); }
@@ -907,7 +905,7 @@ void CMetrovaDlg::OnCopiarFormato() {
 
 void CMetrovaDlg::OnCopiarVersoFormato() {
   const int r = m_Grid.GetActualRow();
-  if (r > 0 && m_Grid.IsValid(r, 1)) SetClipboardText(FormatVerso(r));
+  if (r > 0 && m_Grid.IsValid(r, CFilasPoema::kColVerso)) SetClipboardText(FormatVerso(r));
 }
 
 void CMetrovaDlg::OnPegar() {
@@ -956,7 +954,7 @@ void CMetrovaDlg::OnPegarInsertando() {
   if (!lineas.empty()) m_Grid.SetModified(true, -1, -1);
   --g;
   if (g >= 1) {
-    m_Grid.EnsureVisible(g, 1);
+    m_Grid.EnsureVisible(g, CFilasPoema::kColVerso);
     EditVerso(g, 0);
   }
   m_Grid.viewport()->update();
@@ -1083,5 +1081,5 @@ void CMetrovaDlg::OnCopiarExcel() {
 }
 
 metrova::CResultado CMetrovaDlg::GuardaHoja(const QString& strPath) {
-  return metrova::GuardaHojaRejilla(m_Poema, m_Grid, QFile::encodeName(strPath).toStdString());
+  return metrova::GuardaHojaPoema(m_Poema, QFile::encodeName(strPath).toStdString());
 }

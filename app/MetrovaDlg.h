@@ -8,7 +8,8 @@
 // verse r - 1, and the poem has exactly one verse per verse row. The grid's
 // notifications keep the poem in step when rows come and go, and every
 // change of the verse being edited analyses that verse again and repaints
-// its row before the next key is handled. The window holds the layout, the
+// its row before the next key is handled. The window hears the grid through
+// its typed events (CGridEvents): a verse's change comes with its text. The window holds the layout, the
 // dispatch of commands and the questions it asks the user.
 //
 // Inside, text is Windows-1252 (std::string); files, the clipboard and Qt
@@ -77,7 +78,7 @@ enum {
   ID_CMD_MIPAGINA = 3030,  // a button and a key, not in the menu
 };
 
-class CMetrovaDlg : public CBaseDlg, public CGridOwner {
+class CMetrovaDlg : public CBaseDlg, public CGridEvents {
   Q_OBJECT
 
  public:
@@ -152,13 +153,14 @@ class CMetrovaDlg : public CBaseDlg, public CGridOwner {
   std::string SelectedVersosText() const;
   std::string FormatVerso(int nRow) const;
 
-  // --- The grid's notifications
-  int OnGridNotify(NMHDR* pHeader) override;
-  void OnVersoChanged(int nRow);
-  void OnGridInsertRow(int nRow);
-  void OnGridDeleteRow(int nRow);
-  void OnGridDblClk(int nRow, int nCol);
-  void OnGridMenu();
+  // --- The grid's events
+  // Row nRow's verse now reads strTexto: analysed again and drawn at once.
+  void OnVerseChanged(int nRow, const std::string& strTexto) override;
+  void OnRowInserted(int nRow) override;
+  void OnRowDeleting(int nRow) override;
+  // A double click on a syllable forces or undoes the junction there.
+  void OnCellDblClk(int nRow, int nCol) override;
+  void OnMenuRequested() override;
 
   // The window's commands, one row each: from this table come the buttons'
   // captions, the context menu (in this order; id 0 is a separator) and the

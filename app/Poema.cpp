@@ -5,11 +5,12 @@
 #include <utility>
 
 #include "app/PoemaTexto.h"
+#include "app/TablaPoema.h"
 #include "engine/AcentoPrincipal.h"
 
 int CPoema::AcentoDeSilaba(int nSilaba) { return metrova::AcentoDeSilaba(nSilaba).value_or(metrova::kSinAcento); }
 
-int CPoema::ColumnaAcento(int nAcento) { return nAcento >= 0 ? nAcento + 3 : -1; }
+int CPoema::ColumnaAcento(int nAcento) { return CTablaPoema::ColumnaSilaba(nAcento); }
 
 void CPoema::SetOpciones(bool bHiato, int nAcento) {
   if (!metrova::IsAcentoValido(nAcento)) nAcento = metrova::kSinAcento;

@@ -46,7 +46,7 @@ class CPoema {
   // list and the command line offer them) as the option's value.
   static int AcentoDeSilaba(int nSilaba);
   // The rule that ties the main stress to the grid: the column of the
-  // syllable that carries it (syllable k stands in column k + 3), or -1.
+  // syllable that carries it (the poem table's), or -1.
   static int ColumnaAcento(int nAcento);
 
   // What happened to verse nVerso. Analizado: a new analysis stands there

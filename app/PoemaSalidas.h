@@ -1,5 +1,6 @@
-// The poem's workbook and printout, made from a grid that shows it: the
-// window's own, or one the poem fills for an export without a window.
+// The poem's workbook, made from the poem's table, and its printout, drawn
+// from a grid that shows it: the window's own, or one the poem fills for an
+// export without a window.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +8,6 @@
 
 #include "platform/Resultado.h"
 
-class CGridModel;
 class CHoja;
 class CPoema;
 struct CPoemaHoja;
@@ -19,15 +19,14 @@ namespace metrova {
 bool CabeEnHoja(std::size_t nVersos);
 std::string TextoNoCabeEnHoja();
 
-// The workbook of the poem shown in grid (one row per verse, as CFilasPoema
-// writes it), saved at strPath.
-CResultado GuardaHojaRejilla(const CPoema& poema, const CGridModel& grid, const std::string& strPath);
-// The same workbook made in memory, in two steps: what it takes of the poem
-// and its grid, taken while they are at hand; then the sheet made of that
-// alone, on any thread.
+// The workbook of the poem, written from its table, saved at strPath.
+CResultado GuardaHojaPoema(const CPoema& poema, const std::string& strPath);
+// The same workbook made in memory, in two steps: what it takes of the
+// poem's table, taken while the poem is at hand; then the sheet made of
+// that alone, on any thread.
 // A text longer than a cell holds is cut to what it holds; *pCortadas,
 // when given, counts the cells cut.
-CResultado FotoHoja(const CPoema& poema, const CGridModel& grid, CPoemaHoja& foto, std::size_t* pCortadas = nullptr);
+CResultado FotoHoja(const CPoema& poema, CPoemaHoja& foto, std::size_t* pCortadas = nullptr);
 CResultado HojaDeFoto(CPoemaHoja foto, CHoja& hoja);
 
 }  // namespace metrova

@@ -398,6 +398,12 @@ bool CGridCtrl::GetCellRect(int nRow, int nCol, CRect& rect) {
   return true;
 }
 
+std::optional<QRect> CGridCtrl::GetCellArea(int nRow, int nCol) {
+  CRect rc;
+  if (!GetCellRect(nRow, nCol, rc)) return std::nullopt;
+  return QRect(QPoint(rc.left, rc.top), QPoint(rc.right, rc.bottom));
+}
+
 bool CGridCtrl::GetCellRangeRect(const CCellRange& range, CRect& rect) {
   CPoint minOrigin, maxOrigin;
   if (!GetCellOrigin(range.GetMinRow(), range.GetMinCol(), minOrigin)) return false;

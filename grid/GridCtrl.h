@@ -10,7 +10,9 @@
 // LVN_ITEMCHANGING at a press that selects, LVN_BEGINLABELEDIT before an
 // edit (a negative answer cancels it), LVN_ENDLABELEDIT after a changed text
 // (a negative answer restores the old one), NM_LAUNCHMENU at a right
-// release; the editor sends NM_VERSECHANGED through the grid.
+// release; the editor sends NM_VERSECHANGED through the grid. A typed
+// listener (SetEvents) hears the verse's changes with their text, the rows
+// coming and going, the double clicks and the menu, after the owner.
 //
 // Painting erases nothing and covers every pixel it is asked for; Qt's
 // backing store supplies the off-screen buffer, so there is no flicker.
@@ -23,6 +25,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QRect>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,6 +163,9 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   bool GetCellOrigin(const CCellID& cell, CPoint& point) { return GetCellOrigin(cell.row, cell.col, point); }
   bool GetCellRect(int nRow, int nCol, CRect& rect);
   bool GetCellRect(const CCellID& cell, CRect& rect) { return GetCellRect(cell.row, cell.col, rect); }
+  // The cell's pixels in the viewport as Qt takes them (the same inclusive
+  // rectangle), or nothing when the cell has no origin in view.
+  std::optional<QRect> GetCellArea(int nRow, int nCol);
   bool GetCellRangeRect(const CCellRange& range, CRect& rect);
   bool GetTextRect(int nRow, int nCol, CRect& rect);
   // The point relative to the cell's origin; (0, 0) when it has none.
@@ -242,8 +248,13 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
   int OnEndInPlaceEdit(GV_DISPINFO* pDispInfo);
   // The editor's text; empty without an editor.
   std::string GetEditText() const;
+  // The editor's line on nRow changed: NM_VERSECHANGED (nRow, 0) to the
+  // owner, then the line's text to the listener.
+  void NotifyVerseChanged(int nRow);
   // The editor's rectangle in client coordinates; empty without an editor.
   CRect GetRectEdit() const;
+  // A shown editor goes back over its cell, after the columns moved.
+  void FollowEditCell();
   // Deletes the edited line through the editor, copying it first with bCopy.
   void DeleteRow2(bool bCopy);
   void LaunchMenu();

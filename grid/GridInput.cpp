@@ -682,6 +682,14 @@ CInPlaceEdit* CGridCtrl::PlaceEditor(int nRow, int nCol, const CRect& rect, unsi
   return pEdit;
 }
 
+void CGridCtrl::FollowEditCell() {
+  CRect rc;
+  if (!m_pInPlaceEdit || !m_pInPlaceEdit->isVisible() ||
+      !GetCellRect(m_pInPlaceEdit->m_nRow, m_pInPlaceEdit->m_nColumn, rc))
+    return;
+  m_pInPlaceEdit->setGeometry(rc.left, rc.top, std::max(0, rc.Width()), std::max(0, rc.Height()));
+}
+
 void CGridCtrl::OnEditCell(int nRow, int nCol, CPoint point, unsigned nChar) {
   if (!IsValid(nRow, nCol) || !IsCellEditable(nRow, nCol)) return;
   EndEditing();
@@ -815,6 +823,13 @@ void CGridCtrl::ValidateAndModifyCellContents(int nRow, int nCol, const std::str
 }
 
 std::string CGridCtrl::GetEditText() const { return m_pInPlaceEdit ? m_pInPlaceEdit->GetText() : std::string(); }
+
+void CGridCtrl::NotifyVerseChanged(int nRow) {
+  SendMessageToParent(nRow, 0, NM_VERSECHANGED);
+  // The text is read only when someone listens: a key costs no copy of the
+  // line otherwise.
+  if (CGridEvents* pEvents = GetEvents()) pEvents->OnVerseChanged(nRow, GetEditText());
+}
 
 CRect CGridCtrl::GetRectEdit() const {
   if (!m_pInPlaceEdit) return CRect();

@@ -61,14 +61,28 @@ void CGridModel::OnSysColorChange() {
 std::unique_ptr<CDC> CGridModel::GetMeasureDC() { return CDC::CreateMeasureDC(); }
 
 int CGridModel::SendMessageToParent(int nRow, int nCol, int nMessage) {
-  if (!m_pOwner) return 0;
-  GV_CELLNOTIFY notify;
-  notify.hdr.hwndFrom = this;
-  notify.hdr.idFrom = static_cast<std::uintptr_t>(m_nCtrlID);
-  notify.hdr.code = nMessage;
-  notify.iRow = nRow;
-  notify.iColumn = nCol;
-  return m_pOwner->OnGridNotify(&notify.hdr);
+  int nResult = 0;
+  if (m_pOwner) {
+    GV_CELLNOTIFY notify;
+    notify.hdr.hwndFrom = this;
+    notify.hdr.idFrom = static_cast<std::uintptr_t>(m_nCtrlID);
+    notify.hdr.code = nMessage;
+    notify.iRow = nRow;
+    notify.iColumn = nCol;
+    nResult = m_pOwner->OnGridNotify(&notify.hdr);
+  }
+  // The verse's change carries the editor's text, which only the control
+  // has: it tells the listener itself (CGridCtrl::NotifyVerseChanged).
+  if (m_pEvents) {
+    switch (nMessage) {
+      case LVN_INSERTITEM: m_pEvents->OnRowInserted(nRow); break;
+      case LVN_DELETEITEM: m_pEvents->OnRowDeleting(nRow); break;
+      case NM_DBLCLK: m_pEvents->OnCellDblClk(nRow, nCol); break;
+      case NM_LAUNCHMENU: m_pEvents->OnMenuRequested(); break;
+      default: break;
+    }
+  }
+  return nResult;
 }
 
 // ---------------------------------------------------------------- Cells

@@ -50,7 +50,11 @@ class CGridModel {
   CGridOwner* GetOwner() const { return m_pOwner; }
   void SetDlgCtrlID(int nID) { m_nCtrlID = nID; }
   int GetDlgCtrlID() const { return m_nCtrlID; }
-  // Sends a GV_CELLNOTIFY to the owner; its result, or 0 without one.
+  // The typed listener (may be null); it hears each event after the owner.
+  void SetEvents(CGridEvents* pEvents) { m_pEvents = pEvents; }
+  CGridEvents* GetEvents() const { return m_pEvents; }
+  // Sends a GV_CELLNOTIFY to the owner, then tells the listener of the
+  // events it takes; the owner's result, or 0 without one.
   int SendMessageToParent(int nRow, int nCol, int nMessage);
 
   // --- Structure
@@ -300,6 +304,7 @@ class CGridModel {
 
   // Owner
   CGridOwner* m_pOwner = nullptr;
+  CGridEvents* m_pEvents = nullptr;
   int m_nCtrlID = 0;
 
   // Colours

@@ -83,3 +83,22 @@ class CGridOwner {
   // A command posted after a left click on a cell (code 0); nothing needs it.
   virtual void OnGridCommand(int /*nID*/, int /*nCode*/) {}
 };
+
+// The same events, typed, for a window that shows a poem in the grid and
+// needs no record to pick apart. The grid calls the listener right after
+// the owner's notification of the same event (the owner's result is the
+// grid's answer), so both hear the order that InPlaceEdit.h draws.
+class CGridEvents {
+ public:
+  virtual ~CGridEvents() = default;
+  // The editor's line on row nRow now reads strTexto (Windows-1252): the
+  // row's new text. Said at every change of the line.
+  virtual void OnVerseChanged(int nRow, const std::string& strTexto) = 0;
+  // A row came in at nRow.
+  virtual void OnRowInserted(int nRow) = 0;
+  // Row nRow is about to go; it is still there.
+  virtual void OnRowDeleting(int nRow) = 0;
+  virtual void OnCellDblClk(int nRow, int nCol) = 0;
+  // The context menu was asked for (right button, the menu key).
+  virtual void OnMenuRequested() = 0;
+};

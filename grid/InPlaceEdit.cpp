@@ -86,7 +86,7 @@ void CInPlaceEdit::GoTo(int nRow, int nCaret) {
 
 void CInPlaceEdit::MarkModified() { m_pGrid->SetModified(true, -1, -1); }
 
-void CInPlaceEdit::Notify() { m_pGrid->SendMessageToParent(m_nRow, 0, NM_VERSECHANGED); }
+void CInPlaceEdit::Notify() { m_pGrid->NotifyVerseChanged(m_nRow); }
 
 void CInPlaceEdit::KeepToCodePage() {
   const QString now = text();

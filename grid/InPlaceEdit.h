@@ -10,7 +10,8 @@
 // NM_VERSECHANGED (row, 0); the owner reads the text with the grid's
 // GetEditText and is expected to write it into the row. Inserting and
 // deleting rows go through the grid, whose LVN_INSERTITEM and
-// LVN_DELETEITEM keep the owner in step.
+// LVN_DELETEITEM keep the owner in step. The grid's typed listener hears
+// the same events in the same order, the verse's change with its text.
 //
 // The grid makes the editor at its first edit and afterwards only moves,
 // shows and hides it. Losing the focus does not end an edit: only the grid

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CeldasLectura.h"
 #include "app/LecturaViva.h"
 #include "engine/AlgoritMetrova.h"
 #include "engine/Texto.h"

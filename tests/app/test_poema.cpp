@@ -13,6 +13,7 @@
 
 #include "app/FilasPoema.h"
 #include "app/Poema.h"
+#include "app/TablaPoema.h"
 #include "grid/VerseCells.h"
 
 namespace {
@@ -289,6 +290,89 @@ TEST(FilasPoema, RowsOfThePoemInAPlainGrid) {
   // The font rule: short texts and the verse in the verse font, numbers in theirs.
   EXPECT_EQ(grid.GetItemFont(1, 1)->lfHeight, -22);
   EXPECT_EQ(grid.GetItemFont(1, 0)->lfHeight, -16);
+}
+
+// The poem table holds what the grid shows, cell for cell, and its marks
+// as fields: the views read it instead of the grid.
+TEST(TablaPoema, HoldsTheGridsTextsWithTheMarksAsFields) {
+  CPoema poema;
+  poema.SetOpciones(true, CPoema::AcentoDeSilaba(6));
+  poema.LoadVersos(
+      {"Mi alma o\xED"
+       "a el canto de la fuente",
+       "", "Sobre la roca el faro se levanta,", "y gira su pupila sin descanso;",
+       "en el silencio de la noche oscura y fr\xED"
+       "a de los campos"});
+  CGridModel grid;
+  CFilasPoema filas(grid, poema, 800);
+  filas.InitGrid();
+  const CTablaPoema tabla = CTablaPoema::Make(poema);
+  ASSERT_EQ(tabla.GetFilaCount(), static_cast<std::size_t>(grid.GetRowCount()));
+  ASSERT_EQ(CTablaPoema::ColumnCount(), grid.GetColumnCount());
+  for (int r = 0; r < grid.GetRowCount(); ++r)
+    for (int c = 0; c < grid.GetColumnCount(); ++c)
+      EXPECT_EQ(tabla.GetFila(static_cast<std::size_t>(r)).celdas[static_cast<std::size_t>(c)].strTexto,
+                grid.GetItemText(r, c))
+          << r << ", " << c;
+
+  // The marks and links, row by row, from the analysis.
+  for (std::size_t i = 0; i < poema.GetSize(); ++i) {
+    const CAlgoritMetrova& verso = poema.GetVerso(i);
+    const SFila& fila = tabla.GetFila(i + 1);
+    EXPECT_EQ(fila.bNumerado, verso.m_nTotal != 0);
+    for (int k = 0; k < CTablaPoema::SilabaCount(); ++k) {
+      const SCelda& celda = fila.celdas[static_cast<std::size_t>(CTablaPoema::ColumnaSilaba(k))];
+      if (k >= verso.m_arrSilaba.GetSize()) {
+        EXPECT_EQ(celda.nSilaba, -1);
+        EXPECT_FALSE(celda.bAcentuada || celda.bSinalefa || celda.bDieresis);
+        continue;
+      }
+      const CSilaba& s = *verso.m_arrSilaba[k];
+      EXPECT_EQ(celda.nSilaba, k);
+      EXPECT_EQ(celda.bAcentuada, s.IsAcentuada());
+      EXPECT_EQ(celda.bSinalefa, s.m_strTexto.find('~') != std::string::npos) << s.m_strTexto;
+      EXPECT_EQ(celda.bDieresis, s.m_strTexto.find('.') != std::string::npos) << s.m_strTexto;
+      EXPECT_EQ(celda.nSilaba, filas.GetSilabaIndex(static_cast<int>(i) + 1, CTablaPoema::ColumnaSilaba(k)));
+    }
+  }
+  // The grid paints the table: its colours and its junction boxes.
+  for (int r = 1; r < grid.GetRowCount(); ++r)
+    for (int c = 0; c < grid.GetColumnCount(); ++c) {
+      const SCelda& celda = tabla.GetFila(static_cast<std::size_t>(r)).celdas[static_cast<std::size_t>(c)];
+      const CGridCellBase* pCell = grid.GetCell(r, c);
+      if (celda.bFondo) {
+        EXPECT_EQ(pCell->GetBackClr(), RGB(celda.crFondo.r, celda.crFondo.g, celda.crFondo.b)) << r << ", " << c;
+      }
+      if (celda.bColorTexto) {
+        EXPECT_EQ(pCell->GetTextClr(), RGB(celda.crTexto.r, celda.crTexto.g, celda.crTexto.b)) << r << ", " << c;
+      }
+      if (const auto* pSilaba = dynamic_cast<const CSilabaCell*>(pCell)) {
+        EXPECT_EQ(pSilaba->m_bSinalefa, celda.bSinalefa) << r << ", " << c;
+        EXPECT_EQ(pSilaba->m_bDieresis, celda.bDieresis) << r << ", " << c;
+      }
+    }
+  // The first verse joins "Mi~al": the mark is a field of its cell.
+  EXPECT_TRUE(tabla.GetFila(1).celdas[static_cast<std::size_t>(CTablaPoema::ColumnaSilaba(0))].bSinalefa);
+  // The long verse is out of the poem's metre, as its red count shows.
+  std::vector<char> fuera;
+  poema.GetLectura().FueraDeMetro(fuera);
+  for (std::size_t i = 0; i < poema.GetSize(); ++i) EXPECT_EQ(tabla.GetFila(i + 1).bFueraDeMetro, fuera[i] != 0);
+  EXPECT_TRUE(tabla.GetFila(5).bFueraDeMetro);
+  const SCelda& cuenta = tabla.GetFila(5).celdas[static_cast<std::size_t>(CTablaPoema::ColumnaDe(EColumna::Cuenta))];
+  EXPECT_EQ(cuenta.crFondo, (CColorTabla{255, 176, 176}));
+  // The main stress's column has its own fill where the syllable is not stressed.
+  EXPECT_EQ(CTablaPoema::ColumnaSilaba(poema.GetAcento()), poema.GetColumnaAcento());
+}
+
+TEST(TablaPoema, ColumnsAreFoundByWhatTheyShow) {
+  EXPECT_EQ(CTablaPoema::ColumnaDe(EColumna::Verso), 1);
+  EXPECT_EQ(CTablaPoema::ColumnaSilaba(0), 3);
+  EXPECT_EQ(CTablaPoema::ColumnaSilaba(CTablaPoema::SilabaCount()), -1);
+  EXPECT_EQ(CTablaPoema::ColumnaSilaba(-1), -1);
+  EXPECT_EQ(CTablaPoema::FixedColumnCount(), 3);
+  EXPECT_EQ(CTablaPoema::ColumnaDe(EColumna::Rima), CFilasPoema::kColRima);
+  EXPECT_EQ(CTablaPoema::ColumnaDe(EColumna::Ritmo), CFilasPoema::kColRitmo);
+  EXPECT_EQ(CTablaPoema::ColumnCount(), CFilasPoema::kColumnas);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The verse editor: the grid as a line editor, driven by key events.
 #include <QClipboard>
+#include <algorithm>
 
 #include "EditFixture.h"
 #include "platform/Clipboard.h"
@@ -558,6 +559,75 @@ TEST_F(VerseEditor, PasteOfOneLineStaysInTheLine) {
   EXPECT_EQ(Versos(), (V{"abunoXY", "cola"}));
   ExpectAfter(*this, {1, 5, {"abunoXY", "cola"}}, Edit());
   EXPECT_EQ(owner.Count(LVN_INSERTITEM), 0);
+}
+
+// The typed listener hears what the owner hears, in the same order, and the
+// verse's change carries the line's text with it, with no read-back.
+class CRecordingEvents : public CGridEvents {
+ public:
+  const CGridCtrl* m_pGrid = nullptr;
+  std::vector<CNote> m_notes;
+
+  void OnVerseChanged(int nRow, const std::string& strTexto) override {
+    m_notes.push_back({NM_VERSECHANGED, nRow, 0, strTexto});
+  }
+  void OnRowInserted(int nRow) override { Note(LVN_INSERTITEM, nRow, -1); }
+  void OnRowDeleting(int nRow) override { Note(LVN_DELETEITEM, nRow, -1); }
+  void OnCellDblClk(int nRow, int nCol) override { Note(NM_DBLCLK, nRow, nCol); }
+  void OnMenuRequested() override { Note(NM_LAUNCHMENU, 0, 0); }
+
+ private:
+  void Note(int code, int nRow, int nCol) { m_notes.push_back({code, nRow, nCol, m_pGrid->GetEditText()}); }
+};
+
+TEST_F(VerseEditor, TheTypedListenerHearsTheOwnersEventsInOrderWithTheText) {
+  Load({"ab cd", "ef", "gh"});
+  CRecordingEvents events;
+  events.m_pGrid = &grid;
+  grid.SetEvents(&events);
+  Open(1, 2);
+  Type("x");
+  Key(Qt::Key_Return);                      // a split: both halves and a new row
+  Key(Qt::Key_Backspace);                   // a join: a row goes
+  metrova::SetClipboardText("uno\r\ndos");  // a paste of two lines
+  Key(Qt::Key_V, Qt::ControlModifier);
+  Mouse(Edit(), QEvent::MouseButtonPress, QPoint(3, 3), Qt::RightButton);
+  Mouse(Edit(), QEvent::MouseButtonRelease, QPoint(3, 3), Qt::RightButton);
+  const QPoint pt = CellCentre(3, 4);
+  Mouse(grid.viewport(), QEvent::MouseButtonDblClick, pt);
+  grid.SetEvents(nullptr);
+
+  std::vector<CNote> esperadas;
+  for (const CNote& n : owner.m_notes)
+    if (n.code == NM_VERSECHANGED || n.code == LVN_INSERTITEM || n.code == LVN_DELETEITEM || n.code == NM_DBLCLK ||
+        n.code == NM_LAUNCHMENU)
+      esperadas.push_back(n);
+  EXPECT_EQ(events.m_notes, esperadas);
+  for (int code : {NM_VERSECHANGED, LVN_INSERTITEM, LVN_DELETEITEM, NM_DBLCLK, NM_LAUNCHMENU})
+    EXPECT_TRUE(
+        std::any_of(events.m_notes.begin(), events.m_notes.end(), [code](const CNote& n) { return n.code == code; }))
+        << "no event " << code;
+  // The split's upper half, as the window writes it into its verse.
+  EXPECT_NE(std::find(events.m_notes.begin(), events.m_notes.end(), CNote{NM_VERSECHANGED, 1, 0, "abx"}),
+            events.m_notes.end());
+}
+
+TEST_F(VerseEditor, WithoutAnOwnerTheListenerStillHearsEveryChange) {
+  Load({"uno"});
+  CRecordingEvents events;
+  events.m_pGrid = &grid;
+  grid.SetOwner(nullptr);
+  grid.SetEvents(&events);
+  Open(1, 3);
+  Type("s");
+  Key(Qt::Key_Return);
+  grid.SetEvents(nullptr);
+  ASSERT_FALSE(events.m_notes.empty());
+  // The key is told before its letter too, with the line as it was.
+  EXPECT_NE(std::find(events.m_notes.begin(), events.m_notes.end(), CNote{NM_VERSECHANGED, 1, 0, "unos"}),
+            events.m_notes.end());
+  EXPECT_TRUE(std::any_of(events.m_notes.begin(), events.m_notes.end(),
+                          [](const CNote& n) { return n.code == LVN_INSERTITEM && n.row == 2; }));
 }
 
 }  // namespace

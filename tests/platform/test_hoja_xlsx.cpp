@@ -126,6 +126,34 @@ CLeida Lee(const fs::path& libro) {
 
 constexpr int K = 25;
 
+// The first n columns of the layout: number, verse, count, 16 syllables,
+// then the six counts (the minimum and maximum kept as text).
+std::vector<SColumnaHoja> Columnas(int n) {
+  std::vector<SColumnaHoja> c = {
+      {EColumna::Numero, -1, false}, {EColumna::Verso, -1, false}, {EColumna::Cuenta, -1, true}};
+  for (int k = 0; k < 16; ++k) c.push_back({EColumna::Silaba, k, false});
+  const EColumna cuentas[] = {EColumna::Palabras,  EColumna::Sinalefas, EColumna::Dieresis,
+                              EColumna::Sineresis, EColumna::Minimo,    EColumna::Maximo};
+  for (EColumna t : cuentas) c.push_back({t, -1, t == EColumna::Minimo || t == EColumna::Maximo});
+  c.resize(static_cast<size_t>(n));
+  return c;
+}
+
+// The junction marks of the syllables a fixture's texts show: "~" a
+// synalepha, "." a dieresis or syneresis, as the analysis writes them.
+std::vector<std::vector<std::uint8_t>> MarcasDe(const std::vector<std::string>& textos, int nFilas) {
+  std::vector<std::vector<std::uint8_t>> marcas;
+  for (int f = 1; f < nFilas; ++f) {
+    std::vector<std::uint8_t>& m = marcas.emplace_back();
+    for (int k = 0; k < 16; ++k) {
+      const std::string& t = textos[static_cast<size_t>(f) * K + 3 + static_cast<size_t>(k)];
+      m.push_back(static_cast<std::uint8_t>((t.find('~') != std::string::npos ? kMarcaSinalefa : 0) |
+                                            (t.find('.') != std::string::npos ? kMarcaDieresis : 0)));
+    }
+  }
+  return marcas;
+}
+
 std::vector<std::string> Fila(const std::string& num, const std::string& verso, const std::string& silabas,
                               const std::vector<std::string>& arrSilabas, const std::vector<std::string>& arrCuentas) {
   std::vector<std::string> v(K);
@@ -166,7 +194,9 @@ CPoemaHoja Poema() {
   CPoemaHoja p;
   p.m_nFilas = static_cast<int>(filas.size());
   p.m_nColumnas = K;
+  p.m_arrColumnas = Columnas(K);
   for (const auto& f : filas) p.m_arrTextos.insert(p.m_arrTextos.end(), f.begin(), f.end());
+  p.m_arrMarcas = MarcasDe(p.m_arrTextos, p.m_nFilas);
   const bool T = true, F = false;
   p.m_arrAcentos = {
       {F, T, F, F, F, T, F, T, F, T},
@@ -379,6 +409,7 @@ TEST(HojaExport, AnEmptyPoemStillWritesTheHeadings) {
   p.m_nFilas = 1;
   p.m_arrTextos.resize(K);
   p.m_arrAcentos.clear();
+  p.m_arrMarcas.clear();
   CHoja hoja;
   ASSERT_TRUE(ExportPoema(p, hoja));
   CCarpeta carpeta;
@@ -433,6 +464,35 @@ TEST(HojaExport, OutOfMetreCountsAreRed) {
   EXPECT_TRUE(L.m_arrFallos.empty());
 }
 
+// The frames follow the snapshot's marks, never the cell's text: a "~" in
+// a text marks nothing, a mark on a plain text frames it; and the columns
+// are found by what they show, wherever they stand.
+TEST(HojaExport, JunctionFramesComeFromTheMarksAndColumnsFromTheirKinds) {
+  CPoemaHoja p = Poema();
+  for (auto& m : p.m_arrMarcas) std::fill(m.begin(), m.end(), std::uint8_t{0});
+  p.m_arrMarcas[0][1] = kMarcaSinalefa;  // "tar": plain text, marked
+  // The count columns with the syllable count kept as a number: the kinds
+  // decide, not the places.
+  p.m_arrColumnas[2].bComoTexto = false;
+  p.m_arrColumnas[23].bComoTexto = false;
+  CHoja hoja;
+  ASSERT_TRUE(ExportPoema(p, hoja));
+  CCarpeta carpeta;
+  std::string strError;
+  ASSERT_TRUE(Guarda(hoja, (carpeta.Path() / "marcas.xlsx").string(), strError)) << strError;
+  const CLeida L = Lee(carpeta.Path() / "marcas.xlsx");
+  ASSERT_TRUE(L.m_bOk) << L.m_strSalida;
+  const std::string kRojoPuntos = "dotted:FF0000";
+  EXPECT_EQ(L("E2", "left"), kRojoPuntos);
+  EXPECT_EQ(L("E2", "bottom"), kRojoPuntos);
+  EXPECT_NE(L("L2", "bottom"), kRojoPuntos) << "to~al is no longer marked";
+  EXPECT_NE(L("D5", "bottom"), kRojoPuntos) << "Mi~al is no longer marked";
+  EXPECT_EQ(L("C2", "quote"), "");
+  EXPECT_EQ(L("X2", "quote"), "");
+  EXPECT_EQ(L("Y2", "quote"), "1");
+  EXPECT_TRUE(L.m_arrFallos.empty());
+}
+
 TEST(HojaExport, RejectsASnapshotWhoseSizesDisagree) {
   CHoja hoja;
   CPoemaHoja p = Poema();
@@ -466,7 +526,7 @@ TEST(HojaExport, SnapshotFromTheAnalysedVerses) {
   }
   std::vector<std::string> arrTextos(4 * K, "x");
   CPoemaHoja p;
-  ASSERT_TRUE(MakePoemaHoja(arrVersos, 4, K, arrTextos, p));
+  ASSERT_TRUE(MakePoemaHoja(arrVersos, Columnas(K), 4, arrTextos, p));
   ASSERT_EQ(p.m_arrAcentos.size(), 3u);
   int nAcentos = 0;
   for (size_t v = 0; v < 3; ++v) {
@@ -481,13 +541,13 @@ TEST(HojaExport, SnapshotFromTheAnalysedVerses) {
   EXPECT_EQ(p.GetTexto(3, 24), "x");
 
   // Sizes that disagree, and a missing verse, give no snapshot.
-  EXPECT_FALSE(MakePoemaHoja(arrVersos, 5, K, std::vector<std::string>(5 * K), p));
+  EXPECT_FALSE(MakePoemaHoja(arrVersos, Columnas(K), 5, std::vector<std::string>(5 * K), p));
   EXPECT_EQ(p.m_nFilas, 0);
-  EXPECT_FALSE(MakePoemaHoja(arrVersos, 4, K, std::vector<std::string>(4 * K - 1), p));
-  EXPECT_FALSE(MakePoemaHoja(arrVersos, 4, 12, std::vector<std::string>(4 * 12), p));
+  EXPECT_FALSE(MakePoemaHoja(arrVersos, Columnas(K), 4, std::vector<std::string>(4 * K - 1), p));
+  EXPECT_FALSE(MakePoemaHoja(arrVersos, Columnas(12), 4, std::vector<std::string>(4 * 12), p));
   std::vector<CAlgoritMetrova*> arrHueco = arrVersos;
   arrHueco[1] = nullptr;
-  EXPECT_FALSE(MakePoemaHoja(arrHueco, 4, K, arrTextos, p));
+  EXPECT_FALSE(MakePoemaHoja(arrHueco, Columnas(K), 4, arrTextos, p));
   for (CAlgoritMetrova* v : arrVersos) delete v;
 }
 

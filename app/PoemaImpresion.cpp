@@ -1,0 +1,98 @@
+// The poem's printout as a PDF file, alone or beside its workbook: the
+// printout is drawn from a grid the poem fills, which no window shows.
+#include <future>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "app/ExportaHoja.h"
+#include "app/FilasPoema.h"
+#include "app/Poema.h"
+#include "app/PoemaSalidas.h"
+#include "grid/GridPrint.h"
+#include "platform/Hoja.h"
+
+// The printout lays the poem out in a grid no window shows, as the window
+// would on a screen nHorzRes pixels wide.
+metrova::CResultado CPoema::GuardaPdf(const std::string& strPath, int nHorzRes) const {
+  CGridModel grid;
+  CFilasPoema filas(grid, *this, nHorzRes);
+  filas.InitGrid();
+  return ImprimePoemaPdf(grid, strPath, nullptr);
+}
+
+namespace {
+
+// Runs f on a thread of its own, or, when the system gives no more threads
+// (a limit on processes or on memory), later on the thread that asks for
+// its result.
+template <class F>
+std::future<metrova::CResultado> EnOtroHilo(F f) {
+  try {
+    return std::async(std::launch::async, f);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, f);
+  }
+}
+
+}  // namespace
+
+CSalidasPoema CPoema::GuardaSalidas(const std::string& strPdf, const std::string& strXlsx, int nHorzRes) const {
+  CSalidasPoema hechas;
+  const bool bPdf = !strPdf.empty(), bHoja = !strXlsx.empty();
+  // A poem longer than a sheet is turned away before it is laid out or
+  // drawn: a great poem would take minutes and gigabytes to fail.
+  if (bHoja && !metrova::CabeEnHoja(GetSize())) {
+    hechas.hoja = metrova::CResultado::Falla(metrova::TextoNoCabeEnHoja());
+    hechas.pdf = metrova::CResultado::Cancelado();
+    return hechas;
+  }
+  // One grid for both: laying the poem out is a good part of either.
+  CGridModel grid;
+  CFilasPoema filas(grid, *this, nHorzRes);
+  filas.InitGrid();
+  if (!bHoja) {
+    if (bPdf) hechas.pdf = ImprimePoemaPdf(grid, strPdf, nullptr);
+    return hechas;
+  }
+
+  // The workbook takes what it needs of the poem and the grid here, then is
+  // made and written to its temporary file on a second thread while the PDF
+  // is drawn to its own on this one: the thread owns what it was given and
+  // touches nothing else. Both are put in place only once both are written.
+  auto pFoto = std::make_shared<CPoemaHoja>();
+  hechas.hoja = metrova::FotoHoja(*this, *pFoto, &hechas.nCeldasCortadas);
+  if (!hechas.hoja) {
+    hechas.pdf = metrova::CResultado::Cancelado();
+    return hechas;
+  }
+  metrova::CArchivoNuevo archivoHoja, archivoPdf;  // each leaves nothing behind unless put in place
+  std::future<metrova::CResultado> escrita = EnOtroHilo([pFoto, &archivoHoja, &strXlsx] {
+    CHoja hoja;
+    if (metrova::CResultado hecha = metrova::HojaDeFoto(std::move(*pFoto), hoja); !hecha) return hecha;
+    return hoja.Prepara(archivoHoja, strXlsx);
+  });
+  pFoto.reset();
+  if (bPdf) hechas.pdf = ImprimePoemaPdf(grid, strPdf, &archivoPdf);
+  if (!hechas.pdf) {
+    hechas.hoja = metrova::CResultado::Cancelado();
+    return hechas;  // the workbook's thread is waited for, its file removed
+  }
+  hechas.hoja = escrita.get();
+  if (!hechas.hoja) {
+    if (bPdf) hechas.pdf = metrova::CResultado::Cancelado();
+    return hechas;
+  }
+  if (!bPdf) {
+    hechas.hoja = CHoja::Coloca(archivoHoja);
+    return hechas;
+  }
+  int nCual = 0;
+  if (const metrova::CResultado colocados = metrova::ColocaJuntos(archivoPdf, archivoHoja, &nCual); !colocados) {
+    metrova::CResultado& fallida = nCual == 0 ? hechas.pdf : hechas.hoja;
+    metrova::CResultado& otra = nCual == 0 ? hechas.hoja : hechas.pdf;
+    fallida = colocados;
+    otra = metrova::CResultado::Cancelado();
+  }
+  return hechas;
+}
