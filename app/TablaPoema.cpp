@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Poema.h"
+#include "engine/Analisis.h"
 #include "engine/Presentacion.h"
 
 namespace {
@@ -156,11 +157,10 @@ SFila CTablaPoema::MakeFila(const CPoema& poema, std::size_t i, bool bFueraDeMet
           celda.nSilaba = col.nSilaba;
           celda.bAcentuada = pSilaba->IsAcentuada();
           if (celda.bAcentuada) crFondo = kFondoTonica;
-          // The display text marks a synalepha with "~" and a dieresis or
-          // syneresis with "."; the marks are read here, once, from the
-          // analysis.
-          celda.bSinalefa = celda.strTexto.find('~') != std::string::npos;
-          celda.bDieresis = celda.strTexto.find('.') != std::string::npos;
+          // The junction as the engine names it, once, into the cell's marks.
+          const metrova::Union u = metrova::UnionDe(pSilaba->m_strTexto);
+          celda.bSinalefa = u == metrova::Union::Sinalefa || u == metrova::Union::Ambas;
+          celda.bDieresis = u == metrova::Union::Vocales || u == metrova::Union::Ambas;
         }
         Pinta(celda, crFondo, SilabaColor(static_cast<int>(c)));
         break;
