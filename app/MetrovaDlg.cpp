@@ -797,8 +797,13 @@ void CMetrovaDlg::UpdateMetro() {
     // The rhythm most of its verses are heard in closes the poem's line.
     if (const std::string strRitmo = lectura.RitmoDominante(); !strResumen.empty() && !strRitmo.empty())
       strResumen += " \x97 ritmo " + strRitmo;
-    m_strResumen = metrova::ToQString(strResumen);
-    ShowBanda();
+    // Laid out again only when it changed: most keys leave the poem's line
+    // as it was, and measuring its text is a good part of a keystroke.
+    QString strNuevo = metrova::ToQString(strResumen);
+    if (strNuevo != m_strResumen) {
+      m_strResumen = std::move(strNuevo);
+      ShowBanda();
+    }
   }
   // The counts whose out-of-metre mark moved, and the rhyme letters in view
   // that changed, are drawn again: each column strip apart, since in one
