@@ -611,6 +611,8 @@ bool FaltaAcento(const CRitmo& r) { return r.strTipo.rfind("sin acento", 0) == 0
 // one junction between words undone and another made are tried (the count
 // stays), and the cheapest that carries every obligatory stress, and is as
 // long, is the rhythm's. False when none does.
+constexpr size_t kLecturasRitmicas = 12;
+
 bool LecturaRitmica(const CAlgoritMetrova& a, int nMetro, size_t nLongitud, CRitmo& mejor) {
   struct CCambio {
     int nIndice;
@@ -629,23 +631,30 @@ bool LecturaRitmica(const CAlgoritMetrova& a, int nMetro, size_t nLongitud, CRit
     if (marca != "~") continue;
     (bSepara ? separa : une).push_back({i, coste});
   }
+  // The pairs cheapest first (in the verse's order among equals): the first
+  // that carries the stresses is the reading. A reader weighs a few
+  // alternatives, not every pair of a long verse's junctions: past
+  // kLecturasRitmicas the analysis stands (and a verse typed out of any
+  // metre costs a keystroke no more than that).
+  thread_local std::vector<std::pair<int, std::pair<size_t, size_t>>> pares;
+  pares.clear();
+  for (size_t x = 0; x < separa.size(); ++x)
+    for (size_t y = 0; y < une.size(); ++y) pares.push_back({separa[x].nCoste + une[y].nCoste, {x, y}});
+  std::stable_sort(pares.begin(), pares.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+  if (pares.size() > kLecturasRitmicas) pares.resize(kLecturasRitmicas);
   thread_local CAlgoritMetrova b;
-  int nMejor = -1;
-  for (const CCambio& x : separa) {
-    for (const CCambio& y : une) {
-      const int coste = x.nCoste + y.nCoste;
-      if (nMejor >= 0 && coste >= nMejor) continue;
-      b.CopyFrom(a);
-      // The later syllable first: the earlier one keeps its index.
-      const int i = std::max(x.nIndice, y.nIndice), j = std::min(x.nIndice, y.nIndice);
-      if (!b.ToggleSilaba(b.m_arrSilaba[i]) || !b.ToggleSilaba(b.m_arrSilaba[j])) continue;
-      CRitmo r = LeeTal(b, nMetro, -1);
-      if (r.strPatron.size() != nLongitud || FaltaAcento(r)) continue;
-      mejor = std::move(r);
-      nMejor = coste;
-    }
+  for (const auto& [coste, par] : pares) {
+    b.CopyFrom(a);
+    // The later syllable first: the earlier one keeps its index.
+    const int i = std::max(separa[par.first].nIndice, une[par.second].nIndice);
+    const int j = std::min(separa[par.first].nIndice, une[par.second].nIndice);
+    if (!b.ToggleSilaba(b.m_arrSilaba[i]) || !b.ToggleSilaba(b.m_arrSilaba[j])) continue;
+    CRitmo r = LeeTal(b, nMetro, -1);
+    if (r.strPatron.size() != nLongitud || FaltaAcento(r)) continue;
+    mejor = std::move(r);
+    return true;
   }
-  return nMejor >= 0;
+  return false;
 }
 
 }  // namespace
