@@ -159,8 +159,8 @@ SFila CTablaPoema::MakeFila(const CPoema& poema, std::size_t i, bool bFueraDeMet
           if (celda.bAcentuada) crFondo = kFondoTonica;
           // The junction as the engine names it, once, into the cell's marks.
           const metrova::Union u = metrova::UnionDe(pSilaba->m_strTexto);
-          celda.bSinalefa = u == metrova::Union::Sinalefa || u == metrova::Union::Ambas;
-          celda.bDieresis = u == metrova::Union::Vocales || u == metrova::Union::Ambas;
+          celda.bSinalefa = metrova::HaySinalefa(u);
+          celda.bDieresis = metrova::HayVocales(u);
         }
         Pinta(celda, crFondo, SilabaColor(static_cast<int>(c)));
         break;

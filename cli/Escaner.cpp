@@ -532,10 +532,7 @@ std::string FormatTexto(const CAlgoritMetrova& a, bool bColor, const CVersoLeido
       if (s->IsAcentuada()) std::transform(t.begin(), t.end(), t.begin(), Mayuscula);
       const Union u = UnionDe(s->m_strTexto);
       std::string color = s->IsAcentuada() ? "1;" : "";
-      color += u == Union::Sinalefa || u == Union::Ambas ? "31"
-               : u == Union::Vocales                     ? "32"
-               : s->IsAcentuada()                        ? "96"
-                                                         : "";
+      color += HaySinalefa(u) ? "31" : HayVocales(u) ? "32" : s->IsAcentuada() ? "96" : "";
       if (color == "1;") color = "1";
       if (!color.empty()) silabas += "\x1b[" + color + "m";
       silabas += Cp1252ToUtf8(SinControles(t));

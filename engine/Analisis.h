@@ -29,6 +29,11 @@ constexpr Union UnionDe(std::string_view texto) {
   return static_cast<Union>((tilde ? 1 : 0) | (punto ? 2 : 0));
 }
 
+// Whether the junction holds a synalepha (boxed red), or a dieresis or
+// syneresis (boxed green); a syllable may hold both.
+constexpr bool HaySinalefa(Union u) { return (static_cast<unsigned>(u) & 1u) != 0; }
+constexpr bool HayVocales(Union u) { return (static_cast<unsigned>(u) & 2u) != 0; }
+
 struct CSilabaLeida {
   std::string texto;        // as the grid shows it: "sa~a"
   bool bAcentuada = false;  // stressed (the light-blue cell)

@@ -8,6 +8,7 @@
 #include "engine/Metro.h"
 #include "engine/Ritmo.h"
 #include "engine/Silaba.h"
+#include "engine/Tablas.h"
 #include "engine/Texto.h"
 
 namespace metrova {
@@ -54,7 +55,6 @@ char Base(char c) {
   }
 }
 
-bool Acentuada(char c) { return EsVocal(c, kConAcento) && !EsVocal(c, kSoloVocal); }
 bool Fuerte(char c) {
   const char b = Base(c);
   return b == 'a' || b == 'e' || b == 'o';
@@ -90,7 +90,7 @@ std::vector<size_t> Vocales(const std::string& t) {
 size_t Nucleo(const std::string& t) {
   const std::vector<size_t> v = Vocales(t);
   for (size_t i : v)
-    if (Acentuada(t[i])) return i;
+    if (IsVocalAcentuada(t[i])) return i;
   for (size_t i : v)
     if (Fuerte(t[i])) return i;
   return v.empty() ? std::string::npos : v.back();
@@ -213,7 +213,7 @@ std::string GrafiaModerna(const std::string& escrita) {
     } else if (c == 's' && i > 0 && w[i - 1] == 's') {
       cambio = true;
       continue;
-    } else if (c == 'x' && entreVocales && !Acentuada(w[i - 1]) && Base(w[i + 1]) != 'i' && !culta &&
+    } else if (c == 'x' && entreVocales && !IsVocalAcentuada(w[i - 1]) && Base(w[i + 1]) != 'i' && !culta &&
                !(i == 1 && w[0] == 'e')) {
       nuevo = 'j';
     }

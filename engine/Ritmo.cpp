@@ -16,6 +16,7 @@
 
 #include "engine/AlgoritMetrova.h"
 #include "engine/Metro.h"
+#include "engine/Tablas.h"
 #include "engine/Texto.h"
 
 namespace metrova {
@@ -231,8 +232,6 @@ bool EsApertura(char c, bool bAntesDePalabra) {
 
 bool EsVocal(char c) { return metrova::EsVocal(c, kConAcento); }
 
-bool EsAcentuada(char c) { return EsVocal(c, kConAcento) && !EsVocal(c, kSoloVocal); }
-
 // Appends the letters of a piece of syllable text. The analysis writes a
 // diphthong that a dieresis may split with a dotted vowel ("ä.un", "mï.en");
 // the word itself has plain vowels there.
@@ -257,7 +256,7 @@ void AnadeLetras(std::string& r, std::string_view t) {
 bool CPalabra::Acentuada(size_t i) const {
   const size_t desde = i == 0 ? 0 : fines[i - 1];
   return std::any_of(texto.begin() + static_cast<long>(desde), texto.begin() + static_cast<long>(fines[i]),
-                     EsAcentuada);
+                     IsVocalAcentuada);
 }
 
 char Minuscula(char c) {
@@ -268,7 +267,7 @@ char Minuscula(char c) {
 }
 
 // A letter of a word as the analysis reads it: lowercase, without dots.
-bool EsLetra(char c) { return (c >= 'a' && c <= 'z') || c == ch::n_tilde || EsAcentuada(c); }
+bool EsLetra(char c) { return (c >= 'a' && c <= 'z') || c == ch::n_tilde || IsVocalAcentuada(c); }
 
 // The syllables hold only the letters that are heard, so a final b, g or j
 // after a consonant-less end ("reloj", "Jacob", "zigzag", "carcaj") is not in
