@@ -712,7 +712,9 @@ std::vector<size_t> CortesSinBlancos(Versos v) {
     }
     if (ok) return soneto;
   }
-  for (size_t largo : {10, 8, 6, 5, 4}) {
+  // Longest first, so that a stanza is not read as its halves; the couplet
+  // last, for a poem in pareados whose pairs make no stanza of four.
+  for (size_t largo : {10, 8, 6, 5, 4, 2}) {
     if (n % largo != 0 || n / largo < 2) continue;
     const CFormaEstrofa* primera = FormaDe(Tramo(v, 0, largo));
     bool ok = primera != nullptr;
@@ -923,8 +925,10 @@ std::string FormaDelPoema(const CEsquema& e, const std::vector<size_t>& largos, 
   }
   if (Encadenados(versos)) return "tercetos encadenados";
 
+  // Heptasílabos and endecasílabos in couplets throughout are the silva de
+  // pareados, a silva still (below).
   const std::string estrofas = FormaDeLasEstrofas(es);
-  if (!estrofas.empty()) return estrofas;
+  if (!estrofas.empty() && !(estrofas == "pareados" && SieteYOnce(versos))) return estrofas;
   if (EsCancion(es, largos, versos)) return "canci\xF3n";
 
   // Silva: heptasílabos and endecasílabos at will, most of them rhymed; a

@@ -156,6 +156,12 @@ TEST(FormasDelPoema, StanzasWithoutBlankLines) {
        "-a-ab-b -c-cd-d -e-ef-f"},
       {"AbbAAcCdDEffEEgGhHIjjIIkKlLmNN", cancion, "canción", "AbbAAcCdD EffEEgGhH IjjIIkKlL mNN"},
       {"ABABCBCD-DEDEFEF", {11}, "tercetos encadenados", "ABA BCB CD- DED EFEF"},
+      // Couplets, each on a rhyme of its own (the fable's pareados); an
+      // aabb quatrain is no row, so the pairs are the stanzas.
+      {"aabbccddee", {8}, "pareados", "aa bb cc dd ee"},
+      {"AABBCCDDEE", {11}, "pareados", "AA BB CC DD EE"},
+      // In heptasílabos and endecasílabos it is the silva de pareados.
+      {"AAbBCCdDEEfFGGhHIIjJ", VecesMetros({11, 11, 7, 11}, 5), "silva", "AA bB CC dD EE fF GG hH II jJ"},
       // A short silva is a madrigal; a long one stays a silva.
       {"aBBcCadD-", {7, 11, 11, 7, 11, 7, 7, 11, 11}, "madrigal", ""},
       {"aBBcCadD-eEfFFgGhHi", {7, 11, 11, 7, 11, 7, 7, 11, 11, 7, 11, 7, 11, 11, 7, 11, 7, 11, 11}, "silva", ""},

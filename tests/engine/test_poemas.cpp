@@ -45,6 +45,7 @@ TEST(Poemas, EachNamedAsAScholarNamesIt) {
       {"cancion-del-rio.txt", "canción", "AbbAAcCdD EffEEgGhH -II"},
       {"sextetos-lira.txt", "sextetos-lira", "aBaBcC dEdEfF gHgHiI"},
       {"endecha.txt", "endecha", "-a-a-a-a-a-a"},
+      {"pareados-fabula.txt", "pareados", "aa bb cc dd ee"},
   };
   for (const auto& c : casos) {
     const metrova::CLecturaPoema l = Lee(c.archivo);
