@@ -696,21 +696,34 @@ CCorte Estribillo(Versos v, const std::vector<size_t>& blancos) {
   return r;
 }
 
+// The quatrains of a sonnet written without blank lines must show
+// themselves: two stanzas of four that close their rhymes.
+bool CuartetosDeSoneto(Versos v) {
+  return v.size() >= 14 && FormaDe(Tramo(v, 0, 4)) != nullptr && FormaDe(Tramo(v, 4, 4)) != nullptr;
+}
+
+// The estrambote the Golden Age added to a sonnet, once or twice: after its
+// fourteen verses, three more, mostly a heptasílabo on the sonnet's last
+// rhyme and a couplet of endecasílabos (the moderns' alejandrinos take
+// heptasílabos and alejandrinos), every one of them rhymed.
+bool Estrambote(Versos v) {
+  const size_t n = v.size();
+  if (n != 17 && n != 20) return false;
+  for (size_t i = 14; i < n; ++i) {
+    const int m = v[i].nMetro;
+    if ((m != 7 && m != 11 && m != 14) || v[i].nGrupo < 0) return false;
+  }
+  return true;
+}
+
 // Sizes of the stanzas of a poem written without blank lines, when a fixed
 // form shows them; empty when none does.
 std::vector<size_t> CortesSinBlancos(Versos v) {
   const size_t n = v.size();
-  if (n == 14) {
-    const std::vector<size_t> soneto = {4, 4, 3, 3};
-    size_t i = 0;
-    bool ok = true;
-    // The quatrains must show themselves: two stanzas of four that close
-    // their rhymes.
-    for (size_t k = 0; k < 2 && ok; ++k) {
-      ok = FormaDe(Tramo(v, i, soneto[k])) != nullptr;
-      i += soneto[k];
-    }
-    if (ok) return soneto;
+  if ((n == 14 || Estrambote(v)) && CuartetosDeSoneto(v)) {
+    std::vector<size_t> soneto = {4, 4, 3, 3};
+    soneto.resize(4 + (n - 14) / 3, 3);
+    return soneto;
   }
   // Longest first, so that a stanza is not read as its halves; the couplet
   // last, for a poem in pareados whose pairs make no stanza of four.
@@ -912,16 +925,19 @@ std::string FormaDelPoema(const CEsquema& e, const std::vector<size_t>& largos, 
     metros |= uint64_t{1} << std::clamp(v.nMetro, 0, 63);
     if (v.nGrupo >= 0) ++rimadas;
   }
-  const int nMayor = static_cast<int>(std::count_if(versos.begin(), versos.end(), Mayor));
-  const bool mayor = 4 * nMayor >= 3 * static_cast<int>(n);
 
   // Soneto: two quatrains and two tercets, of arte mayor (sonetillo: of
   // arte menor), most verses rhymed; a stanza whose rhyme a poet bent does
   // not unmake it.
-  if (n == 14 && es.size() == 4 && 2 * rimadas >= static_cast<int>(n)) {
+  const bool bEstrambote = Estrambote(versos);
+  // The estrambote's stanzas are its three verses or a blank line's.
+  if ((n == 14 ? es.size() == 4 : bEstrambote && es.size() > 4) && 2 * rimadas >= static_cast<int>(n)) {
     bool ok = true;
     for (size_t k = 0; k < 4; ++k) ok = ok && largos[k] == (k < 2 ? 4u : 3u);
-    if (ok) return mayor ? "soneto" : "sonetillo";
+    // Arte mayor or menor by the sonnet's own verses, not its estrambote's.
+    const auto nMayorSoneto = std::count_if(versos.begin(), versos.begin() + 14, Mayor);
+    if (ok)
+      return std::string(4 * nMayorSoneto >= 3 * 14 ? "soneto" : "sonetillo") + (bEstrambote ? " con estrambote" : "");
   }
   if (Encadenados(versos)) return "tercetos encadenados";
 

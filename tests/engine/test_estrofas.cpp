@@ -77,6 +77,10 @@ std::vector<int> VecesMetros(const std::vector<int>& m, size_t n) {
   for (size_t i = 0; i < n; ++i) out.insert(out.end(), m.begin(), m.end());
   return out;
 }
+std::vector<int> Junta(std::vector<int> a, const std::vector<int>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 std::vector<CVersoEsquema> Estrofa(const std::string& letras, std::vector<int> metros,
                                    TipoRima tipo = TipoRima::Consonante) {
@@ -160,6 +164,14 @@ TEST(FormasDelPoema, StanzasWithoutBlankLines) {
       // aabb quatrain is no row, so the pairs are the stanzas.
       {"aabbccddee", {8}, "pareados", "aa bb cc dd ee"},
       {"AABBCCDDEE", {11}, "pareados", "AA BB CC DD EE"},
+      // A sonnet with its estrambote, once or twice; tercets of as many
+      // verses stay tercets.
+      {"ABBAABBACDCDCDdEE", Junta(VecesMetros({11}, 14), {7, 11, 11}), "soneto con estrambote",
+       "ABBA ABBA CDC DCD dEE"},
+      {"ABBAABBACDECDEeFFfGG", Junta(VecesMetros({11}, 14), {7, 11, 11, 7, 11, 11}), "soneto con estrambote",
+       "ABBA ABBA CDE CDE eFF fGG"},
+      {"ABBAABBACDCDCDeFe", Junta(VecesMetros({14}, 14), {7, 14, 7}), "soneto con estrambote", "ABBA ABBA CDC DCD eFe"},
+      {"ABABCBCDCDEDEFEFGFG", {11}, "tercetos encadenados", "ABA BCB CDC DED EFE FGFG"},
       // In heptasílabos and endecasílabos it is the silva de pareados.
       {"AAbBCCdDEEfFGGhHIIjJ", VecesMetros({11, 11, 7, 11}, 5), "silva", "AA bB CC dD EE fF GG hH II jJ"},
       // A short silva is a madrigal; a long one stays a silva.

@@ -46,6 +46,7 @@ TEST(Poemas, EachNamedAsAScholarNamesIt) {
       {"sextetos-lira.txt", "sextetos-lira", "aBaBcC dEdEfF gHgHiI"},
       {"endecha.txt", "endecha", "-a-a-a-a-a-a"},
       {"pareados-fabula.txt", "pareados", "aa bb cc dd ee"},
+      {"soneto-estrambote.txt", "soneto con estrambote", "ABBA ABBA CDC DCD cEE"},
   };
   for (const auto& c : casos) {
     const metrova::CLecturaPoema l = Lee(c.archivo);
