@@ -34,6 +34,11 @@ const std::vector<CFormaEstrofa> kEstrofas = {
     // pair of 7 and 5 rhyming among themselves.
     {"seguidilla con bord\xF3n", 7, "7 5/6 7 5/6 5/6 7 5/6", "-a-ab-b", T::Ninguna},
     {"endecha real", 4, "7 7 7 11", "-a-a", T::Asonante},
+    // Three endecasílabos and a pentasílabo adónico, unrhymed: the Latin
+    // stanza of Sappho as Villegas and the neoclassics wrote it.
+    {"estrofa s\xE1"
+     "fica",
+     4, "11 11 11 5", "----", T::Ninguna},
     {"cuaderna v\355a", 4, "14", "aaaa", T::Consonante},
     {"cuarteto", 4, "M", "abba", T::Consonante},
     {"serventesio", 4, "M", "abab", T::Consonante},
@@ -70,6 +75,10 @@ const std::map<std::string, std::string> kPlurales = {
     {"copla de arte mayor", "coplas de arte mayor"},
     {"seguidilla con bord\xF3n", "seguidillas con bord\xF3n"},
     {"endecha real", "endechas reales"},
+    {"estrofa s\xE1"
+     "fica",
+     "estrofas s\xE1"
+     "ficas"},
 };
 
 std::string Plural(const std::string& nombre) {
@@ -182,15 +191,17 @@ constexpr double kParecidoCercano = 0.7;
 // rhyme as the row says and every verse at a free place that has a letter
 // rhymes only in assonance. A consonant rhyme there is the poet's, and
 // makes another form, as do two free places that rhyme with each other
-// (ABAB in assonance is a pattern, not chance). esquema: the stanza's
-// renamed letters.
+// (ABAB in assonance is a pattern, not chance), except in a stanza that
+// rhymes nowhere (the estrofa sáfica): there every assonance is chance.
+// esquema: the stanza's renamed letters.
 bool CasaConLibres(Versos v, const std::string& esquema, const std::string& fila) {
   if (fila.size() != esquema.size() || fila.find('-') == std::string::npos) return false;
+  const bool bSinRima = fila.find_first_not_of('-') == std::string::npos;
   for (size_t p = 0; p < fila.size(); ++p) {
     if (fila[p] == '-') {
       if (esquema[p] == '-') continue;
       if (v[p].tipo != T::Asonante) return false;
-      for (size_t q = p + 1; q < fila.size(); ++q)
+      for (size_t q = p + 1; q < fila.size() && !bSinRima; ++q)
         if (fila[q] == '-' && esquema[q] == esquema[p]) return false;
       continue;
     }

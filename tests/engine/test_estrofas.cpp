@@ -104,6 +104,9 @@ TEST(FormasDeEstrofa, TheNewRowsAndTheBentRhyme) {
       {"-a-ab-b", {7, 5, 7, 5, 5, 7, 5}, TipoRima::Asonante, "seguidilla con bordón"},
       {"-a-ab-b", {7, 6, 7, 5, 5, 7, 6}, TipoRima::Asonante, "seguidilla con bordón"},
       {"-a-a", {7, 7, 7, 11}, TipoRima::Asonante, "endecha real"},
+      {"----", {11, 11, 11, 5}, TipoRima::Ninguna, "estrofa sáfica"},
+      {"a-a-", {11, 11, 11, 5}, TipoRima::Asonante, "estrofa sáfica"},
+      {"a-a-", {11, 11, 11, 5}, TipoRima::Consonante, ""},
       {"ABBCDEEC", {11}, TipoRima::Consonante, "octava italiana"},
       {"ABBAACCA", {12}, TipoRima::Consonante, "copla de arte mayor"},
       {"AAAA", {14}, TipoRima::Consonante, "cuaderna vía"},
@@ -164,6 +167,7 @@ TEST(FormasDelPoema, StanzasWithoutBlankLines) {
       // aabb quatrain is no row, so the pairs are the stanzas.
       {"aabbccddee", {8}, "pareados", "aa bb cc dd ee"},
       {"AABBCCDDEE", {11}, "pareados", "AA BB CC DD EE"},
+      {"------------", VecesMetros({11, 11, 11, 5}, 3), "estrofas sáficas", "---- ---- ----"},
       // A sonnet with its estrambote, once or twice; tercets of as many
       // verses stay tercets.
       {"ABBAABBACDCDCDdEE", Junta(VecesMetros({11}, 14), {7, 11, 11}), "soneto con estrambote",

@@ -47,6 +47,7 @@ TEST(Poemas, EachNamedAsAScholarNamesIt) {
       {"endecha.txt", "endecha", "-a-a-a-a-a-a"},
       {"pareados-fabula.txt", "pareados", "aa bb cc dd ee"},
       {"soneto-estrambote.txt", "soneto con estrambote", "ABBA ABBA CDC DCD cEE"},
+      {"safica-villegas.txt", "estrofas sáficas", "---- ----"},
   };
   for (const auto& c : casos) {
     const metrova::CLecturaPoema l = Lee(c.archivo);
