@@ -60,6 +60,9 @@ const std::vector<CFormaEstrofa> kEstrofas = {
     {"octavilla", 8, "m", "abbcdeec -aab-ccb abbcaddc", T::Consonante},
     {"octava italiana", 8, "M", "abbcdeec abbcaddc", T::Consonante},
     {"copla de arte mayor", 8, "12", "abbaacca abbaacac", T::Consonante},
+    // Three octosílabos each echoed by a short verse on its rhyme, then a
+    // redondilla whose last verse gathers the three echoes.
+    {"ovillejo", 10, "8 3/4/5 8 3/4/5 8 3/4/5 8 8 8 8", "aabbcccddc", T::Consonante},
     {"d\351cima", 10, "8", "abbaaccddc", T::Consonante},  // \351 is é (a hex escape would take the c)
 };
 

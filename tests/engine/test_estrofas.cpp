@@ -105,6 +105,7 @@ TEST(FormasDeEstrofa, TheNewRowsAndTheBentRhyme) {
       {"-a-ab-b", {7, 6, 7, 5, 5, 7, 6}, TipoRima::Asonante, "seguidilla con bordón"},
       {"-a-a", {7, 7, 7, 11}, TipoRima::Asonante, "endecha real"},
       {"----", {11, 11, 11, 5}, TipoRima::Ninguna, "estrofa sáfica"},
+      {"aabbcccddc", {8, 3, 8, 3, 8, 4, 8, 8, 8, 8}, TipoRima::Consonante, "ovillejo"},
       {"a-a-", {11, 11, 11, 5}, TipoRima::Asonante, "estrofa sáfica"},
       {"a-a-", {11, 11, 11, 5}, TipoRima::Consonante, ""},
       {"ABBCDEEC", {11}, TipoRima::Consonante, "octava italiana"},

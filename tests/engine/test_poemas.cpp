@@ -48,6 +48,7 @@ TEST(Poemas, EachNamedAsAScholarNamesIt) {
       {"pareados-fabula.txt", "pareados", "aa bb cc dd ee"},
       {"soneto-estrambote.txt", "soneto con estrambote", "ABBA ABBA CDC DCD cEE"},
       {"safica-villegas.txt", "estrofas sáficas", "---- ----"},
+      {"ovillejo-cervantes.txt", "ovillejo", "aabbcccddc"},
   };
   for (const auto& c : casos) {
     const metrova::CLecturaPoema l = Lee(c.archivo);
