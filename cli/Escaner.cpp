@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -108,30 +109,58 @@ void AppendJsonUtf8(std::string& out, const std::string& utf8) {
   out += '"';
 }
 
-// AppendJsonUtf8 of the text in UTF-8, written straight from Windows-1252
-// one character at a time: every syllable of every verse goes through here.
-void AppendJsonString(std::string& out, const std::string& cp1252) {
+// What AppendJsonString writes for each Windows-1252 byte: the character in
+// UTF-8, or its JSON escape. Made once from the code page, so that every
+// syllable of every verse costs a table look-up per byte, not a conversion.
+struct CJsonByte {
+  char n = 0;  // bytes used of `s`
+  char s[6] = {};
+};
+
+std::array<CJsonByte, 256> TablaJson() {
   static const char* hex = "0123456789abcdef";
-  out += '"';
-  for (const char c : cp1252) {
-    const char32_t u = Cp1252ToUnicode(static_cast<unsigned char>(c));
+  std::array<CJsonByte, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const char32_t u = Cp1252ToUnicode(static_cast<unsigned char>(b));
+    std::string out;
     if (u == '"' || u == '\\') {
-      out += '\\';
-      out += c;
+      out = {'\\', static_cast<char>(b)};
     } else if (u < 0x20 || (u >= 0x80 && u <= 0x9F)) {
-      out += "\\u00";
-      out += hex[u >> 4];
-      out += hex[u & 15];
+      out = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 15]};
     } else if (u < 0x80) {
-      out += c;
+      out = {static_cast<char>(b)};
     } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
+      out = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
     } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
+      out = {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (u & 0x3F))};
     }
+    t[b].n = static_cast<char>(out.size());
+    std::copy(out.begin(), out.end(), t[b].s);
+  }
+  return t;
+}
+
+// AppendJsonUtf8 of the text in UTF-8, written straight from Windows-1252:
+// every syllable of every verse goes through here. Runs of plain ASCII, most
+// of a Spanish text, are copied whole.
+void AppendJsonString(std::string& out, const std::string& cp1252) {
+  static const std::array<CJsonByte, 256> tabla = TablaJson();
+  out += '"';
+  const char* p = cp1252.data();
+  const char* const fin = p + cp1252.size();
+  while (p < fin) {
+    const char* q = p;
+    while (q < fin) {
+      const unsigned char u = static_cast<unsigned char>(*q);
+      if (u < 0x20 || u >= 0x80 || u == '"' || u == '\\') break;
+      ++q;
+    }
+    out.append(p, q);
+    if (q == fin) break;
+    const CJsonByte& j = tabla[static_cast<unsigned char>(*q)];
+    out.append(j.s, static_cast<size_t>(j.n));
+    p = q + 1;
   }
   out += '"';
 }
