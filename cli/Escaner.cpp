@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "cli/Hilos.h"
+#include "cli/Salidas.h"
 #include "engine/Analisis.h"
 #include "engine/AlgoritMetrova.h"
 #include "engine/LecturaPoema.h"
@@ -236,10 +237,27 @@ void AppendJsonPoema(std::string& out, const CVersoLeido& extra) {
   }
 }
 
+// Line i of `salida`: verse `a` in the output's format. JSON, the longest,
+// is made in a string each thread keeps, so that it costs no allocation.
+void Formatea(CSalidas& salida, size_t i, const CAlgoritMetrova& a, const Opciones& op, const CVersoLeido* extra) {
+  switch (op.formato) {
+    case Formato::Texto: salida.Pon(i, FormatTexto(a, op.bColor, extra)); break;
+    case Formato::Tsv: salida.Pon(i, FormatTsv(a, extra)); break;
+    case Formato::Json: {
+      thread_local std::string texto;
+      texto.clear();
+      AppendJson(texto, a, extra);
+      salida.Pon(i, texto);
+      break;
+    }
+    case Formato::Tei: salida.Pon(i, FormatTei(a, extra)); break;
+  }
+}
+
 // Analyses and formats lines [desde, hasta) into `salida`. Memory running
 // out on a worker thread is handed back to the caller through `sinMemoria`.
 void AnalizaTramo(const std::vector<std::string>& lineas, size_t desde, size_t hasta, const Opciones& op,
-                  std::vector<std::string>& salida, std::vector<char>& numerada, std::atomic<bool>& sinMemoria) {
+                  CSalidas& salida, std::vector<char>& numerada, std::atomic<bool>& sinMemoria) {
   try {
     for (size_t i = desde; i < hasta && !sinMemoria; ++i) {
       CAlgoritMetrova a;
@@ -251,13 +269,7 @@ void AnalizaTramo(const std::vector<std::string>& lineas, size_t desde, size_t h
         ritmo = LeeRitmo(a);
         extra.pRitmo = &ritmo;
       }
-      const CVersoLeido* pExtra = op.bRitmo ? &extra : nullptr;
-      switch (op.formato) {
-        case Formato::Texto: salida[i] = FormatTexto(a, op.bColor, pExtra); break;
-        case Formato::Tsv: salida[i] = FormatTsv(a, pExtra); break;
-        case Formato::Json: salida[i] = FormatJson(a, pExtra); break;
-        case Formato::Tei: salida[i] = FormatTei(a, pExtra); break;
-      }
+      Formatea(salida, i, a, op, op.bRitmo ? &extra : nullptr);
     }
   } catch (const std::bad_alloc&) {
     sinMemoria = true;
@@ -623,7 +635,13 @@ std::string FormatTsv(const CAlgoritMetrova& a, const CVersoLeido* extra) {
 }
 
 std::string FormatJson(const CAlgoritMetrova& a, const CVersoLeido* extra) {
-  std::string out = "{\"verso\":";
+  std::string out;
+  AppendJson(out, a, extra);
+  return out;
+}
+
+void AppendJson(std::string& out, const CAlgoritMetrova& a, const CVersoLeido* extra) {
+  out += "{\"verso\":";
   AppendJsonString(out, a.m_strVerso);
   out += ",\"marcado\":";
   AppendJsonString(out, a.m_strMarcado);
@@ -644,7 +662,7 @@ std::string FormatJson(const CAlgoritMetrova& a, const CVersoLeido* extra) {
   AppendJsonCampo(out, "min", a.m_nMin);
   AppendJsonCampo(out, "max", a.m_nMax);
   if (extra != nullptr) AppendJsonPoema(out, *extra);
-  return out + "}\n";
+  out += "}\n";
 }
 
 namespace {
@@ -670,7 +688,7 @@ void CEscritorPoema::Escribe(const std::vector<std::string>& bloque) {
   const size_t n = bloque.size();
   size_t bytes = 0;
   for (const std::string& l : bloque) bytes += l.size();
-  std::vector<std::string> salida(n);
+  CSalidas salida(n);
   std::vector<char> numerada(n, 0);
   std::atomic<bool> sinMemoria = false;
   if (nHilos == 1 || n < 2 || (n < kMinimoParaHilos && bytes < kBytesParaHilos)) {
@@ -694,20 +712,21 @@ void CEscritorPoema::Escribe(const std::vector<std::string>& bloque) {
   Vuelca(salida, numerada);
 }
 
-void CEscritorPoema::Vuelca(const std::vector<std::string>& salida, const std::vector<char>& numerada,
+void CEscritorPoema::Vuelca(const CSalidas& salida, const std::vector<char>& numerada,
                             const std::vector<std::string>* estrofas) {
   for (size_t i = 0; i < salida.size(); ++i) {
+    const std::string_view linea = salida[i];
     if (m_pTei != nullptr) {
       const std::string* estrofa = estrofas != nullptr && !(*estrofas)[i].empty() ? &(*estrofas)[i] : nullptr;
-      m_pTei->Verso(salida[i], estrofa);
+      m_pTei->Verso(std::string(linea), estrofa);
       continue;
     }
     // Only verses with syllables are numbered, as in the grid.
     if (m_op.formato == Formato::Texto) {
       const std::string num = numerada[i] ? std::to_string(++m_nNumero) : std::string();
-      if (numerada[i] || salida[i] != "\n") std::fputs(Pad(num, kAnchoNumero, true).c_str(), m_out);
+      if (numerada[i] || linea != "\n") std::fputs(Pad(num, kAnchoNumero, true).c_str(), m_out);
     }
-    std::fwrite(salida[i].data(), 1, salida[i].size(), m_out);
+    std::fwrite(linea.data(), 1, linea.size(), m_out);
   }
 }
 
@@ -786,7 +805,7 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
   const COpcionesAnalisis opciones{op.bIgnoreComas, op.nAcento};
   const bool bAjuste = op.bAjustar || op.nMetro > 0;
   const size_t n = lineas.size();
-  std::vector<std::string> salida(n);
+  CSalidas salida(n);
   std::vector<char> numerada(n, 0);
   std::vector<std::string> estrofas;  // TEI: the <lg> each line opens
   if (tei != nullptr && op.bPoema) estrofas.resize(n);
@@ -815,16 +834,7 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
       }
     }
     numerada[i] = a.m_nTotal != 0;
-    switch (op.formato) {
-      case Formato::Texto: salida[i] = FormatTexto(a, op.bColor, &extra); break;
-      case Formato::Tsv: salida[i] = FormatTsv(a, &extra); break;
-      case Formato::Json: salida[i] = FormatJson(a, &extra); break;
-      case Formato::Tei: salida[i] = FormatTei(a, &extra); break;
-    }
-    // Kept until the whole poem is read: a string grown by appending holds
-    // up to twice its text, and a long poem's output is most of the
-    // scanner's memory (and of its page faults).
-    salida[i].shrink_to_fit();
+    Formatea(salida, i, a, op, &extra);
   };
 
   // Most verses of a poem are read as they stand. Their output is written
@@ -874,7 +884,10 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
     for (size_t i = desde; i < hasta; ++i) {
       if (!conHueco.empty()) {
         if (conHueco[i] && (!bAjuste || MismoAjuste(propios[i], l.ajustes[i]))) {
-          RellenaHuecoRima(salida[i], op.formato, ExtraDeRima(l, i));
+          thread_local std::string linea;
+          linea.assign(salida[i]);
+          RellenaHuecoRima(linea, op.formato, ExtraDeRima(l, i));
+          salida.Pon(i, linea);
           continue;
         }
       } else if (!propios.empty() && MismoAjuste(propios[i], l.ajustes[i])) {
