@@ -85,7 +85,17 @@ bool IsValidUtf8(std::string_view bytes) {
 std::string Cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  for (char c : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+  // Runs of ASCII, most of any Spanish text, are the same bytes in both.
+  const char* p = text.data();
+  const char* const fin = p + text.size();
+  while (p < fin) {
+    const char* q = p;
+    while (q < fin && static_cast<unsigned char>(*q) < 0x80) ++q;
+    out.append(p, q);
+    if (q == fin) break;
+    AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(*q)));
+    p = q + 1;
+  }
   return out;
 }
 
