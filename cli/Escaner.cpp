@@ -50,6 +50,15 @@ std::string Pad(const std::string& s, size_t ancho, bool derecha) {
   return derecha ? relleno + s : s + relleno;
 }
 
+// Pad(s, ancho, derecha) appended to `out`, with no string in between.
+void AppendPad(std::string& out, const std::string& s, size_t ancho, bool derecha) {
+  const size_t a = Ancho(s);
+  const size_t relleno = a >= ancho ? 0 : ancho - a;
+  if (derecha) out.append(relleno, ' ');
+  out += s;
+  if (!derecha) out.append(relleno, ' ');
+}
+
 // The table's columns: number, syllables, words, synalephas, dieresis,
 // syneresis, minimum, maximum, then the syllables themselves.
 constexpr size_t kAnchoNumero = 5;
@@ -61,10 +70,17 @@ constexpr size_t kAnchoRitmo = 12;
 
 std::string Fila(const std::string& numero, const std::string (&cuentas)[7], const std::string& silabas,
                  const std::string* rima = nullptr, const std::string* ritmo = nullptr) {
-  std::string linea = Pad(numero, kAnchoNumero, true) + "  " + Pad(cuentas[0], kAnchos[0], false);
-  for (int i = 1; i < 7; ++i) linea += Pad(cuentas[i], kAnchos[i], true);
-  if (rima != nullptr) linea += Pad(*rima, kAnchoRima, true);
-  if (ritmo != nullptr) linea += "   " + Pad(*ritmo, kAnchoRitmo, false);
+  std::string linea;
+  linea.reserve(96 + silabas.size());
+  AppendPad(linea, numero, kAnchoNumero, true);
+  linea += "  ";
+  AppendPad(linea, cuentas[0], kAnchos[0], false);
+  for (int i = 1; i < 7; ++i) AppendPad(linea, cuentas[i], kAnchos[i], true);
+  if (rima != nullptr) AppendPad(linea, *rima, kAnchoRima, true);
+  if (ritmo != nullptr) {
+    linea += "   ";
+    AppendPad(linea, *ritmo, kAnchoRitmo, false);
+  }
   linea += "   ";
   linea += silabas;
   // No trailing blanks on verses without syllables.
@@ -590,7 +606,9 @@ std::string FormatTexto(const CAlgoritMetrova& a, bool bColor, const CVersoLeido
   std::string posiciones;
   if (extra != nullptr && extra->pRitmo != nullptr) posiciones = Cp1252ToUtf8(extra->pRitmo->Posiciones());
   const std::string* ritmo = extra != nullptr && extra->pRitmo != nullptr ? &posiciones : nullptr;
-  return Fila("", cuentas, silabas, rima, ritmo).substr(kAnchoNumero);
+  std::string fila = Fila("", cuentas, silabas, rima, ritmo);
+  fila.erase(0, kAnchoNumero);
+  return fila;
 }
 
 void RellenaHuecoRima(std::string& linea, Formato formato, const CVersoLeido& extra) {
