@@ -85,7 +85,8 @@ std::string Fila(const std::string& numero, const std::string (&cuentas)[7], con
   linea += silabas;
   // No trailing blanks on verses without syllables.
   while (!linea.empty() && linea.back() == ' ') linea.pop_back();
-  return linea + "\n";
+  linea += '\n';
+  return linea;
 }
 
 char Mayuscula(char c) {
@@ -642,14 +643,19 @@ std::string FormatTsv(const CAlgoritMetrova& a, const CVersoLeido* extra) {
     if (!silabas.empty()) silabas += '/';
     silabas += s->m_strTexto;
   }
-  std::string out = Cp1252ToUtf8(SinControles(verso)) + '\t' + Cp1252ToUtf8(SinControles(silabas));
+  std::string out = Cp1252ToUtf8(SinControles(std::move(verso)));
+  out += '\t';
+  out += Cp1252ToUtf8(SinControles(std::move(silabas)));
   for (const std::string& c : {TextoCuenta(a.m_nTotal, a.m_nFinal), TextoValor(a.m_nPalabras),
                                TextoValor(a.m_nSinalefas), TextoValor(a.m_nDieresis), TextoValor(a.m_nSineresis),
-                               TextoCuenta(a.m_nMin, a.m_nFinal), TextoCuenta(a.m_nMax, a.m_nFinal)})
-    out += '\t' + c;
+                               TextoCuenta(a.m_nMin, a.m_nFinal), TextoCuenta(a.m_nMax, a.m_nFinal)}) {
+    out += '\t';
+    out += c;
+  }
   if (extra != nullptr && extra->bRima) out += '\t' + (extra->bHuecoRima ? std::string(1, kHuecoRima) : extra->rima);
   if (extra != nullptr && extra->pRitmo != nullptr) out += '\t' + extra->pRitmo->strPatron;
-  return out + '\n';
+  out += '\n';
+  return out;
 }
 
 std::string FormatJson(const CAlgoritMetrova& a, const CVersoLeido* extra) {
