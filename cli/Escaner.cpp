@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "cli/Hilos.h"
+#include "cli/Salidas.h"
 #include "engine/Analisis.h"
 #include "engine/AlgoritMetrova.h"
 #include "engine/LecturaPoema.h"
@@ -48,6 +50,15 @@ std::string Pad(const std::string& s, size_t ancho, bool derecha) {
   return derecha ? relleno + s : s + relleno;
 }
 
+// Pad(s, ancho, derecha) appended to `out`, with no string in between.
+void AppendPad(std::string& out, const std::string& s, size_t ancho, bool derecha) {
+  const size_t a = Ancho(s);
+  const size_t relleno = a >= ancho ? 0 : ancho - a;
+  if (derecha) out.append(relleno, ' ');
+  out += s;
+  if (!derecha) out.append(relleno, ' ');
+}
+
 // The table's columns: number, syllables, words, synalephas, dieresis,
 // syneresis, minimum, maximum, then the syllables themselves.
 constexpr size_t kAnchoNumero = 5;
@@ -59,15 +70,23 @@ constexpr size_t kAnchoRitmo = 12;
 
 std::string Fila(const std::string& numero, const std::string (&cuentas)[7], const std::string& silabas,
                  const std::string* rima = nullptr, const std::string* ritmo = nullptr) {
-  std::string linea = Pad(numero, kAnchoNumero, true) + "  " + Pad(cuentas[0], kAnchos[0], false);
-  for (int i = 1; i < 7; ++i) linea += Pad(cuentas[i], kAnchos[i], true);
-  if (rima != nullptr) linea += Pad(*rima, kAnchoRima, true);
-  if (ritmo != nullptr) linea += "   " + Pad(*ritmo, kAnchoRitmo, false);
+  std::string linea;
+  linea.reserve(96 + silabas.size());
+  AppendPad(linea, numero, kAnchoNumero, true);
+  linea += "  ";
+  AppendPad(linea, cuentas[0], kAnchos[0], false);
+  for (int i = 1; i < 7; ++i) AppendPad(linea, cuentas[i], kAnchos[i], true);
+  if (rima != nullptr) AppendPad(linea, *rima, kAnchoRima, true);
+  if (ritmo != nullptr) {
+    linea += "   ";
+    AppendPad(linea, *ritmo, kAnchoRitmo, false);
+  }
   linea += "   ";
   linea += silabas;
   // No trailing blanks on verses without syllables.
   while (!linea.empty() && linea.back() == ' ') linea.pop_back();
-  return linea + "\n";
+  linea += '\n';
+  return linea;
 }
 
 char Mayuscula(char c) {
@@ -108,30 +127,58 @@ void AppendJsonUtf8(std::string& out, const std::string& utf8) {
   out += '"';
 }
 
-// AppendJsonUtf8 of the text in UTF-8, written straight from Windows-1252
-// one character at a time: every syllable of every verse goes through here.
-void AppendJsonString(std::string& out, const std::string& cp1252) {
+// What AppendJsonString writes for each Windows-1252 byte: the character in
+// UTF-8, or its JSON escape. Made once from the code page, so that every
+// syllable of every verse costs a table look-up per byte, not a conversion.
+struct CJsonByte {
+  char n = 0;  // bytes used of `s`
+  char s[6] = {};
+};
+
+std::array<CJsonByte, 256> TablaJson() {
   static const char* hex = "0123456789abcdef";
-  out += '"';
-  for (const char c : cp1252) {
-    const char32_t u = Cp1252ToUnicode(static_cast<unsigned char>(c));
+  std::array<CJsonByte, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const char32_t u = Cp1252ToUnicode(static_cast<unsigned char>(b));
+    std::string out;
     if (u == '"' || u == '\\') {
-      out += '\\';
-      out += c;
+      out = {'\\', static_cast<char>(b)};
     } else if (u < 0x20 || (u >= 0x80 && u <= 0x9F)) {
-      out += "\\u00";
-      out += hex[u >> 4];
-      out += hex[u & 15];
+      out = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 15]};
     } else if (u < 0x80) {
-      out += c;
+      out = {static_cast<char>(b)};
     } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
+      out = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
     } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
+      out = {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (u & 0x3F))};
     }
+    t[b].n = static_cast<char>(out.size());
+    std::copy(out.begin(), out.end(), t[b].s);
+  }
+  return t;
+}
+
+// AppendJsonUtf8 of the text in UTF-8, written straight from Windows-1252:
+// every syllable of every verse goes through here. Runs of plain ASCII, most
+// of a Spanish text, are copied whole.
+void AppendJsonString(std::string& out, const std::string& cp1252) {
+  static const std::array<CJsonByte, 256> tabla = TablaJson();
+  out += '"';
+  const char* p = cp1252.data();
+  const char* const fin = p + cp1252.size();
+  while (p < fin) {
+    const char* q = p;
+    while (q < fin) {
+      const unsigned char u = static_cast<unsigned char>(*q);
+      if (u < 0x20 || u >= 0x80 || u == '"' || u == '\\') break;
+      ++q;
+    }
+    out.append(p, q);
+    if (q == fin) break;
+    const CJsonByte& j = tabla[static_cast<unsigned char>(*q)];
+    out.append(j.s, static_cast<size_t>(j.n));
+    p = q + 1;
   }
   out += '"';
 }
@@ -207,10 +254,27 @@ void AppendJsonPoema(std::string& out, const CVersoLeido& extra) {
   }
 }
 
+// Line i of `salida`: verse `a` in the output's format. JSON, the longest,
+// is made in a string each thread keeps, so that it costs no allocation.
+void Formatea(CSalidas& salida, size_t i, const CAlgoritMetrova& a, const Opciones& op, const CVersoLeido* extra) {
+  switch (op.formato) {
+    case Formato::Texto: salida.Pon(i, FormatTexto(a, op.bColor, extra)); break;
+    case Formato::Tsv: salida.Pon(i, FormatTsv(a, extra)); break;
+    case Formato::Json: {
+      thread_local std::string texto;
+      texto.clear();
+      AppendJson(texto, a, extra);
+      salida.Pon(i, texto);
+      break;
+    }
+    case Formato::Tei: salida.Pon(i, FormatTei(a, extra)); break;
+  }
+}
+
 // Analyses and formats lines [desde, hasta) into `salida`. Memory running
 // out on a worker thread is handed back to the caller through `sinMemoria`.
 void AnalizaTramo(const std::vector<std::string>& lineas, size_t desde, size_t hasta, const Opciones& op,
-                  std::vector<std::string>& salida, std::vector<char>& numerada, std::atomic<bool>& sinMemoria) {
+                  CSalidas& salida, std::vector<char>& numerada, std::atomic<bool>& sinMemoria) {
   try {
     for (size_t i = desde; i < hasta && !sinMemoria; ++i) {
       CAlgoritMetrova a;
@@ -222,13 +286,7 @@ void AnalizaTramo(const std::vector<std::string>& lineas, size_t desde, size_t h
         ritmo = LeeRitmo(a);
         extra.pRitmo = &ritmo;
       }
-      const CVersoLeido* pExtra = op.bRitmo ? &extra : nullptr;
-      switch (op.formato) {
-        case Formato::Texto: salida[i] = FormatTexto(a, op.bColor, pExtra); break;
-        case Formato::Tsv: salida[i] = FormatTsv(a, pExtra); break;
-        case Formato::Json: salida[i] = FormatJson(a, pExtra); break;
-        case Formato::Tei: salida[i] = FormatTei(a, pExtra); break;
-      }
+      Formatea(salida, i, a, op, op.bRitmo ? &extra : nullptr);
     }
   } catch (const std::bad_alloc&) {
     sinMemoria = true;
@@ -549,7 +607,9 @@ std::string FormatTexto(const CAlgoritMetrova& a, bool bColor, const CVersoLeido
   std::string posiciones;
   if (extra != nullptr && extra->pRitmo != nullptr) posiciones = Cp1252ToUtf8(extra->pRitmo->Posiciones());
   const std::string* ritmo = extra != nullptr && extra->pRitmo != nullptr ? &posiciones : nullptr;
-  return Fila("", cuentas, silabas, rima, ritmo).substr(kAnchoNumero);
+  std::string fila = Fila("", cuentas, silabas, rima, ritmo);
+  fila.erase(0, kAnchoNumero);
+  return fila;
 }
 
 void RellenaHuecoRima(std::string& linea, Formato formato, const CVersoLeido& extra) {
@@ -583,18 +643,29 @@ std::string FormatTsv(const CAlgoritMetrova& a, const CVersoLeido* extra) {
     if (!silabas.empty()) silabas += '/';
     silabas += s->m_strTexto;
   }
-  std::string out = Cp1252ToUtf8(SinControles(verso)) + '\t' + Cp1252ToUtf8(SinControles(silabas));
+  std::string out = Cp1252ToUtf8(SinControles(std::move(verso)));
+  out += '\t';
+  out += Cp1252ToUtf8(SinControles(std::move(silabas)));
   for (const std::string& c : {TextoCuenta(a.m_nTotal, a.m_nFinal), TextoValor(a.m_nPalabras),
                                TextoValor(a.m_nSinalefas), TextoValor(a.m_nDieresis), TextoValor(a.m_nSineresis),
-                               TextoCuenta(a.m_nMin, a.m_nFinal), TextoCuenta(a.m_nMax, a.m_nFinal)})
-    out += '\t' + c;
+                               TextoCuenta(a.m_nMin, a.m_nFinal), TextoCuenta(a.m_nMax, a.m_nFinal)}) {
+    out += '\t';
+    out += c;
+  }
   if (extra != nullptr && extra->bRima) out += '\t' + (extra->bHuecoRima ? std::string(1, kHuecoRima) : extra->rima);
   if (extra != nullptr && extra->pRitmo != nullptr) out += '\t' + extra->pRitmo->strPatron;
-  return out + '\n';
+  out += '\n';
+  return out;
 }
 
 std::string FormatJson(const CAlgoritMetrova& a, const CVersoLeido* extra) {
-  std::string out = "{\"verso\":";
+  std::string out;
+  AppendJson(out, a, extra);
+  return out;
+}
+
+void AppendJson(std::string& out, const CAlgoritMetrova& a, const CVersoLeido* extra) {
+  out += "{\"verso\":";
   AppendJsonString(out, a.m_strVerso);
   out += ",\"marcado\":";
   AppendJsonString(out, a.m_strMarcado);
@@ -615,7 +686,7 @@ std::string FormatJson(const CAlgoritMetrova& a, const CVersoLeido* extra) {
   AppendJsonCampo(out, "min", a.m_nMin);
   AppendJsonCampo(out, "max", a.m_nMax);
   if (extra != nullptr) AppendJsonPoema(out, *extra);
-  return out + "}\n";
+  out += "}\n";
 }
 
 namespace {
@@ -641,7 +712,7 @@ void CEscritorPoema::Escribe(const std::vector<std::string>& bloque) {
   const size_t n = bloque.size();
   size_t bytes = 0;
   for (const std::string& l : bloque) bytes += l.size();
-  std::vector<std::string> salida(n);
+  CSalidas salida(n);
   std::vector<char> numerada(n, 0);
   std::atomic<bool> sinMemoria = false;
   if (nHilos == 1 || n < 2 || (n < kMinimoParaHilos && bytes < kBytesParaHilos)) {
@@ -665,20 +736,21 @@ void CEscritorPoema::Escribe(const std::vector<std::string>& bloque) {
   Vuelca(salida, numerada);
 }
 
-void CEscritorPoema::Vuelca(const std::vector<std::string>& salida, const std::vector<char>& numerada,
+void CEscritorPoema::Vuelca(const CSalidas& salida, const std::vector<char>& numerada,
                             const std::vector<std::string>* estrofas) {
   for (size_t i = 0; i < salida.size(); ++i) {
+    const std::string_view linea = salida[i];
     if (m_pTei != nullptr) {
       const std::string* estrofa = estrofas != nullptr && !(*estrofas)[i].empty() ? &(*estrofas)[i] : nullptr;
-      m_pTei->Verso(salida[i], estrofa);
+      m_pTei->Verso(std::string(linea), estrofa);
       continue;
     }
     // Only verses with syllables are numbered, as in the grid.
     if (m_op.formato == Formato::Texto) {
       const std::string num = numerada[i] ? std::to_string(++m_nNumero) : std::string();
-      if (numerada[i] || salida[i] != "\n") std::fputs(Pad(num, kAnchoNumero, true).c_str(), m_out);
+      if (numerada[i] || linea != "\n") std::fputs(Pad(num, kAnchoNumero, true).c_str(), m_out);
     }
-    std::fwrite(salida[i].data(), 1, salida[i].size(), m_out);
+    std::fwrite(linea.data(), 1, linea.size(), m_out);
   }
 }
 
@@ -757,7 +829,7 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
   const COpcionesAnalisis opciones{op.bIgnoreComas, op.nAcento};
   const bool bAjuste = op.bAjustar || op.nMetro > 0;
   const size_t n = lineas.size();
-  std::vector<std::string> salida(n);
+  CSalidas salida(n);
   std::vector<char> numerada(n, 0);
   std::vector<std::string> estrofas;  // TEI: the <lg> each line opens
   if (tei != nullptr && op.bPoema) estrofas.resize(n);
@@ -786,16 +858,7 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
       }
     }
     numerada[i] = a.m_nTotal != 0;
-    switch (op.formato) {
-      case Formato::Texto: salida[i] = FormatTexto(a, op.bColor, &extra); break;
-      case Formato::Tsv: salida[i] = FormatTsv(a, &extra); break;
-      case Formato::Json: salida[i] = FormatJson(a, &extra); break;
-      case Formato::Tei: salida[i] = FormatTei(a, &extra); break;
-    }
-    // Kept until the whole poem is read: a string grown by appending holds
-    // up to twice its text, and a long poem's output is most of the
-    // scanner's memory (and of its page faults).
-    salida[i].shrink_to_fit();
+    Formatea(salida, i, a, op, &extra);
   };
 
   // Most verses of a poem are read as they stand. Their output is written
@@ -845,7 +908,10 @@ void EscribePoemaEntero(const std::vector<std::string>& lineas, const std::strin
     for (size_t i = desde; i < hasta; ++i) {
       if (!conHueco.empty()) {
         if (conHueco[i] && (!bAjuste || MismoAjuste(propios[i], l.ajustes[i]))) {
-          RellenaHuecoRima(salida[i], op.formato, ExtraDeRima(l, i));
+          thread_local std::string linea;
+          linea.assign(salida[i]);
+          RellenaHuecoRima(linea, op.formato, ExtraDeRima(l, i));
+          salida.Pon(i, linea);
           continue;
         }
       } else if (!propios.empty() && MismoAjuste(propios[i], l.ajustes[i])) {

@@ -22,6 +22,8 @@ struct CRitmo;
 
 namespace metrova::scan {
 
+class CSalidas;
+
 enum class Formato { Texto, Tsv, Json, Tei };
 
 // How input files are read: plain text, one verse a line, or TEI XML (Auto:
@@ -87,6 +89,8 @@ void AnalizaVerso(CAlgoritMetrova& a, const std::string& verso, const Opciones& 
 std::string FormatTexto(const CAlgoritMetrova& a, bool bColor, const CVersoLeido* extra = nullptr);
 std::string FormatTsv(const CAlgoritMetrova& a, const CVersoLeido* extra = nullptr);
 std::string FormatJson(const CAlgoritMetrova& a, const CVersoLeido* extra = nullptr);
+// FormatJson's line appended to `out`.
+void AppendJson(std::string& out, const CAlgoritMetrova& a, const CVersoLeido* extra = nullptr);
 // Header line, may be empty.
 std::string Cabecera(Formato formato, bool bRima = false, bool bRitmo = false);
 
@@ -101,7 +105,7 @@ class CEscritorPoema {
   // Writes lines already formatted; numerada says which verses the table numbers.
   // In TEI, `estrofas` gives, per line, the <lg> attributes of the stanza it
   // opens, "" for a line that opens none.
-  void Vuelca(const std::vector<std::string>& salida, const std::vector<char>& numerada,
+  void Vuelca(const CSalidas& salida, const std::vector<char>& numerada,
               const std::vector<std::string>* estrofas = nullptr);
 
  private:

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "engine/AlgoritMetrova.h"
@@ -428,11 +429,13 @@ class CBusqueda {
     bool bCandidatos = false;
     CMedida base;
     std::vector<CCandidato> candidatos;
+    // The untouched reading with these licences, once analysed: the search
+    // goes back to a set of licences for each metre it tries, and the
+    // reading it keeps is made from one.
+    std::unique_ptr<CAlgoritMetrova> lectura;
   };
   const std::string& m_verso;
   const COpcionesAnalisis& m_op;
-  CAlgoritMetrova m_base;                     // the untouched reading with the licences m_nEnBase
-  int m_nEnBase = -1;                         // -1 while m_base holds none
   CAlgoritMetrova m_a;                        // the readings with toggles, made one after another
   std::vector<CPorLicencias> m_porLicencias;  // by the licences' bits
 
@@ -442,13 +445,14 @@ class CBusqueda {
     return m_porLicencias[i];
   }
 
-  // The untouched reading with these licences, analysed when it is not the one held.
+  // The untouched reading with these licences, analysed the first time it is asked for.
   const CAlgoritMetrova& Lee(int nLicencias) {
-    if (m_nEnBase != nLicencias) {
-      Analiza(m_base, m_verso, m_op, nLicencias, {});
-      m_nEnBase = nLicencias;
+    std::unique_ptr<CAlgoritMetrova>& l = Por(nLicencias).lectura;
+    if (!l) {
+      l = std::make_unique<CAlgoritMetrova>();
+      Analiza(*l, m_verso, m_op, nLicencias, {});
     }
-    return m_base;
+    return *l;
   }
 };
 
@@ -702,6 +706,10 @@ CAjuste Ajusta(CBusqueda& busqueda, const std::string& verso, const COpcionesAna
         if (hay)
           nMax = std::min(nMax, static_cast<int>(mejor.toggles.size()) + Bits(mejor.nLicencias) - Bits(licencias));
         if (nMax < 0) continue;
+        // With no toggle to spare, only the untouched reading with these
+        // licences could win, on cost alone or by a tie; when the best so
+        // far is cheaper than the licences themselves, it cannot.
+        if (hay && nMax == 0 && mejor.nCoste + 2 * Bits(mejor.nLicencias) < 2 * Bits(licencias)) continue;
         CLectura l;
         if (BuscaLectura(busqueda, t, licencias, nMax, l) && (!hay || Mejor(l, mejor))) {
           mejor = l;

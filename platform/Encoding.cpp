@@ -85,7 +85,17 @@ bool IsValidUtf8(std::string_view bytes) {
 std::string Cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  for (char c : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+  // Runs of ASCII, most of any Spanish text, are the same bytes in both.
+  const char* p = text.data();
+  const char* const fin = p + text.size();
+  while (p < fin) {
+    const char* q = p;
+    while (q < fin && static_cast<unsigned char>(*q) < 0x80) ++q;
+    out.append(p, q);
+    if (q == fin) break;
+    AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(*q)));
+    p = q + 1;
+  }
   return out;
 }
 
@@ -122,8 +132,27 @@ std::string NormalizeNfc(std::string_view utf8) {
 }
 
 std::string DecodeLine(std::string_view line) {
-  if (!IsValidUtf8(line)) return std::string(line);
-  return Utf8ToCp1252(NormalizeNfc(line));
+  // Every line of a file goes through here, on the one thread that reads
+  // it. Most lines of Spanish verse hold only ASCII and letters below
+  // U+0300 in two bytes: valid, already NFC, and converted one character at
+  // a time in a single pass. A line with anything else takes the whole way.
+  std::string out;
+  out.reserve(line.size());
+  for (size_t i = 0; i < line.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    const unsigned char sig = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
+    if (c < 0xC2 || c >= 0xCC || (sig & 0xC0) != 0x80) {
+      if (!IsValidUtf8(line)) return std::string(line);
+      return Utf8ToCp1252(NormalizeNfc(line));
+    }
+    out += UnicodeToCp1252(static_cast<char32_t>((c & 0x1F) << 6 | (sig & 0x3F)));
+    ++i;
+  }
+  return out;
 }
 
 std::string DecodeInput(std::string_view bytes) {

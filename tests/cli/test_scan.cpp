@@ -12,6 +12,7 @@
 #include "cli/Escaner.h"
 #include "engine/AlgoritMetrova.h"
 #include "engine/Texto.h"
+#include "platform/Encoding.h"
 
 using namespace metrova::scan;
 
@@ -217,6 +218,37 @@ TEST_F(Archivos, JsonEscapesQuotesBackslashesAndControls) {
   const std::string poema = Escribe("escape.txt", "\"dijo\"\\\t\x01\n");
   const std::string out = Ejecuta({"--format", "json", poema}).out;
   EXPECT_EQ(Versos(out), (std::vector<std::string>{"\\\"dijo\\\"\\\\\\u0009\\u0001"}));
+}
+
+// Every byte a Windows-1252 verse can hold comes out of the JSON as its own
+// character: read back, the escapes give the verse's text in UTF-8.
+TEST_F(Archivos, JsonGivesBackEveryWindows1252Character) {
+  std::string verso;
+  for (int b = 1; b < 256; ++b)
+    if (b != '\n' && b != '\r') verso += static_cast<char>(b);
+  const std::string poema = Escribe("bytes.txt", verso + "\n");
+  const std::vector<std::string> versos = Versos(Ejecuta({"--format", "json", poema}).out);
+  ASSERT_EQ(versos.size(), 1u);
+  std::string leido;
+  const std::string& j = versos[0];
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (j[i] != '\\') {
+      leido += j[i];
+    } else if (j[i + 1] == 'u') {
+      const int u = std::stoi(j.substr(i + 2, 4), nullptr, 16);
+      ASSERT_LT(u, 0xA0) << "only controls are escaped";
+      if (u < 0x80) {
+        leido += static_cast<char>(u);
+      } else {
+        leido += static_cast<char>(0xC0 | (u >> 6));
+        leido += static_cast<char>(0x80 | (u & 0x3F));
+      }
+      i += 5;
+    } else {
+      leido += j[++i];
+    }
+  }
+  EXPECT_EQ(leido, metrova::Cp1252ToUtf8(verso));
 }
 
 TEST_F(Archivos, TsvShowsTheGridTexts) {

@@ -71,6 +71,35 @@ TEST(Encoding, DecomposedAccentsAreComposed) {
   EXPECT_EQ(NormalizeNfc("a\xCC\x81"), "\xC3\xA1");
 }
 
+// A line is valid UTF-8 read as NFC, or Windows-1252 as it stands, however
+// its bytes are mixed: every two-byte character beside plain letters, and
+// lines where what breaks the rule comes after letters already read.
+TEST(Encoding, LineIsUtf8OrWindows1252Whole) {
+  auto esperado = [](const std::string& l) { return IsValidUtf8(l) ? Utf8ToCp1252(NormalizeNfc(l)) : l; };
+  for (int lead = 0xC2; lead <= 0xDF; ++lead) {
+    for (int cont = 0x80; cont <= 0xBF; ++cont) {
+      const std::string l = std::string("ca") + static_cast<char>(lead) + static_cast<char>(cont) + "n";
+      SCOPED_TRACE(lead * 256 + cont);
+      EXPECT_EQ(DecodeLine(l), esperado(l));
+    }
+  }
+  for (const std::string l : {
+           "ca\xC3\xB1"
+           "a \xE2\x80\x94 r\xC3\xADo",                  // an em dash after an ñ
+           "ca\xC3\xB1o e\xCC\x81",                      // a decomposed é after an ñ
+           "ca\xC3\xB1o \xF1o",                          // a Windows-1252 ñ after a UTF-8 one
+           "ca\xC3",                                     // a sequence cut at the end
+           "ca\xC3\xB1\xC3(",                            // a lead byte without its follower
+           "\xC0\xAF",                                   // an overlong slash
+           "\xCB\x9C\xC5\x93\xC2\x81\xC2\x80 \xC9\x90",  // ˜ œ, two controls, and a letter without a place
+       }) {
+    SCOPED_TRACE(l);
+    EXPECT_EQ(DecodeLine(l), esperado(l));
+  }
+  EXPECT_EQ(DecodeLine("ca\xC3\xB1o \xF1o"), "ca\xC3\xB1o \xF1o");
+  EXPECT_EQ(DecodeLine("\xCB\x9C\xC5\x93\xC2\x81\xC2\x80 \xC9\x90"), "\x98\x9C\x81? ?");
+}
+
 TEST(Encoding, LineOfTheFirstNul) {
   EXPECT_EQ(LineOfNul("sin nada"), 0u);
   EXPECT_EQ(LineOfNul(std::string("\0\0", 2)), 1u);
