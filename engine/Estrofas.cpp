@@ -84,6 +84,21 @@ std::vector<std::string> Palabras(const char* s) {
   return out;
 }
 
+// A row's schemes, split once: a long poem asks for them stanza after
+// stanza on every keystroke, and splitting a string costs a stream.
+const std::vector<std::string>& EsquemasDe(const CFormaEstrofa& f) {
+  static const std::vector<std::vector<std::string>> filas = [] {
+    std::vector<std::vector<std::string>> v;
+    v.reserve(kEstrofas.size());
+    for (const CFormaEstrofa& x : kEstrofas) v.push_back(Palabras(x.esquemas));
+    return v;
+  }();
+  return filas[static_cast<size_t>(&f - kEstrofas.data())];
+}
+
+// The row leaves some place free ("-a-a").
+bool TieneLibres(const CFormaEstrofa& f) { return std::strchr(f.esquemas, '-') != nullptr; }
+
 // "4/5" holds 4 and 5.
 bool MetroCasa(const std::string& patron, int m) {
   if (patron == "*") return true;
@@ -212,12 +227,12 @@ bool RimaCasaSinLibres(const CFormaEstrofa& f, Versos v, const std::string& fila
 const CFormaEstrofa* BuscaForma(Versos v, const std::string& esquema) {
   for (const CFormaEstrofa& f : kEstrofas) {
     if (f.nVersos != static_cast<int>(v.size()) || !MetrosCasan(f.metros, v) || !RimaCasa(f.rima, v)) continue;
-    const std::vector<std::string> e = Palabras(f.esquemas);
+    const std::vector<std::string>& e = EsquemasDe(f);
     if (std::find(e.begin(), e.end(), esquema) != e.end()) return &f;
   }
   for (const CFormaEstrofa& f : kEstrofas) {
     if (f.nVersos != static_cast<int>(v.size()) || !MetrosCasan(f.metros, v)) continue;
-    for (const std::string& e : Palabras(f.esquemas))
+    for (const std::string& e : EsquemasDe(f))
       if (CasaConLibres(v, esquema, e) && RimaCasaSinLibres(f, v, e)) return &f;
   }
   if (v.size() < kMinimoCercano) return nullptr;
@@ -225,7 +240,7 @@ const CFormaEstrofa* BuscaForma(Versos v, const std::string& esquema) {
   double nMejor = kParecidoCercano - 1e-9;
   for (const CFormaEstrofa& f : kEstrofas) {
     if (f.nVersos != static_cast<int>(v.size()) || MetrosFuera(f.metros, v) > 1 || !RimaCasa(f.rima, v)) continue;
-    for (const std::string& e : Palabras(f.esquemas)) {
+    for (const std::string& e : EsquemasDe(f)) {
       const double x = Parecido(esquema, e);
       if (x > nMejor) nMejor = x, mejor = &f;
     }
@@ -815,10 +830,10 @@ bool LiberaAlAzar(std::vector<CVersoEsquema>& versos, const std::vector<size_t>&
   size_t i = 0;
   for (size_t k = 0; k < largos.size(); i += largos[k], ++k) {
     const CFormaEstrofa* f = formas[k];
-    if (f == nullptr || std::string(f->esquemas).find('-') == std::string::npos) continue;
+    if (f == nullptr || !TieneLibres(*f)) continue;
     const Versos v = Tramo(versos, i, largos[k]);
     const std::string esquema = Renombra(v);
-    const std::vector<std::string> filas = Palabras(f->esquemas);
+    const std::vector<std::string>& filas = EsquemasDe(*f);
     if (std::find(filas.begin(), filas.end(), esquema) != filas.end()) continue;
     const auto fila =
         std::find_if(filas.begin(), filas.end(), [&](const std::string& e) { return CasaConLibres(v, esquema, e); });
