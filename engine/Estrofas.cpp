@@ -351,23 +351,47 @@ Versos Tramo(Versos v, size_t desde, size_t n) { return v.subspan(desde, n); }
 
 bool Igual(const CVersoEsquema& a, const CVersoEsquema& b) { return a.nGrupo >= 0 && a.nGrupo == b.nGrupo; }
 
-bool Mayor(const CVersoEsquema& x) { return EsArteMayor(x.nMetro); }
+// How many verses of a poem have each metre (longer ones counted with 63):
+// the tests on the whole poem's metres read it, once counted, instead of
+// going over every verse of a long poem again, on every keystroke.
+struct CCenso {
+  std::array<size_t, 64> veces{};
+  size_t n = 0;
+
+  void Cuenta(int nMetro) {
+    ++veces[static_cast<size_t>(std::clamp(nMetro, 0, 63))];
+    ++n;
+  }
+  size_t De(int nMetro) const { return veces[static_cast<size_t>(nMetro)]; }
+  size_t Mayores() const {
+    size_t m = 0;
+    for (int k = 0; k < 64; ++k)
+      if (EsArteMayor(k)) m += veces[static_cast<size_t>(k)];
+    return m;
+  }
+  // Bit m: some verse of m syllables.
+  uint64_t Bits() const {
+    uint64_t b = 0;
+    for (size_t k = 0; k < 64; ++k)
+      if (veces[k] > 0) b |= uint64_t{1} << k;
+    return b;
+  }
+};
 
 // Heptasílabos and endecasílabos, both, in nine verses of ten or more: the
 // metres of the silva, the lira and the canción.
-bool SieteYOnce(Versos v) {
-  const auto n7 = std::count_if(v.begin(), v.end(), [](const CVersoEsquema& x) { return x.nMetro == 7; });
-  const auto n11 = std::count_if(v.begin(), v.end(), [](const CVersoEsquema& x) { return x.nMetro == 11; });
-  return n7 > 0 && n11 > 0 && 10 * static_cast<size_t>(n7 + n11) >= 9 * v.size();
+bool SieteYOnce(const CCenso& c) {
+  const size_t n7 = c.De(7), n11 = c.De(11);
+  return n7 > 0 && n11 > 0 && 10 * (n7 + n11) >= 9 * c.n;
 }
 
 // ABA BCB CDC ... : the middle verse of each tercet rhymes with the outer
-// verses of the next.
-bool Encadenados(Versos v) {
+// verses of the next. nMayores: how many of v are of arte mayor.
+bool Encadenados(Versos v, size_t nMayores) {
   // They close with one verse on the last middle rhyme (or a quatrain,
   // the same count): 3k + 1 verses.
   const size_t n = v.size();
-  if (n < 7 || n % 3 != 1 || 10 * static_cast<size_t>(std::count_if(v.begin(), v.end(), Mayor)) < 9 * n) return false;
+  if (n < 7 || n % 3 != 1 || 10 * nMayores < 9 * n) return false;
   // A rhyme the poet bent, or a verse the reading missed, does not unmake
   // the chain: four links in five hold.
   size_t enlaces = 0, bien = 0;
@@ -437,15 +461,16 @@ std::vector<CTramoPar> TramosPares(Versos v, bool bGrupos) {
 
 // The metre of a romance: one for four verses in five, or the endecha
 // real's; 0 when the poem has neither.
-int MetroDeRomance(Versos v, bool& bReal) {
-  std::array<size_t, 64> cuenta{};
-  for (const CVersoEsquema& x : v) ++cuenta[static_cast<size_t>(std::clamp(x.nMetro, 0, 63))];
+int MetroDeRomance(Versos v, const CCenso& censo, bool& bReal) {
+  const auto& cuenta = censo.veces;
   const size_t m = static_cast<size_t>(std::max_element(cuenta.begin(), cuenta.end()) - cuenta.begin());
   bReal = false;
   if (5 * cuenta[m] >= 4 * v.size()) return static_cast<int>(m);
-  size_t casan = 0;
-  for (size_t i = 0; i < v.size(); ++i) casan += v[i].nMetro == (i % 4 == 3 ? 11 : 7);
-  bReal = 5 * casan >= 4 * v.size();
+  // Four verses in five in their place: more than a fifth out, and it is
+  // none (a long poem of other metres is told at its first verses).
+  size_t fuera = 0;
+  for (size_t i = 0; i < v.size() && 5 * fuera <= v.size(); ++i) fuera += v[i].nMetro != (i % 4 == 3 ? 11 : 7);
+  bReal = 5 * fuera <= v.size();
   return bReal ? 7 : 0;
 }
 
@@ -458,11 +483,11 @@ std::string NombreRomance(int nMetro, bool bReal) {
 
 // Reads the verses as a romance: its runs (verse indices) and its name, or
 // false when they are not one.
-bool LeeRomance(Versos v, std::vector<CTirada>& tiradas, std::string& forma, bool& bGrupos) {
+bool LeeRomance(Versos v, const CCenso& censo, std::vector<CTirada>& tiradas, std::string& forma, bool& bGrupos) {
   const size_t n = v.size();
   if (n < 2 * kTiradaMinima) return false;
   bool bReal = false;
-  const int nMetro = MetroDeRomance(v, bReal);
+  const int nMetro = MetroDeRomance(v, censo, bReal);
   if (nMetro == 0) return false;
   bGrupos = std::none_of(v.begin(), v.end(), [](const CVersoEsquema& x) { return x.nAsonante >= 0; });
   const std::vector<CTramoPar> tramos = TramosPares(v, bGrupos);
@@ -713,7 +738,7 @@ CCorte Estribillo(Versos v, const std::vector<size_t>& blancos) {
 
 // Sizes of the stanzas of a poem written without blank lines, when a fixed
 // form shows them; empty when none does.
-std::vector<size_t> CortesSinBlancos(Versos v) {
+std::vector<size_t> CortesSinBlancos(Versos v, const CCenso& censo) {
   const size_t n = v.size();
   if (n == 14) {
     const std::vector<size_t> soneto = {4, 4, 3, 3};
@@ -734,7 +759,7 @@ std::vector<size_t> CortesSinBlancos(Versos v) {
     for (size_t i = largo; ok && i < n; i += largo) ok = FormaDe(Tramo(v, i, largo)) == primera;
     if (ok) return std::vector<size_t>(n / largo, largo);
   }
-  if (Encadenados(v)) {
+  if (Encadenados(v, censo.Mayores())) {
     std::vector<size_t> cortes((n - 1) / 3, 3);
     cortes.back() += n - 3 * cortes.size();  // the closing verse or quatrain
     return cortes;
@@ -770,7 +795,7 @@ double Nombradas(const std::vector<const CFormaEstrofa*>& formas) {
   return formas.empty() ? 0.0 : static_cast<double>(nombradas) / static_cast<double>(formas.size());
 }
 
-CCorte Cortes(Versos v, const std::vector<size_t>& blancos) {
+CCorte Cortes(Versos v, const CCenso& censo, const std::vector<size_t>& blancos) {
   for (CCorte (*forma)(Versos) : {Glosa, Sextina}) {
     CCorte c = forma(v);
     if (c.forma.empty()) continue;
@@ -794,9 +819,9 @@ CCorte Cortes(Versos v, const std::vector<size_t>& blancos) {
   std::vector<size_t> largos;
   std::vector<const CFormaEstrofa*> formas;
   if (blancos.size() <= 1) {
-    largos = CortesSinBlancos(v);
+    largos = CortesSinBlancos(v, censo);
   } else if (!bSoneto && nombradasBlancos() < 1.0) {
-    largos = CortesSinBlancos(v);
+    largos = CortesSinBlancos(v, censo);
     if (!largos.empty()) formas = FormasDe(v, largos);
     const double nuevas = largos.empty() ? 0.0 : Nombradas(formas);
     if (nuevas < kNombradas || nuevas <= nombradasBlancos()) largos.clear();
@@ -903,8 +928,8 @@ constexpr size_t kMadrigalMaximo = 15;
 // Canción: estancias of one free shape of heptasílabos and endecasílabos,
 // seven verses or more that no row of the table names, and a shorter
 // envío at the end, when the poet wrote one.
-bool EsCancion(const std::vector<CEstrofa>& es, const std::vector<size_t>& largos, Versos versos) {
-  if (es.size() < 2 || !SieteYOnce(versos)) return false;
+bool EsCancion(const std::vector<CEstrofa>& es, const std::vector<size_t>& largos, const CCenso& censo) {
+  if (es.size() < 2 || !SieteYOnce(censo)) return false;
   const size_t k = largos[0];
   size_t libres = 0;
   for (size_t j = 0; j < es.size(); ++j) {
@@ -916,17 +941,13 @@ bool EsCancion(const std::vector<CEstrofa>& es, const std::vector<size_t>& largo
 }
 
 // largos: each stanza's verses (a blank line within one is not counted).
-std::string FormaDelPoema(const CEsquema& e, const std::vector<size_t>& largos, Versos versos) {
+std::string FormaDelPoema(const CEsquema& e, const std::vector<size_t>& largos, Versos versos, const CCenso& censo) {
   const size_t n = versos.size();
   const auto& es = e.estrofas;
-  uint64_t metros = 0;  // bit m: some verse of m syllables (longer ones share bit 63)
-  int rimadas = 0;
-  for (const CVersoEsquema& v : versos) {
-    metros |= uint64_t{1} << std::clamp(v.nMetro, 0, 63);
-    if (v.nGrupo >= 0) ++rimadas;
-  }
-  const int nMayor = static_cast<int>(std::count_if(versos.begin(), versos.end(), Mayor));
-  const bool mayor = 4 * nMayor >= 3 * static_cast<int>(n);
+  const int rimadas = static_cast<int>(
+      std::count_if(versos.begin(), versos.end(), [](const CVersoEsquema& v) { return v.nGrupo >= 0; }));
+  const size_t nMayores = censo.Mayores();
+  const bool mayor = 4 * nMayores >= 3 * n;
 
   // Soneto: two quatrains and two tercets, of arte mayor (sonetillo: of
   // arte menor), most verses rhymed; a stanza whose rhyme a poet bent does
@@ -936,18 +957,18 @@ std::string FormaDelPoema(const CEsquema& e, const std::vector<size_t>& largos, 
     for (size_t k = 0; k < 4; ++k) ok = ok && largos[k] == (k < 2 ? 4u : 3u);
     if (ok) return mayor ? "soneto" : "sonetillo";
   }
-  if (Encadenados(versos)) return "tercetos encadenados";
+  if (Encadenados(versos, nMayores)) return "tercetos encadenados";
 
   const std::string estrofas = FormaDeLasEstrofas(es);
   if (!estrofas.empty()) return estrofas;
-  if (EsCancion(es, largos, versos)) return "canci\xF3n";
+  if (EsCancion(es, largos, censo)) return "canci\xF3n";
 
   // Silva: heptasílabos and endecasílabos at will, most of them rhymed; a
   // short one is a madrigal.
-  if (SieteYOnce(versos) && 2 * rimadas >= static_cast<int>(n) && e.rima == T::Consonante)
+  if (SieteYOnce(censo) && 2 * rimadas >= static_cast<int>(n) && e.rima == T::Consonante)
     return n <= kMadrigalMaximo ? "madrigal" : "silva";
 
-  if (4 * rimadas < static_cast<int>(n)) return std::has_single_bit(metros) ? "versos blancos" : "verso libre";
+  if (4 * rimadas < static_cast<int>(n)) return std::has_single_bit(censo.Bits()) ? "versos blancos" : "verso libre";
   return "estrofas libres";
 }
 
@@ -996,6 +1017,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
   std::vector<CVersoEsquema> versos;
   std::vector<size_t> linea;
   std::vector<size_t> largos;
+  CCenso censo;
   versos.reserve(lineas.size());
   linea.reserve(lineas.size());
   for (size_t i = 0; i < lineas.size(); ++i) {
@@ -1004,6 +1026,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
     ++largos.back();
     versos.push_back(lineas[i]);
     linea.push_back(i);
+    censo.Cuenta(lineas[i].nMetro);
   }
   if (versos.empty()) return e;
   const auto aLinea = [&linea](int v) { return static_cast<int>(linea[static_cast<size_t>(v)]); };
@@ -1015,7 +1038,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
   std::string forma;
   std::vector<const CFormaEstrofa*> formas;  // each stanza's, in order
   bool bGrupos = false;
-  if (largos != std::vector<size_t>{4, 4, 3, 3} && LeeRomance(versos, e.tiradas, forma, bGrupos)) {
+  if (largos != std::vector<size_t>{4, 4, 3, 3} && LeeRomance(versos, censo, e.tiradas, forma, bGrupos)) {
     LetrasDeRomance(e.tiradas, bGrupos, versos);
     e.grupos.assign(lineas.size(), -1);
     e.tipos.assign(lineas.size(), T::Ninguna);
@@ -1030,7 +1053,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
       if (claves != nullptr && t.nAsonante >= 0) t.asonancia = Asonancia(claves->Texto(t.nAsonante));
     }
   } else {
-    CCorte c = Cortes(versos, largos);
+    CCorte c = Cortes(versos, censo, largos);
     if (!c.largos.empty()) largos = std::move(c.largos);
     forma = std::move(c.forma);
     formas = std::move(c.formas);
@@ -1046,6 +1069,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
   }
 
   size_t i = 0;
+  e.estrofas.reserve(largos.size());
   for (size_t largo : largos) {
     CEstrofa est;
     est.nPrimero = aLinea(static_cast<int>(i));
@@ -1059,7 +1083,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
       if (!e.esquema.empty()) e.esquema += ' ';
       e.esquema += est.esquema;
     }
-    e.estrofas.push_back(est);
+    e.estrofas.push_back(std::move(est));
     i += largo;
   }
   if (!e.tiradas.empty()) {
@@ -1069,7 +1093,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
   }
   e.rima = TipoDeLosVersos(
       versos.size(), [&versos](size_t i) { return versos[i].nGrupo; }, [&versos](size_t i) { return versos[i].tipo; });
-  e.forma = !forma.empty() ? forma : FormaDelPoema(e, largos, versos);
+  e.forma = !forma.empty() ? forma : FormaDelPoema(e, largos, versos, censo);
   // A canción's stanzas are its estancias and the envío that closes it.
   if (e.forma == "canci\xF3n")
     for (size_t k = 0; k < e.estrofas.size(); ++k)
