@@ -266,17 +266,24 @@ struct CFirma {
     return x == 0;
   }
 };
-// Hashed a word at a time: a byte-wise hash over the 32 bytes was a chain of
-// 32 dependent multiplications, the larger part of a lookup.
+// Hashed a word at a time, each word by its own multiplier so that the four
+// products do not wait on each other (a chain of dependent multiplications
+// was the larger part of a lookup), then mixed once, so that every byte
+// reaches the low bits the table is indexed by.
 struct CHashFirma {
   size_t operator()(const CFirma& f) const {
-    uint64_t h = 0x9E3779B97F4A7C15ull;
+    static constexpr uint64_t kPor[] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                        0xD6E8FEB86659FD93ull};
+    static_assert(sizeof kPor == sizeof f.c);
+    uint64_t h = 0;
     for (size_t i = 0; i < f.c.size(); i += sizeof(uint64_t)) {
       uint64_t w;
       std::memcpy(&w, f.c.data() + i, sizeof w);
-      h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-      h ^= h >> 32;
+      h += w * kPor[i / sizeof(uint64_t)];
     }
+    h ^= h >> 32;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
     return static_cast<size_t>(h);
   }
 };
