@@ -248,6 +248,23 @@ const CFormaEstrofa* BuscaForma(Versos v, const std::string& esquema) {
   return mejor;
 }
 
+// The places of a stanza of form f whose letter is chance (see
+// CasaConLibres), as bits: the verses at the row's free places that share
+// vowels with another verse only by chance. esquema: the stanza's renamed
+// letters.
+uint16_t LibresAlAzar(Versos v, const std::string& esquema, const CFormaEstrofa* f) {
+  if (f == nullptr || !TieneLibres(*f)) return 0;
+  const std::vector<std::string>& filas = EsquemasDe(*f);
+  if (std::find(filas.begin(), filas.end(), esquema) != filas.end()) return 0;
+  const auto fila =
+      std::find_if(filas.begin(), filas.end(), [&](const std::string& e) { return CasaConLibres(v, esquema, e); });
+  if (fila == filas.end()) return 0;
+  uint16_t libres = 0;
+  for (size_t p = 0; p < fila->size(); ++p)
+    if ((*fila)[p] == '-' && v[p].nGrupo >= 0) libres |= static_cast<uint16_t>(1u << p);
+  return libres;
+}
+
 // A stanza's form depends only on its metres, its renamed letters and the
 // kind of its rhymes: a long poem repeats a few such stanzas, so each is
 // looked up in the table once per thread. The key is built without touching
@@ -291,12 +308,19 @@ struct CHashFirma {
 // The stanzas already looked up, in a table of open addressing: a long poem
 // asks for thousands on every keystroke, nearly all of them seen before,
 // and a probe into one flat array costs less than a node-based map's.
+// What is kept of a stanza: its form, and its places whose letter is
+// chance (LibresAlAzar), which depend on the same things.
+struct CVista {
+  const CFormaEstrofa* forma = nullptr;
+  uint16_t nLibres = 0;
+};
+
 class CFormasVistas {
  public:
-  const CFormaEstrofa* Busca(const CFirma& firma, Versos v) {
+  CVista Busca(const CFirma& firma, Versos v) {
     size_t i = CHashFirma()(firma) & (kHuecos - 1);
     for (; m_huecos[i].bLleno; i = (i + 1) & (kHuecos - 1))
-      if (m_huecos[i].firma == firma) return m_huecos[i].forma;
+      if (m_huecos[i].firma == firma) return m_huecos[i].vista;
     // Half full at most, so that probes stay short; bounded whatever the
     // poems.
     if (m_nLlenos >= kHuecos / 2) {
@@ -304,16 +328,18 @@ class CFormasVistas {
       m_nLlenos = 0;
       i = CHashFirma()(firma) & (kHuecos - 1);
     }
-    m_huecos[i] = {firma, BuscaForma(v, Renombra(v)), true};
+    const std::string esquema = Renombra(v);
+    const CFormaEstrofa* f = BuscaForma(v, esquema);
+    m_huecos[i] = {firma, {f, LibresAlAzar(v, esquema, f)}, true};
     ++m_nLlenos;
-    return m_huecos[i].forma;
+    return m_huecos[i].vista;
   }
 
  private:
   static constexpr size_t kHuecos = 8192;  // a power of two
   struct CHueco {
     CFirma firma;
-    const CFormaEstrofa* forma = nullptr;
+    CVista vista;
     bool bLleno = false;
   };
   std::vector<CHueco> m_huecos = std::vector<CHueco>(kHuecos);
@@ -325,9 +351,9 @@ CFormasVistas& FormasVistas() {
   return vistas;
 }
 
-const CFormaEstrofa* FormaDe(Versos v) {
+CVista VistaDe(Versos v) {
   // No table row is longer than a décima: longer stanzas need no lookup.
-  if (v.size() > 10) return nullptr;
+  if (v.size() > 10) return {};
   CFirma firma;
   std::array<int, 10> vistos{};
   size_t nVistos = 0;
@@ -346,6 +372,8 @@ const CFormaEstrofa* FormaDe(Versos v) {
   }
   return FormasVistas().Busca(firma, v);
 }
+
+const CFormaEstrofa* FormaDe(Versos v) { return VistaDe(v).forma; }
 
 std::string LetrasDe(Versos v) {
   std::string s;
@@ -861,35 +889,35 @@ bool LiberaAlAzar(std::vector<CVersoEsquema>& versos, const std::vector<size_t>&
   bool cambio = false;
   size_t i = 0;
   for (size_t k = 0; k < largos.size(); i += largos[k], ++k) {
-    const CFormaEstrofa* f = formas[k];
-    if (f == nullptr || !TieneLibres(*f)) continue;
-    const Versos v = Tramo(versos, i, largos[k]);
-    const std::string esquema = Renombra(v);
-    const std::vector<std::string>& filas = EsquemasDe(*f);
-    if (std::find(filas.begin(), filas.end(), esquema) != filas.end()) continue;
-    const auto fila =
-        std::find_if(filas.begin(), filas.end(), [&](const std::string& e) { return CasaConLibres(v, esquema, e); });
-    if (fila == filas.end()) continue;
-    for (size_t p = 0; p < fila->size(); ++p) {
-      CVersoEsquema& x = versos[i + p];
-      if ((*fila)[p] != '-' || x.nGrupo < 0) continue;
-      x.nGrupo = -1;
-      x.tipo = T::Ninguna;
+    // The places are kept with the stanza's form, looked up as it was.
+    if (formas[k] == nullptr || !TieneLibres(*formas[k])) continue;
+    const uint16_t libres = VistaDe(Tramo(versos, i, largos[k])).nLibres;
+    for (size_t p = 0; p < largos[k]; ++p) {
+      if (!(libres & (1u << p))) continue;
+      versos[i + p].nGrupo = -1;
+      versos[i + p].tipo = T::Ninguna;
       cambio = true;
     }
   }
   if (!cambio) return false;
-  std::unordered_map<int, int> miembros, nuevo;
+  // Per group, as groups are small numbers from 0: its verses, then its new
+  // number.
+  int nGrupos = 0;
+  for (const CVersoEsquema& x : versos) nGrupos = std::max(nGrupos, x.nGrupo + 1);
+  std::vector<int> miembros(static_cast<size_t>(nGrupos), 0), nuevo(static_cast<size_t>(nGrupos), -1);
   for (const CVersoEsquema& x : versos)
-    if (x.nGrupo >= 0) ++miembros[x.nGrupo];
+    if (x.nGrupo >= 0) ++miembros[static_cast<size_t>(x.nGrupo)];
+  int nNuevos = 0;
   for (CVersoEsquema& x : versos) {
     if (x.nGrupo < 0) continue;
-    if (miembros[x.nGrupo] < 2) {
+    if (miembros[static_cast<size_t>(x.nGrupo)] < 2) {
       x.nGrupo = -1;
       x.tipo = T::Ninguna;
       continue;
     }
-    x.nGrupo = nuevo.emplace(x.nGrupo, static_cast<int>(nuevo.size())).first->second;
+    int& g = nuevo[static_cast<size_t>(x.nGrupo)];
+    if (g == -1) g = nNuevos++;
+    x.nGrupo = g;
   }
   return true;
 }
