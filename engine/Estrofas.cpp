@@ -96,6 +96,21 @@ std::vector<std::string> Palabras(const char* s) {
   return out;
 }
 
+// A row's schemes, split once: a long poem asks for them stanza after
+// stanza on every keystroke, and splitting a string costs a stream.
+const std::vector<std::string>& EsquemasDe(const CFormaEstrofa& f) {
+  static const std::vector<std::vector<std::string>> filas = [] {
+    std::vector<std::vector<std::string>> v;
+    v.reserve(kEstrofas.size());
+    for (const CFormaEstrofa& x : kEstrofas) v.push_back(Palabras(x.esquemas));
+    return v;
+  }();
+  return filas[static_cast<size_t>(&f - kEstrofas.data())];
+}
+
+// The row leaves some place free ("-a-a").
+bool TieneLibres(const CFormaEstrofa& f) { return std::strchr(f.esquemas, '-') != nullptr; }
+
 // "4/5" holds 4 and 5.
 bool MetroCasa(const std::string& patron, int m) {
   if (patron == "*") return true;
@@ -226,12 +241,12 @@ bool RimaCasaSinLibres(const CFormaEstrofa& f, Versos v, const std::string& fila
 const CFormaEstrofa* BuscaForma(Versos v, const std::string& esquema) {
   for (const CFormaEstrofa& f : kEstrofas) {
     if (f.nVersos != static_cast<int>(v.size()) || !MetrosCasan(f.metros, v) || !RimaCasa(f.rima, v)) continue;
-    const std::vector<std::string> e = Palabras(f.esquemas);
+    const std::vector<std::string>& e = EsquemasDe(f);
     if (std::find(e.begin(), e.end(), esquema) != e.end()) return &f;
   }
   for (const CFormaEstrofa& f : kEstrofas) {
     if (f.nVersos != static_cast<int>(v.size()) || !MetrosCasan(f.metros, v)) continue;
-    for (const std::string& e : Palabras(f.esquemas))
+    for (const std::string& e : EsquemasDe(f))
       if (CasaConLibres(v, esquema, e) && RimaCasaSinLibres(f, v, e)) return &f;
   }
   if (v.size() < kMinimoCercano) return nullptr;
@@ -239,12 +254,29 @@ const CFormaEstrofa* BuscaForma(Versos v, const std::string& esquema) {
   double nMejor = kParecidoCercano - 1e-9;
   for (const CFormaEstrofa& f : kEstrofas) {
     if (f.nVersos != static_cast<int>(v.size()) || MetrosFuera(f.metros, v) > 1 || !RimaCasa(f.rima, v)) continue;
-    for (const std::string& e : Palabras(f.esquemas)) {
+    for (const std::string& e : EsquemasDe(f)) {
       const double x = Parecido(esquema, e);
       if (x > nMejor) nMejor = x, mejor = &f;
     }
   }
   return mejor;
+}
+
+// The places of a stanza of form f whose letter is chance (see
+// CasaConLibres), as bits: the verses at the row's free places that share
+// vowels with another verse only by chance. esquema: the stanza's renamed
+// letters.
+uint16_t LibresAlAzar(Versos v, const std::string& esquema, const CFormaEstrofa* f) {
+  if (f == nullptr || !TieneLibres(*f)) return 0;
+  const std::vector<std::string>& filas = EsquemasDe(*f);
+  if (std::find(filas.begin(), filas.end(), esquema) != filas.end()) return 0;
+  const auto fila =
+      std::find_if(filas.begin(), filas.end(), [&](const std::string& e) { return CasaConLibres(v, esquema, e); });
+  if (fila == filas.end()) return 0;
+  uint16_t libres = 0;
+  for (size_t p = 0; p < fila->size(); ++p)
+    if ((*fila)[p] == '-' && v[p].nGrupo >= 0) libres |= static_cast<uint16_t>(1u << p);
+  return libres;
 }
 
 // A stanza's form depends only on its metres, its renamed letters and the
@@ -265,17 +297,24 @@ struct CFirma {
     return x == 0;
   }
 };
-// Hashed a word at a time: a byte-wise hash over the 32 bytes was a chain of
-// 32 dependent multiplications, the larger part of a lookup.
+// Hashed a word at a time, each word by its own multiplier so that the four
+// products do not wait on each other (a chain of dependent multiplications
+// was the larger part of a lookup), then mixed once, so that every byte
+// reaches the low bits the table is indexed by.
 struct CHashFirma {
   size_t operator()(const CFirma& f) const {
-    uint64_t h = 0x9E3779B97F4A7C15ull;
+    static constexpr uint64_t kPor[] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                        0xD6E8FEB86659FD93ull};
+    static_assert(sizeof kPor == sizeof f.c);
+    uint64_t h = 0;
     for (size_t i = 0; i < f.c.size(); i += sizeof(uint64_t)) {
       uint64_t w;
       std::memcpy(&w, f.c.data() + i, sizeof w);
-      h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-      h ^= h >> 32;
+      h += w * kPor[i / sizeof(uint64_t)];
     }
+    h ^= h >> 32;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
     return static_cast<size_t>(h);
   }
 };
@@ -283,12 +322,19 @@ struct CHashFirma {
 // The stanzas already looked up, in a table of open addressing: a long poem
 // asks for thousands on every keystroke, nearly all of them seen before,
 // and a probe into one flat array costs less than a node-based map's.
+// What is kept of a stanza: its form, and its places whose letter is
+// chance (LibresAlAzar), which depend on the same things.
+struct CVista {
+  const CFormaEstrofa* forma = nullptr;
+  uint16_t nLibres = 0;
+};
+
 class CFormasVistas {
  public:
-  const CFormaEstrofa* Busca(const CFirma& firma, Versos v) {
+  CVista Busca(const CFirma& firma, Versos v) {
     size_t i = CHashFirma()(firma) & (kHuecos - 1);
     for (; m_huecos[i].bLleno; i = (i + 1) & (kHuecos - 1))
-      if (m_huecos[i].firma == firma) return m_huecos[i].forma;
+      if (m_huecos[i].firma == firma) return m_huecos[i].vista;
     // Half full at most, so that probes stay short; bounded whatever the
     // poems.
     if (m_nLlenos >= kHuecos / 2) {
@@ -296,16 +342,18 @@ class CFormasVistas {
       m_nLlenos = 0;
       i = CHashFirma()(firma) & (kHuecos - 1);
     }
-    m_huecos[i] = {firma, BuscaForma(v, Renombra(v)), true};
+    const std::string esquema = Renombra(v);
+    const CFormaEstrofa* f = BuscaForma(v, esquema);
+    m_huecos[i] = {firma, {f, LibresAlAzar(v, esquema, f)}, true};
     ++m_nLlenos;
-    return m_huecos[i].forma;
+    return m_huecos[i].vista;
   }
 
  private:
   static constexpr size_t kHuecos = 8192;  // a power of two
   struct CHueco {
     CFirma firma;
-    const CFormaEstrofa* forma = nullptr;
+    CVista vista;
     bool bLleno = false;
   };
   std::vector<CHueco> m_huecos = std::vector<CHueco>(kHuecos);
@@ -317,9 +365,9 @@ CFormasVistas& FormasVistas() {
   return vistas;
 }
 
-const CFormaEstrofa* FormaDe(Versos v) {
+CVista VistaDe(Versos v) {
   // No table row is longer than a décima: longer stanzas need no lookup.
-  if (v.size() > 10) return nullptr;
+  if (v.size() > 10) return {};
   CFirma firma;
   std::array<int, 10> vistos{};
   size_t nVistos = 0;
@@ -339,6 +387,8 @@ const CFormaEstrofa* FormaDe(Versos v) {
   return FormasVistas().Busca(firma, v);
 }
 
+const CFormaEstrofa* FormaDe(Versos v) { return VistaDe(v).forma; }
+
 std::string LetrasDe(Versos v) {
   std::string s;
   for (const CVersoEsquema& x : v)
@@ -350,23 +400,47 @@ Versos Tramo(Versos v, size_t desde, size_t n) { return v.subspan(desde, n); }
 
 bool Igual(const CVersoEsquema& a, const CVersoEsquema& b) { return a.nGrupo >= 0 && a.nGrupo == b.nGrupo; }
 
-bool Mayor(const CVersoEsquema& x) { return EsArteMayor(x.nMetro); }
+// How many verses of a poem have each metre (longer ones counted with 63):
+// the tests on the whole poem's metres read it, once counted, instead of
+// going over every verse of a long poem again, on every keystroke.
+struct CCenso {
+  std::array<size_t, 64> veces{};
+  size_t n = 0;
+
+  void Cuenta(int nMetro) {
+    ++veces[static_cast<size_t>(std::clamp(nMetro, 0, 63))];
+    ++n;
+  }
+  size_t De(int nMetro) const { return veces[static_cast<size_t>(nMetro)]; }
+  size_t Mayores() const {
+    size_t m = 0;
+    for (int k = 0; k < 64; ++k)
+      if (EsArteMayor(k)) m += veces[static_cast<size_t>(k)];
+    return m;
+  }
+  // Bit m: some verse of m syllables.
+  uint64_t Bits() const {
+    uint64_t b = 0;
+    for (size_t k = 0; k < 64; ++k)
+      if (veces[k] > 0) b |= uint64_t{1} << k;
+    return b;
+  }
+};
 
 // Heptasílabos and endecasílabos, both, in nine verses of ten or more: the
 // metres of the silva, the lira and the canción.
-bool SieteYOnce(Versos v) {
-  const auto n7 = std::count_if(v.begin(), v.end(), [](const CVersoEsquema& x) { return x.nMetro == 7; });
-  const auto n11 = std::count_if(v.begin(), v.end(), [](const CVersoEsquema& x) { return x.nMetro == 11; });
-  return n7 > 0 && n11 > 0 && 10 * static_cast<size_t>(n7 + n11) >= 9 * v.size();
+bool SieteYOnce(const CCenso& c) {
+  const size_t n7 = c.De(7), n11 = c.De(11);
+  return n7 > 0 && n11 > 0 && 10 * (n7 + n11) >= 9 * c.n;
 }
 
 // ABA BCB CDC ... : the middle verse of each tercet rhymes with the outer
-// verses of the next.
-bool Encadenados(Versos v) {
+// verses of the next. nMayores: how many of v are of arte mayor.
+bool Encadenados(Versos v, size_t nMayores) {
   // They close with one verse on the last middle rhyme (or a quatrain,
   // the same count): 3k + 1 verses.
   const size_t n = v.size();
-  if (n < 7 || n % 3 != 1 || 10 * static_cast<size_t>(std::count_if(v.begin(), v.end(), Mayor)) < 9 * n) return false;
+  if (n < 7 || n % 3 != 1 || 10 * nMayores < 9 * n) return false;
   // A rhyme the poet bent, or a verse the reading missed, does not unmake
   // the chain: four links in five hold.
   size_t enlaces = 0, bien = 0;
@@ -436,15 +510,16 @@ std::vector<CTramoPar> TramosPares(Versos v, bool bGrupos) {
 
 // The metre of a romance: one for four verses in five, or the endecha
 // real's; 0 when the poem has neither.
-int MetroDeRomance(Versos v, bool& bReal) {
-  std::array<size_t, 64> cuenta{};
-  for (const CVersoEsquema& x : v) ++cuenta[static_cast<size_t>(std::clamp(x.nMetro, 0, 63))];
+int MetroDeRomance(Versos v, const CCenso& censo, bool& bReal) {
+  const auto& cuenta = censo.veces;
   const size_t m = static_cast<size_t>(std::max_element(cuenta.begin(), cuenta.end()) - cuenta.begin());
   bReal = false;
   if (5 * cuenta[m] >= 4 * v.size()) return static_cast<int>(m);
-  size_t casan = 0;
-  for (size_t i = 0; i < v.size(); ++i) casan += v[i].nMetro == (i % 4 == 3 ? 11 : 7);
-  bReal = 5 * casan >= 4 * v.size();
+  // Four verses in five in their place: more than a fifth out, and it is
+  // none (a long poem of other metres is told at its first verses).
+  size_t fuera = 0;
+  for (size_t i = 0; i < v.size() && 5 * fuera <= v.size(); ++i) fuera += v[i].nMetro != (i % 4 == 3 ? 11 : 7);
+  bReal = 5 * fuera <= v.size();
   return bReal ? 7 : 0;
 }
 
@@ -457,11 +532,11 @@ std::string NombreRomance(int nMetro, bool bReal) {
 
 // Reads the verses as a romance: its runs (verse indices) and its name, or
 // false when they are not one.
-bool LeeRomance(Versos v, std::vector<CTirada>& tiradas, std::string& forma, bool& bGrupos) {
+bool LeeRomance(Versos v, const CCenso& censo, std::vector<CTirada>& tiradas, std::string& forma, bool& bGrupos) {
   const size_t n = v.size();
   if (n < 2 * kTiradaMinima) return false;
   bool bReal = false;
-  const int nMetro = MetroDeRomance(v, bReal);
+  const int nMetro = MetroDeRomance(v, censo, bReal);
   if (nMetro == 0) return false;
   bGrupos = std::none_of(v.begin(), v.end(), [](const CVersoEsquema& x) { return x.nAsonante >= 0; });
   const std::vector<CTramoPar> tramos = TramosPares(v, bGrupos);
@@ -732,7 +807,7 @@ bool Estrambote(Versos v) {
 
 // Sizes of the stanzas of a poem written without blank lines, when a fixed
 // form shows them; empty when none does.
-std::vector<size_t> CortesSinBlancos(Versos v) {
+std::vector<size_t> CortesSinBlancos(Versos v, const CCenso& censo) {
   const size_t n = v.size();
   if ((n == 14 || Estrambote(v)) && CuartetosDeSoneto(v)) {
     std::vector<size_t> soneto = {4, 4, 3, 3};
@@ -748,7 +823,7 @@ std::vector<size_t> CortesSinBlancos(Versos v) {
     for (size_t i = largo; ok && i < n; i += largo) ok = FormaDe(Tramo(v, i, largo)) == primera;
     if (ok) return std::vector<size_t>(n / largo, largo);
   }
-  if (Encadenados(v)) {
+  if (Encadenados(v, censo.Mayores())) {
     std::vector<size_t> cortes((n - 1) / 3, 3);
     cortes.back() += n - 3 * cortes.size();  // the closing verse or quatrain
     return cortes;
@@ -784,7 +859,7 @@ double Nombradas(const std::vector<const CFormaEstrofa*>& formas) {
   return formas.empty() ? 0.0 : static_cast<double>(nombradas) / static_cast<double>(formas.size());
 }
 
-CCorte Cortes(Versos v, const std::vector<size_t>& blancos) {
+CCorte Cortes(Versos v, const CCenso& censo, const std::vector<size_t>& blancos) {
   for (CCorte (*forma)(Versos) : {Glosa, Sextina}) {
     CCorte c = forma(v);
     if (c.forma.empty()) continue;
@@ -808,9 +883,9 @@ CCorte Cortes(Versos v, const std::vector<size_t>& blancos) {
   std::vector<size_t> largos;
   std::vector<const CFormaEstrofa*> formas;
   if (blancos.size() <= 1) {
-    largos = CortesSinBlancos(v);
+    largos = CortesSinBlancos(v, censo);
   } else if (!bSoneto && nombradasBlancos() < 1.0) {
-    largos = CortesSinBlancos(v);
+    largos = CortesSinBlancos(v, censo);
     if (!largos.empty()) formas = FormasDe(v, largos);
     const double nuevas = largos.empty() ? 0.0 : Nombradas(formas);
     if (nuevas < kNombradas || nuevas <= nombradasBlancos()) largos.clear();
@@ -843,35 +918,35 @@ bool LiberaAlAzar(std::vector<CVersoEsquema>& versos, const std::vector<size_t>&
   bool cambio = false;
   size_t i = 0;
   for (size_t k = 0; k < largos.size(); i += largos[k], ++k) {
-    const CFormaEstrofa* f = formas[k];
-    if (f == nullptr || std::string(f->esquemas).find('-') == std::string::npos) continue;
-    const Versos v = Tramo(versos, i, largos[k]);
-    const std::string esquema = Renombra(v);
-    const std::vector<std::string> filas = Palabras(f->esquemas);
-    if (std::find(filas.begin(), filas.end(), esquema) != filas.end()) continue;
-    const auto fila =
-        std::find_if(filas.begin(), filas.end(), [&](const std::string& e) { return CasaConLibres(v, esquema, e); });
-    if (fila == filas.end()) continue;
-    for (size_t p = 0; p < fila->size(); ++p) {
-      CVersoEsquema& x = versos[i + p];
-      if ((*fila)[p] != '-' || x.nGrupo < 0) continue;
-      x.nGrupo = -1;
-      x.tipo = T::Ninguna;
+    // The places are kept with the stanza's form, looked up as it was.
+    if (formas[k] == nullptr || !TieneLibres(*formas[k])) continue;
+    const uint16_t libres = VistaDe(Tramo(versos, i, largos[k])).nLibres;
+    for (size_t p = 0; p < largos[k]; ++p) {
+      if (!(libres & (1u << p))) continue;
+      versos[i + p].nGrupo = -1;
+      versos[i + p].tipo = T::Ninguna;
       cambio = true;
     }
   }
   if (!cambio) return false;
-  std::unordered_map<int, int> miembros, nuevo;
+  // Per group, as groups are small numbers from 0: its verses, then its new
+  // number.
+  int nGrupos = 0;
+  for (const CVersoEsquema& x : versos) nGrupos = std::max(nGrupos, x.nGrupo + 1);
+  std::vector<int> miembros(static_cast<size_t>(nGrupos), 0), nuevo(static_cast<size_t>(nGrupos), -1);
   for (const CVersoEsquema& x : versos)
-    if (x.nGrupo >= 0) ++miembros[x.nGrupo];
+    if (x.nGrupo >= 0) ++miembros[static_cast<size_t>(x.nGrupo)];
+  int nNuevos = 0;
   for (CVersoEsquema& x : versos) {
     if (x.nGrupo < 0) continue;
-    if (miembros[x.nGrupo] < 2) {
+    if (miembros[static_cast<size_t>(x.nGrupo)] < 2) {
       x.nGrupo = -1;
       x.tipo = T::Ninguna;
       continue;
     }
-    x.nGrupo = nuevo.emplace(x.nGrupo, static_cast<int>(nuevo.size())).first->second;
+    int& g = nuevo[static_cast<size_t>(x.nGrupo)];
+    if (g == -1) g = nNuevos++;
+    x.nGrupo = g;
   }
   return true;
 }
@@ -917,8 +992,8 @@ constexpr size_t kMadrigalMaximo = 15;
 // Canción: estancias of one free shape of heptasílabos and endecasílabos,
 // seven verses or more that no row of the table names, and a shorter
 // envío at the end, when the poet wrote one.
-bool EsCancion(const std::vector<CEstrofa>& es, const std::vector<size_t>& largos, Versos versos) {
-  if (es.size() < 2 || !SieteYOnce(versos)) return false;
+bool EsCancion(const std::vector<CEstrofa>& es, const std::vector<size_t>& largos, const CCenso& censo) {
+  if (es.size() < 2 || !SieteYOnce(censo)) return false;
   const size_t k = largos[0];
   size_t libres = 0;
   for (size_t j = 0; j < es.size(); ++j) {
@@ -930,15 +1005,12 @@ bool EsCancion(const std::vector<CEstrofa>& es, const std::vector<size_t>& largo
 }
 
 // largos: each stanza's verses (a blank line within one is not counted).
-std::string FormaDelPoema(const CEsquema& e, const std::vector<size_t>& largos, Versos versos) {
+std::string FormaDelPoema(const CEsquema& e, const std::vector<size_t>& largos, Versos versos, const CCenso& censo) {
   const size_t n = versos.size();
   const auto& es = e.estrofas;
-  uint64_t metros = 0;  // bit m: some verse of m syllables (longer ones share bit 63)
-  int rimadas = 0;
-  for (const CVersoEsquema& v : versos) {
-    metros |= uint64_t{1} << std::clamp(v.nMetro, 0, 63);
-    if (v.nGrupo >= 0) ++rimadas;
-  }
+  const int rimadas = static_cast<int>(
+      std::count_if(versos.begin(), versos.end(), [](const CVersoEsquema& v) { return v.nGrupo >= 0; }));
+  const size_t nMayores = censo.Mayores();
 
   // Soneto: two quatrains and two tercets, of arte mayor (sonetillo: of
   // arte menor), most verses rhymed; a stanza whose rhyme a poet bent does
@@ -949,24 +1021,25 @@ std::string FormaDelPoema(const CEsquema& e, const std::vector<size_t>& largos, 
     bool ok = true;
     for (size_t k = 0; k < 4; ++k) ok = ok && largos[k] == (k < 2 ? 4u : 3u);
     // Arte mayor or menor by the sonnet's own verses, not its estrambote's.
-    const auto nMayorSoneto = std::count_if(versos.begin(), versos.begin() + 14, Mayor);
+    const auto nMayorSoneto = std::count_if(versos.begin(), versos.begin() + 14,
+                                            [](const CVersoEsquema& x) { return EsArteMayor(x.nMetro); });
     if (ok)
       return std::string(4 * nMayorSoneto >= 3 * 14 ? "soneto" : "sonetillo") + (bEstrambote ? " con estrambote" : "");
   }
-  if (Encadenados(versos)) return "tercetos encadenados";
+  if (Encadenados(versos, nMayores)) return "tercetos encadenados";
 
   // Heptasílabos and endecasílabos in couplets throughout are the silva de
   // pareados, a silva still (below).
   const std::string estrofas = FormaDeLasEstrofas(es);
-  if (!estrofas.empty() && !(estrofas == "pareados" && SieteYOnce(versos))) return estrofas;
-  if (EsCancion(es, largos, versos)) return "canci\xF3n";
+  if (!estrofas.empty() && !(estrofas == "pareados" && SieteYOnce(censo))) return estrofas;
+  if (EsCancion(es, largos, censo)) return "canci\xF3n";
 
   // Silva: heptasílabos and endecasílabos at will, most of them rhymed; a
   // short one is a madrigal.
-  if (SieteYOnce(versos) && 2 * rimadas >= static_cast<int>(n) && e.rima == T::Consonante)
+  if (SieteYOnce(censo) && 2 * rimadas >= static_cast<int>(n) && e.rima == T::Consonante)
     return n <= kMadrigalMaximo ? "madrigal" : "silva";
 
-  if (4 * rimadas < static_cast<int>(n)) return std::has_single_bit(metros) ? "versos blancos" : "verso libre";
+  if (4 * rimadas < static_cast<int>(n)) return std::has_single_bit(censo.Bits()) ? "versos blancos" : "verso libre";
   return "estrofas libres";
 }
 
@@ -1015,6 +1088,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
   std::vector<CVersoEsquema> versos;
   std::vector<size_t> linea;
   std::vector<size_t> largos;
+  CCenso censo;
   versos.reserve(lineas.size());
   linea.reserve(lineas.size());
   for (size_t i = 0; i < lineas.size(); ++i) {
@@ -1023,6 +1097,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
     ++largos.back();
     versos.push_back(lineas[i]);
     linea.push_back(i);
+    censo.Cuenta(lineas[i].nMetro);
   }
   if (versos.empty()) return e;
   const auto aLinea = [&linea](int v) { return static_cast<int>(linea[static_cast<size_t>(v)]); };
@@ -1034,7 +1109,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
   std::string forma;
   std::vector<const CFormaEstrofa*> formas;  // each stanza's, in order
   bool bGrupos = false;
-  if (largos != std::vector<size_t>{4, 4, 3, 3} && LeeRomance(versos, e.tiradas, forma, bGrupos)) {
+  if (largos != std::vector<size_t>{4, 4, 3, 3} && LeeRomance(versos, censo, e.tiradas, forma, bGrupos)) {
     LetrasDeRomance(e.tiradas, bGrupos, versos);
     e.grupos.assign(lineas.size(), -1);
     e.tipos.assign(lineas.size(), T::Ninguna);
@@ -1049,7 +1124,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
       if (claves != nullptr && t.nAsonante >= 0) t.asonancia = Asonancia(claves->Texto(t.nAsonante));
     }
   } else {
-    CCorte c = Cortes(versos, largos);
+    CCorte c = Cortes(versos, censo, largos);
     if (!c.largos.empty()) largos = std::move(c.largos);
     forma = std::move(c.forma);
     formas = std::move(c.formas);
@@ -1065,6 +1140,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
   }
 
   size_t i = 0;
+  e.estrofas.reserve(largos.size());
   for (size_t largo : largos) {
     CEstrofa est;
     est.nPrimero = aLinea(static_cast<int>(i));
@@ -1078,7 +1154,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
       if (!e.esquema.empty()) e.esquema += ' ';
       e.esquema += est.esquema;
     }
-    e.estrofas.push_back(est);
+    e.estrofas.push_back(std::move(est));
     i += largo;
   }
   if (!e.tiradas.empty()) {
@@ -1088,7 +1164,7 @@ CEsquema EsquemaDelPoema(const std::vector<CVersoEsquema>& lineas, bool bTextos,
   }
   e.rima = TipoDeLosVersos(
       versos.size(), [&versos](size_t i) { return versos[i].nGrupo; }, [&versos](size_t i) { return versos[i].tipo; });
-  e.forma = !forma.empty() ? forma : FormaDelPoema(e, largos, versos);
+  e.forma = !forma.empty() ? forma : FormaDelPoema(e, largos, versos, censo);
   // A canción's stanzas are its estancias and the envío that closes it.
   if (e.forma == "canci\xF3n")
     for (size_t k = 0; k < e.estrofas.size(); ++k)

@@ -435,7 +435,7 @@ CLetras AsignaGrupos(const std::vector<int>& metros, const std::vector<int>& con
   l.grupos.assign(n, -1);
   l.imperfectas.assign(n, 0);
   int nClaves = 0;
-  for (size_t i = 0; i < n; ++i) nClaves = std::max({nClaves, consonantes[i] + 1, asonantes[i] + 1});
+  for (size_t i = 0; i < n; ++i) nClaves = std::max(nClaves, std::max(consonantes[i], asonantes[i]) + 1);
   auto rima = [&](size_t i) { return metros[i] > 0 && consonantes[i] >= 0; };
 
   // Working arrays kept per thread: a window asks again on every keystroke.

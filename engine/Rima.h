@@ -125,16 +125,16 @@ TipoRima TipoDeLosVersos(size_t n, Grupo grupo, Tipo tipo) {
   // A group rhymes in assonance when as many of its verses only assonate as
   // rhyme in full (a romance with two -ada among its á-a), in full when most
   // of them do (a quatrain with one imperfect rhyme).
-  int nGrupos = 0;
-  for (size_t i = 0; i < n; ++i) nGrupos = std::max(nGrupos, grupo(i) + 1);
-  // Per group: verses that only assonate minus verses in full. Sized once:
-  // a long poem's groups run to thousands.
+  // Per group: verses that only assonate minus verses in full. Kept per
+  // thread, and grown as groups come: a long poem's groups run to
+  // thousands, and a window asks on every keystroke.
   thread_local std::vector<int> balance;
-  balance.assign(static_cast<size_t>(nGrupos), 0);
+  balance.clear();
   for (size_t i = 0; i < n; ++i) {
     const int g = grupo(i);
     const TipoRima t = tipo(i);
     if (g < 0 || t == TipoRima::Ninguna) continue;
+    if (static_cast<size_t>(g) >= balance.size()) balance.resize(static_cast<size_t>(g) + 1, 0);
     balance[static_cast<size_t>(g)] += t == TipoRima::Asonante ? 1 : -1;
   }
   int consonantes = 0, asonantes = 0;

@@ -340,6 +340,14 @@ TEST(Romance, TheFamilyByItsMetre) {
   CPoema real = Romance(16, 7, 'a');
   real.metros = VecesMetros({7, 7, 7, 11}, 4);
   EXPECT_EQ(U8(Lee(real).forma), "endecha real");
+  // Four verses in five in their places make it; one verse more out of
+  // place, and it is none.
+  CPoema casi = Romance(20, 7, 'a');
+  casi.metros = VecesMetros({7, 7, 7, 11}, 5);
+  for (size_t i : {0u, 1u, 2u, 4u}) casi.metros[i] = 9;
+  EXPECT_EQ(U8(Lee(casi).forma), "endecha real");
+  casi.metros[5] = 9;
+  EXPECT_NE(U8(Lee(casi).forma), "endecha real");
 }
 
 TEST(Romance, WhatIsNoRomance) {
