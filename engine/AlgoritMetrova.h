@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ListaSilabas.h"
 #include "engine/MetrovaArr.h"
 #include "engine/Silaba.h"
 
@@ -26,11 +27,11 @@ class CGramas;
 
 class CAlgoritMetrova {
  public:
-  CMetrovaArr m_arrSilaba;   // the syllables, owned
-  std::string m_strVerso;    // the verse as given
-  std::string m_strTrabajo;  // lowercased and filtered
-  std::string m_strMascara;  // the syllabification mask
-  std::string m_strMarcado;  // the marked verse
+  CListaSilabas m_arrSilaba;  // the syllables, owned
+  std::string m_strVerso;     // the verse as given
+  std::string m_strTrabajo;   // lowercased and filtered
+  std::string m_strMascara;   // the syllabification mask
+  std::string m_strMarcado;   // the marked verse
   int m_nPalabras = 0;
   int m_nTotal = 0;                      // metrical syllables
   int m_nSinalefas = 0;                  // synalephas formed by the analysis
@@ -43,7 +44,7 @@ class CAlgoritMetrova {
   int m_nAcentoPrincipal = 5;            // 0-based syllable of the main stress, -1 for none
 
   CAlgoritMetrova() = default;
-  ~CAlgoritMetrova();
+  ~CAlgoritMetrova() = default;
   CAlgoritMetrova(const CAlgoritMetrova&) = delete;
   CAlgoritMetrova& operator=(const CAlgoritMetrova&) = delete;
 
