@@ -4,13 +4,12 @@
 #include "engine/AlgoritMetrova.h"
 
 #include <cassert>
+#include <memory>
 #include <vector>
 
 #include "engine/Texto.h"
 
 using namespace metrova;
-
-CAlgoritMetrova::~CAlgoritMetrova() { ClearLista(); }
 
 void CAlgoritMetrova::ProcessVerso(const std::string& verso, bool bIgnoreComas, int nAcento) {
   m_nAcentoPrincipal = nAcento;
@@ -75,10 +74,10 @@ void CAlgoritMetrova::CopyFrom(const CAlgoritMetrova& o) {
   m_nAcentoPrincipal = o.m_nAcentoPrincipal;
   m_arrSilaba.Reserve(o.m_arrSilaba.GetSize());
   for (const CSilaba* s : o.m_arrSilaba) {
-    CSilaba* q = s->Clone();
+    std::unique_ptr<CSilaba> q = s->Clone();
     q->m_strTexto = s->m_strTexto;
     q->m_pAlgorit = this;
-    m_arrSilaba.Add(q);
+    m_arrSilaba.Add(std::move(q));
   }
   // The per-word lists point at o's syllables; here they point at the
   // copies in the same places. A stage may have left them as they were
@@ -100,7 +99,6 @@ void CAlgoritMetrova::CopyFrom(const CAlgoritMetrova& o) {
 }
 
 void CAlgoritMetrova::ClearLista() {
-  for (CSilaba* s : m_arrSilaba) delete s;
   m_arrSilaba.RemoveAll();
   m_pPalabras.clear();
 }
@@ -148,6 +146,16 @@ void CAlgoritMetrova::BuildLista() {
   std::string texto;
   const int n = static_cast<int>(m.size());
 
+  // A new syllable at the end of the list, open.
+  auto abre = [&](bool bEmpieza) {
+    std::unique_ptr<CSilaba> nueva(new CSilaba);
+    s = nueva.get();
+    s->m_pAlgorit = this;
+    s->m_nIndex = k++;
+    s->m_bBeginsPalabra = bEmpieza;
+    m_arrSilaba.Add(std::move(nueva));
+  };
+
   auto cierra = [&](int i) {
     texto += ']';
     s->m_strSilaba = texto;
@@ -183,11 +191,7 @@ void CAlgoritMetrova::BuildLista() {
       const int desde = v == 0 ? desde0 : vocales[v - 1] + 1;
       int hasta = v + 1 == vocales.size() ? fin : vocales[v] + 1;
       if (v + 1 < vocales.size() && m[hasta] == '.') ++hasta;  // the mark starts the next piece too
-      s = new CSilaba;
-      s->m_pAlgorit = this;
-      s->m_nIndex = k++;
-      s->m_bBeginsPalabra = v == 0 && bEmpieza;
-      m_arrSilaba.Add(s);
+      abre(v == 0 && bEmpieza);
       texto.assign(1, '[');
       texto.append(m, static_cast<size_t>(desde), static_cast<size_t>(hasta - desde));
       cierra(v + 1 == vocales.size() ? iCierre : -1);
@@ -219,8 +223,7 @@ void CAlgoritMetrova::BuildLista() {
       return;
     }
     const bool bEmpieza = s->m_bBeginsPalabra;
-    m_arrSilaba.RemoveAt(--k);
-    delete s;
+    m_arrSilaba.RemoveAt(--k);  // s, deleted
     s = nullptr;
     trozos(abierta + 1, fin, bEmpieza, fin - 1);
   };
@@ -243,11 +246,7 @@ void CAlgoritMetrova::BuildLista() {
       ++w;
     } else if (c == '[') {
       if (s != nullptr) cierraAbierta(i);
-      s = new CSilaba;
-      s->m_pAlgorit = this;
-      s->m_nIndex = k++;
-      s->m_bBeginsPalabra = i == 0 || m[i - 1] == ' ';
-      m_arrSilaba.Add(s);
+      abre(i == 0 || m[i - 1] == ' ');
       texto.assign(1, '[');
       abierta = i;
     } else if (s != nullptr && c == ']') {
@@ -266,7 +265,8 @@ bool CAlgoritMetrova::SplitSilaba(CSilaba* s, int pos, const std::string& marca,
   const std::string t = s->m_strSilaba;
   if (pos < 1 || pos + 1 >= static_cast<int>(t.size())) return false;
 
-  CSilaba* q = s->Clone();
+  std::unique_ptr<CSilaba> nueva = s->Clone();
+  CSilaba* q = nueva.get();
   s->m_strSilaba = t.substr(0, static_cast<size_t>(pos)) + marca + "]";
   const bool a = s->m_bAcento2;
   s->m_bAcento2 = s->m_bAcentoPalabra2 = false;
@@ -277,7 +277,7 @@ bool CAlgoritMetrova::SplitSilaba(CSilaba* s, int pos, const std::string& marca,
   s->m_nLastPalabra = -1;
   q->m_nIndex = s->m_nIndex + 1;
   q->m_bAcento = q->m_bAcentoPalabra = a;
-  m_arrSilaba.InsertAt(q->m_nIndex, q);
+  m_arrSilaba.InsertAt(q->m_nIndex, std::move(nueva));
   ++m_nTotal;
   Reindex();
   if (bRecompute) {
@@ -300,8 +300,7 @@ bool CAlgoritMetrova::JoinSilaba(CSilaba* a, CSilaba* b, const std::string& marc
   if (b->m_nFirstPalabra != b->m_nLastPalabra && b->m_bSinalefa1) a->m_nMiddlePalabra = b->m_nFirstPalabra;
   a->m_bAcentoPalabra2 = b->m_bAcentoPalabra;
   a->m_bAcento2 = b->m_bAcento;
-  m_arrSilaba.RemoveAt(b->m_nIndex);
-  delete b;
+  m_arrSilaba.RemoveAt(b->m_nIndex);  // b, deleted
   --m_nTotal;
   Reindex();
   ComputeAcentos();

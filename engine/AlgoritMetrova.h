@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ListaSilabas.h"
 #include "engine/MetrovaArr.h"
 #include "engine/Silaba.h"
 
@@ -26,11 +27,11 @@ class CGramas;
 
 class CAlgoritMetrova {
  public:
-  CMetrovaArr m_arrSilaba;   // the syllables, owned
-  std::string m_strVerso;    // the verse as given
-  std::string m_strTrabajo;  // lowercased and filtered
-  std::string m_strMascara;  // the syllabification mask
-  std::string m_strMarcado;  // the marked verse
+  CListaSilabas m_arrSilaba;  // the syllables, owned
+  std::string m_strVerso;     // the verse as given
+  std::string m_strTrabajo;   // lowercased and filtered
+  std::string m_strMascara;   // the syllabification mask
+  std::string m_strMarcado;   // the marked verse
   int m_nPalabras = 0;
   int m_nTotal = 0;                      // metrical syllables
   int m_nSinalefas = 0;                  // synalephas formed by the analysis
@@ -43,7 +44,7 @@ class CAlgoritMetrova {
   int m_nAcentoPrincipal = 5;            // 0-based syllable of the main stress, -1 for none
 
   CAlgoritMetrova() = default;
-  ~CAlgoritMetrova();
+  ~CAlgoritMetrova() = default;
   CAlgoritMetrova(const CAlgoritMetrova&) = delete;
   CAlgoritMetrova& operator=(const CAlgoritMetrova&) = delete;
 
@@ -51,20 +52,37 @@ class CAlgoritMetrova {
   // them; otherwise a comma blocks the junction. nAcento: m_nAcentoPrincipal.
   void ProcessVerso(const std::string& verso, bool bIgnoreComas, int nAcento);
 
+  // The double-click: forces or undoes the junction at s. True when the
+  // verse changed.
+  bool ToggleSilaba(CSilaba* s);
+
+  // Public beyond the two calls above because a caller outside the engine
+  // has no other way to it:
+  //
+  // ReleaseWork frees what only the analysis itself works with (the
+  // lowercased, masked and marked strings, the per-word lists); the result,
+  // the syllables and ToggleSilaba stay as they were. The window keeps every
+  // verse of a poem on show and drops the rest with it.
+  void ReleaseWork();
+
+  // The syllabification of each word is remembered per thread (the same
+  // word always comes out the same), up to kMaxBytesPalabras bytes of
+  // entries: then the memory starts afresh, a bound for endless input
+  // whatever the shape of its words. ForgetPalabras forgets it, so that a
+  // benchmark can measure words met for the first time.
+  static constexpr size_t kMaxBytesPalabras = 4 << 20;
+  static void ForgetPalabras();
+
+ private:
+  // The engine's own modules and tests reach the list operations and the
+  // stages through this door (engine/TallerMetrova.h), and only they do.
+  friend class CTallerMetrova;
+
   // Makes this object the same analysis as `o`, syllable for syllable (its
   // own copies, owned here), so that a toggle on it does what the same
   // toggle on `o` would. Far cheaper than analysing the verse again: the
   // fitting search tries many toggles on one reading.
   void CopyFrom(const CAlgoritMetrova& o);
-
-  // Frees what only the analysis itself works with (the lowercased, masked
-  // and marked strings, the per-word lists); the result, the syllables and
-  // ToggleSilaba stay as they were. For a verse kept on show.
-  void ReleaseWork();
-
-  // The double-click: forces or undoes the junction at s. True when the
-  // verse changed.
-  bool ToggleSilaba(CSilaba* s);
 
   // The syllable list matches the count: each syllable knows its index and
   // its analysis, and the count exceeds the list only by nFuera, the vowels
@@ -103,18 +121,11 @@ class CAlgoritMetrova {
   void ApplyAcentoPrincipal();  // 13
 
   int FindValle(const CSilaba* s) const;
+  bool CheckSinalefaAcento(CSilaba* s, bool bFinal);
 
-  // The syllabification of each word is remembered per thread (the same
-  // word always comes out the same), up to kMaxBytesPalabras bytes of
-  // entries: then the memory starts afresh, a bound for endless input
-  // whatever the shape of its words. ForgetPalabras forgets it, for
-  // measurements; PalabrasRecordadas and BytesRecordados say how many words
-  // this thread's holds and what they take.
-  static constexpr size_t kMaxBytesPalabras = 4 << 20;
-  static void ForgetPalabras();
+  // How many words this thread's memory holds and what they take.
   static size_t PalabrasRecordadas();
   static size_t BytesRecordados();
-  bool CheckSinalefaAcento(CSilaba* s, bool bFinal);
 };
 
 bool IsTonica(CSilaba* s);

@@ -18,6 +18,7 @@
 #include "engine/AlgoritMetrova.h"
 #include "engine/Ritmo.h"
 #include "engine/Silaba.h"
+#include "engine/TallerMetrova.h"
 #include "engine/Texto.h"
 
 namespace metrova {
@@ -382,7 +383,7 @@ class CBusqueda {
 
   // The reading `aj` describes, made in `a`.
   void Lectura(const CAjuste& aj, CAlgoritMetrova& a) {
-    a.CopyFrom(Lee(aj.nLicencias));
+    CTallerMetrova::CopyFrom(a, Lee(aj.nLicencias));
     AplicaToggles(a, aj.toggles);
   }
 
@@ -398,7 +399,7 @@ class CBusqueda {
       if (c >= 0) costes.push_back({i, 0, c, {}});
     }
     for (CCandidato& c : costes) {
-      m_a.CopyFrom(base);
+      CTallerMetrova::CopyFrom(m_a, base);
       if (!AplicaToggles(m_a, {c.nIndice})) continue;
       c.medida = Mide(m_a);
       c.nDelta = c.medida.nCuenta - cuenta;
@@ -411,13 +412,13 @@ class CBusqueda {
   // Whether the reading with these toggles carries the obligatory stresses
   // of metre t, its caesura at nCesura.
   bool Ritmica(int nLicencias, const std::vector<int>& toggles, int t, int nCesura) {
-    m_a.CopyFrom(Lee(nLicencias));
+    CTallerMetrova::CopyFrom(m_a, Lee(nLicencias));
     return AplicaToggles(m_a, toggles) && LlevaAcentosDelMetro(m_a, t, nCesura);
   }
 
   // The reading with several toggles, analysed; false when one does nothing.
   bool MideCon(int nLicencias, const std::vector<int>& toggles, CMedida& m) {
-    m_a.CopyFrom(Lee(nLicencias));
+    CTallerMetrova::CopyFrom(m_a, Lee(nLicencias));
     if (!AplicaToggles(m_a, toggles)) return false;
     m = Mide(m_a);
     return true;

@@ -17,6 +17,7 @@
 #include "engine/AlgoritMetrova.h"
 #include "engine/Metro.h"
 #include "engine/Tablas.h"
+#include "engine/TallerMetrova.h"
 #include "engine/Texto.h"
 
 namespace metrova {
@@ -643,7 +644,7 @@ bool LecturaRitmica(const CAlgoritMetrova& a, int nMetro, size_t nLongitud, CRit
   if (pares.size() > kLecturasRitmicas) pares.resize(kLecturasRitmicas);
   thread_local CAlgoritMetrova b;
   for (const auto& [coste, par] : pares) {
-    b.CopyFrom(a);
+    CTallerMetrova::CopyFrom(b, a);
     // The later syllable first: the earlier one keeps its index.
     const int i = std::max(separa[par.first].nIndice, une[par.second].nIndice);
     const int j = std::min(separa[par.first].nIndice, une[par.second].nIndice);

@@ -53,8 +53,8 @@ void CSilaba::operator delete(void* p, std::size_t n) {
   ::operator delete(p);
 }
 
-CSilaba* CSilaba::Clone() const {
-  CSilaba* q = new CSilaba;
+std::unique_ptr<CSilaba> CSilaba::Clone() const {
+  std::unique_ptr<CSilaba> q(new CSilaba);
   q->m_nFirstPalabra = m_nFirstPalabra;
   q->m_nMiddlePalabra = m_nMiddlePalabra;
   q->m_nLastPalabra = m_nLastPalabra;

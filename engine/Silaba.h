@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 class CAlgoritMetrova;
@@ -40,7 +41,7 @@ class CSilaba {
 
   // A copy of the words, flags, marked text, owner and index; the display
   // text is left empty.
-  CSilaba* Clone() const;
+  std::unique_ptr<CSilaba> Clone() const;
 
   // Sets the stress flags of the written accents: before the first "~" in the
   // first part, after it in the second.

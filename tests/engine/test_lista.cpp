@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Apoyo.h"
+#include "engine/TallerMetrova.h"
 
 using metrova::L1;
 using prueba::Analiza;
@@ -14,10 +15,10 @@ namespace {
 std::unique_ptr<CAlgoritMetrova> Lista(const std::string& marcadoUtf8) {
   auto a = std::make_unique<CAlgoritMetrova>();
   a->m_strMarcado = L1(marcadoUtf8);
-  a->BuildLista();
+  CTallerMetrova::BuildLista(*a);
   a->m_nTotal = a->m_arrSilaba.GetSize();
-  a->ComputeAcentos();
-  a->UpdateTextos();
+  CTallerMetrova::ComputeAcentos(*a);
+  CTallerMetrova::UpdateTextos(*a);
   return a;
 }
 
@@ -69,7 +70,7 @@ TEST(SplitJoin, SplitAndJoinAgainRestoresTheSyllable) {
   ASSERT_EQ(s->m_strSilaba, "[se~un]");
   const int total = a->m_nTotal;
 
-  ASSERT_TRUE(a->SplitSilaba(s, 3, "~", true));
+  ASSERT_TRUE(CTallerMetrova::SplitSilaba(*a, s, 3, "~", true));
   EXPECT_EQ(s->m_strSilaba, "[se~]");
   CSilaba* q = a->m_arrSilaba[3];
   EXPECT_EQ(q->m_strSilaba, "[~un]");
@@ -81,7 +82,7 @@ TEST(SplitJoin, SplitAndJoinAgainRestoresTheSyllable) {
   EXPECT_EQ(q->m_nLastPalabra, 1);
   EXPECT_EQ(a->m_arrSilaba[4]->m_nIndex, 4);
 
-  ASSERT_TRUE(a->JoinSilaba(s, q, "~"));
+  ASSERT_TRUE(CTallerMetrova::JoinSilaba(*a, s, q, "~"));
   EXPECT_EQ(s->m_strSilaba, "[se~un]");
   EXPECT_EQ(s->m_nLastPalabra, 1);
   EXPECT_EQ(a->m_nTotal, total);
@@ -93,7 +94,7 @@ TEST(SplitJoin, SplitMovesTheSecondPartStressToTheNewSyllable) {
   CSilaba* s = a->m_arrSilaba[2];
   ASSERT_EQ(s->m_strSilaba, "[se~u]");
   ASSERT_TRUE(s->m_bAcento2);
-  ASSERT_TRUE(a->SplitSilaba(s, 3, "~", false));
+  ASSERT_TRUE(CTallerMetrova::SplitSilaba(*a, s, 3, "~", false));
   EXPECT_FALSE(s->m_bAcento2);
   EXPECT_FALSE(s->m_bAcentoPalabra2);
   EXPECT_TRUE(a->m_arrSilaba[3]->m_bAcento);
@@ -102,7 +103,7 @@ TEST(SplitJoin, SplitMovesTheSecondPartStressToTheNewSyllable) {
 
 TEST(SplitJoin, JoinRefusesSyllablesWithoutTheMark) {
   auto a = Analiza("casa amor");
-  EXPECT_FALSE(a->JoinSilaba(a->m_arrSilaba[0], a->m_arrSilaba[1], "~"));
+  EXPECT_FALSE(CTallerMetrova::JoinSilaba(*a, a->m_arrSilaba[0], a->m_arrSilaba[1], "~"));
   EXPECT_EQ(Silabas(*a), "ca* sa~a mor*");
   EXPECT_EQ(a->m_nTotal, 3);
 }
@@ -253,7 +254,7 @@ TEST(Valle, FallAndRiseSplitsAtTheFirstTilde) {
     SCOPED_TRACE(c.texto);
     CSilaba s;
     s.m_strSilaba = c.texto;
-    EXPECT_EQ(a.FindValle(&s), c.esperado);
+    EXPECT_EQ(CTallerMetrova::FindValle(a, &s), c.esperado);
   }
 }
 
@@ -263,12 +264,12 @@ TEST(Valle, LongChainsOfOneVowelWords) {
   std::string valle = "[";
   for (int i = 0; i < 40; ++i) valle += "a~e~";
   s.m_strSilaba = valle + "a]";
-  EXPECT_EQ(a.FindValle(&s), 2);
+  EXPECT_EQ(CTallerMetrova::FindValle(a, &s), 2);
 
   std::string sube = "[";
   for (int i = 0; i < 60; ++i) sube += "u~";
   s.m_strSilaba = sube + "e~a]";
-  EXPECT_EQ(a.FindValle(&s), -1);
+  EXPECT_EQ(CTallerMetrova::FindValle(a, &s), -1);
 }
 
 TEST(Valle, LongChainInAVerse) {
@@ -298,27 +299,27 @@ TEST(Toggle, ListStaysCoherentWithItsCount) {
     SCOPED_TRACE(c.verso);
     CAlgoritMetrova a;
     a.ProcessVerso(L1(c.verso), false, 5);
-    ASSERT_EQ(a.GetFueraDeLista(), 0);
-    ASSERT_TRUE(a.IsListaCoherente(0));
+    ASSERT_EQ(CTallerMetrova::GetFueraDeLista(a), 0);
+    ASSERT_TRUE(CTallerMetrova::IsListaCoherente(a, 0));
     int nCambios = 0;
     for (int i = 0; i < a.m_arrSilaba.GetSize(); ++i) {
       if (a.ToggleSilaba(a.m_arrSilaba[i])) ++nCambios;
-      ASSERT_TRUE(a.IsListaCoherente(0)) << "after toggling syllable " << i;
+      ASSERT_TRUE(CTallerMetrova::IsListaCoherente(a, 0)) << "after toggling syllable " << i;
     }
     EXPECT_EQ(nCambios > 0, c.bMarcas);
     ++a.m_nTotal;  // a count the list does not have
-    EXPECT_FALSE(a.IsListaCoherente(0));
+    EXPECT_FALSE(CTallerMetrova::IsListaCoherente(a, 0));
   }
   // Vowels no table frames are counted outside the list, by the same amount
   // through every toggle.
   CAlgoritMetrova a;
   a.ProcessVerso(L1("la éúaäúó del mar"), false, 5);
-  const int nFuera = a.GetFueraDeLista();
+  const int nFuera = CTallerMetrova::GetFueraDeLista(a);
   ASSERT_GT(nFuera, 0);
-  EXPECT_TRUE(a.IsListaCoherente(nFuera));
+  EXPECT_TRUE(CTallerMetrova::IsListaCoherente(a, nFuera));
   for (int i = 0; i < a.m_arrSilaba.GetSize(); ++i) {
     a.ToggleSilaba(a.m_arrSilaba[i]);
-    ASSERT_TRUE(a.IsListaCoherente(nFuera)) << "after toggling syllable " << i;
+    ASSERT_TRUE(CTallerMetrova::IsListaCoherente(a, nFuera)) << "after toggling syllable " << i;
   }
 }
 
@@ -360,13 +361,13 @@ TEST(Copia, TogglesAsTheVerseAnalysedAfresh) {
     auto original = Analiza(verso);
     const int n = original->m_arrSilaba.GetSize();
     CAlgoritMetrova copia;
-    copia.CopyFrom(*original);
+    CTallerMetrova::CopyFrom(copia, *original);
     EXPECT_EQ(Estado(copia), Estado(*original)) << verso;
     for (int i = 0; i < n; ++i) {
       for (int j = -1; j < i; ++j) {
         auto fresco = Analiza(verso);
         CAlgoritMetrova c;
-        c.CopyFrom(*original);
+        CTallerMetrova::CopyFrom(c, *original);
         // The toggles of a reading go from the last syllable to the first.
         for (int k : {i, j}) {
           if (k < 0) continue;
@@ -387,7 +388,7 @@ TEST(Copia, OwnsItsSyllables) {
   const std::string antes = Estado(*original), silabas = Silabas(*original);
   CAlgoritMetrova copia;
   copia.ProcessVerso(metrova::L1("otro verso que estaba antes aquí"), false, 5);
-  copia.CopyFrom(*original);
+  CTallerMetrova::CopyFrom(copia, *original);
   ASSERT_TRUE(copia.ToggleSilaba(copia.m_arrSilaba[2]));
   EXPECT_EQ(Estado(*original), antes);
   EXPECT_FALSE(original->ToggleSilaba(copia.m_arrSilaba[1]));

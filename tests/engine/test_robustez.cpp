@@ -10,6 +10,7 @@
 #include "Apoyo.h"
 #include "engine/Metro.h"
 #include "engine/Ritmo.h"
+#include "engine/TallerMetrova.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST(Robustez, WordMemoryStartsAfreshAtItsBound) {
     CAlgoritMetrova a;
     a.ProcessVerso(verso, false, 5);
     ASSERT_EQ(a.m_arrSilaba.GetSize(), a.m_nTotal);
-    const size_t n = CAlgoritMetrova::BytesRecordados();
+    const size_t n = CTallerMetrova::BytesRecordados();
     bVaciada = n < nMax;
     nMax = std::max(nMax, n);
     ASSERT_LE(n, CAlgoritMetrova::kMaxBytesPalabras);
@@ -162,7 +163,7 @@ TEST(Robustez, WordMemoryStartsAfreshAtItsBound) {
   // Looked at every ten words: the memory held nearly all it may before it
   // was emptied, and after that only the words of the last verse.
   EXPECT_GT(nMax, CAlgoritMetrova::kMaxBytesPalabras - 10 * 1024);
-  EXPECT_LT(CAlgoritMetrova::PalabrasRecordadas(), 20u);
+  EXPECT_LT(CTallerMetrova::PalabrasRecordadas(), 20u);
   // Words analysed again after the memory started afresh come out the same.
   for (size_t i = 0; i < std::size(muestras); ++i)
     EXPECT_EQ(prueba::Silabas(*prueba::Analiza(muestras[i])), antes[i]) << muestras[i];
@@ -182,12 +183,12 @@ TEST(Robustez, WordMemoryIsBoundedInBytesForLongWords) {
     while (palabra.size() < kLargo) palabra += "ta";
     CAlgoritMetrova a;
     a.ProcessVerso(palabra, false, 5);
-    nMax = std::max(nMax, CAlgoritMetrova::BytesRecordados());
-    ASSERT_LE(CAlgoritMetrova::BytesRecordados(), CAlgoritMetrova::kMaxBytesPalabras) << i;
+    nMax = std::max(nMax, CTallerMetrova::BytesRecordados());
+    ASSERT_LE(CTallerMetrova::BytesRecordados(), CAlgoritMetrova::kMaxBytesPalabras) << i;
   }
   // Each entry holds the word three times: the count saw them.
   EXPECT_GT(nMax, CAlgoritMetrova::kMaxBytesPalabras - 4 * kLargo);
-  EXPECT_LT(CAlgoritMetrova::PalabrasRecordadas(), CAlgoritMetrova::kMaxBytesPalabras / (3 * kLargo) + 1);
+  EXPECT_LT(CTallerMetrova::PalabrasRecordadas(), CAlgoritMetrova::kMaxBytesPalabras / (3 * kLargo) + 1);
   CAlgoritMetrova::ForgetPalabras();
 }
 

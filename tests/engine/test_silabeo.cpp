@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Apoyo.h"
+#include "engine/TallerMetrova.h"
 
 using metrova::L1;
 using prueba::U8;
@@ -19,9 +20,9 @@ class Normaliza : public testing::TestWithParam<CasoNormaliza> {};
 
 TEST_P(Normaliza, KeepsOnlyTheLettersOfTheAnalysis) {
   const auto& c = GetParam();
+  // No later stage rewrites the working copy: the whole analysis shows it.
   CAlgoritMetrova a;
-  a.m_strVerso = L1(c.verso);
-  a.Normaliza(c.bIgnoreComas);
+  a.ProcessVerso(L1(c.verso), c.bIgnoreComas, 5);
   EXPECT_EQ(U8(a.m_strTrabajo), c.trabajo);
 }
 
@@ -48,8 +49,8 @@ TEST_P(Silabea, MarkedStringAfterTheLastPass) {
   const auto& c = GetParam();
   CAlgoritMetrova a;
   a.m_strVerso = L1(c.verso);
-  a.Normaliza(false);
-  a.Silabea();
+  CTallerMetrova::Normaliza(a, false);
+  CTallerMetrova::Silabea(a);
   std::string s = a.m_strMarcado;
   ASSERT_GE(s.size(), 2u);
   EXPECT_EQ(s.front(), ' ');
@@ -92,8 +93,8 @@ TEST(Silabea, SameWordInOtherSurroundings) {
     SCOPED_TRACE(c.verso);
     CAlgoritMetrova a;
     a.m_strVerso = L1(c.verso);
-    a.Normaliza(false);
-    a.Silabea();
+    CTallerMetrova::Normaliza(a, false);
+    CTallerMetrova::Silabea(a);
     EXPECT_EQ(U8(a.m_strMarcado), c.marcado);
     EXPECT_EQ(a.m_nTotal, c.nTotal);
   }
@@ -102,8 +103,8 @@ TEST(Silabea, SameWordInOtherSurroundings) {
 TEST(Silabea, CommasRemovedLeaveNoTrace) {
   CAlgoritMetrova a;
   a.m_strVerso = L1("el sol, la luna");
-  a.Normaliza(true);
-  a.Silabea();
+  CTallerMetrova::Normaliza(a, true);
+  CTallerMetrova::Silabea(a);
   EXPECT_EQ(U8(a.m_strMarcado), " (el) (sol) (la) (lu)(na) ");
   EXPECT_EQ(a.m_nTotal, 5);
 }
@@ -111,10 +112,9 @@ TEST(Silabea, CommasRemovedLeaveNoTrace) {
 TEST(Silabea, MaskKeepsClaimedLettersHidden) {
   // Everything claimed is dashes in the mask; the vowel left alone for
   // pass 6 becomes ",-".
+  // No later stage touches the mask: the whole analysis shows it.
   CAlgoritMetrova a;
-  a.m_strVerso = "casa amor";
-  a.Normaliza(false);
-  a.Silabea();
+  a.ProcessVerso("casa amor", false, 5);
   EXPECT_EQ(a.m_strMascara, " (--)(--) ,-(--)r ");
 }
 
