@@ -29,6 +29,7 @@
 #include "app/ExportaHoja.h"
 #include "app/MetrovaApp.h"
 #include "app/PaginaWeb.h"
+#include "app/PoemaImpresion.h"
 #include "app/PoemaSalidas.h"
 #include "app/PoemaTexto.h"
 #include "app/TablaPoema.h"
@@ -36,7 +37,6 @@
 #include "chrome/AcercaDe.h"
 #include "chrome/Resources.h"
 #include "engine/Presentacion.h"
-#include "grid/GridPrint.h"
 #include "grid/InPlaceEdit.h"
 #include "grid/VerseCells.h"
 #include "platform/Clipboard.h"
@@ -626,7 +626,7 @@ void CMetrovaDlg::OnImprimir() {
   // A cancelled dialog prints nothing and says nothing; a failed job says
   // why, and where when it went into a file.
   QString strArchivo;
-  const metrova::CResultado impreso = ImprimePoema(m_Grid, this, &strArchivo);
+  const metrova::CResultado impreso = ImprimePoema(m_Poema, Disposicion(), this, &strArchivo);
   if (impreso || impreso.IsCancelado()) return;
   const QString strRazon = QString::fromUtf8(impreso.GetRazon());
   metrova::MessageBox(this,
@@ -667,7 +667,18 @@ void CMetrovaDlg::SetOpcionesPoema(bool bHiato, int nAcento) {
   RefreshAllVersos();
 }
 
-metrova::CResultado CMetrovaDlg::GuardaPdf(const QString& strPath) { return ImprimePoemaPdf(m_Grid, strPath); }
+metrova::CResultado CMetrovaDlg::GuardaPdf(const QString& strPath) {
+  return ImprimePoemaPdf(m_Poema, Disposicion(), strPath);
+}
+
+SDisposicionPoema CMetrovaDlg::Disposicion() const {
+  // The columns as wide as the person left them in the grid.
+  SDisposicionPoema d;
+  for (int c = 0; c < CTablaPoema::ColumnCount(); ++c) d.anchos.push_back(m_Grid.GetColumnWidth(c));
+  d.nAlto = m_pFilas->ScaleToScreen(17);
+  d.fuentes = FuentesPoema(m_nHorzRes);
+  return d;
+}
 
 // ---------------------------------------------------------------------------
 // The poem and its rows

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/TablaImpresa.h"
+
 class CPoema;
 
 // What a column shows.
@@ -36,12 +38,6 @@ enum class EColumna : std::uint8_t {
   Maximo,
   Rima,   // the verse's rhyme letter
   Ritmo,  // its stressed positions, "2-6-10"
-};
-
-// A colour as the screen shows it.
-struct CColorTabla {
-  std::uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const CColorTabla&) const = default;
 };
 
 struct SColumna {

@@ -182,3 +182,9 @@ enum ESysColor {
 };
 constexpr ESysColor COLOR_3DSHADOW = COLOR_BTNSHADOW;
 constexpr ESysColor COLOR_3DFACE = COLOR_BTNFACE;
+
+// Which grid lines are drawn.
+constexpr int GVL_NONE = 0;
+constexpr int GVL_HORZ = 1;
+constexpr int GVL_VERT = 2;
+constexpr int GVL_BOTH = 3;

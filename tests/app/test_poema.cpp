@@ -3,6 +3,8 @@
 // is a QGuiApplication, which cannot hold a widget: making one would abort.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -14,7 +16,9 @@
 #include "app/FilasPoema.h"
 #include "app/Poema.h"
 #include "app/TablaPoema.h"
+#include "grid/GridPrint.h"
 #include "grid/VerseCells.h"
+#include "platform/Impresion.h"
 
 namespace {
 
@@ -218,6 +222,58 @@ TEST(Poema, WorkbookAndPdfWithoutAWindow) {
   EXPECT_FALSE(mal);
   EXPECT_FALSE(mal.GetRazon().empty());
   EXPECT_FALSE(poema.GuardaHoja((dir.path() + "/no/hay/x.xlsx").toStdString()));
+}
+
+// The printout is drawn from the poem's table, with no grid: it is the very
+// file a grid filled with the poem prints, byte for byte, on one page or
+// many, with verses longer than the table and with either option.
+TEST(Poema, PrintoutFromTheTableIsTheGridsPrintout) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  CImpresion::SetClockHook([] { return QDateTime(QDate(2026, 12, 15), QTime(6, 20, 45)); });
+  V largo;
+  for (int i = 0; i < 140; ++i) largo.push_back(i % 9 == 8 ? "" : "la sombra del ciprés se alarga lenta");
+  const V muchas = {"Por la ancha vereda que baja cantando hasta el r\xEDo dormido y oscuro de la tarde", "la luz", "",
+                    "a\xE9rea ah\xED o\xED"
+                    "a el b\xFAho sin re\xEDr ni huir del alba que ahuyenta al ruise\xF1or"};
+  struct Caso {
+    const char* what;
+    V versos;
+    bool bHiato;
+    int nSilabaAcento;  // 0: the poem's default
+    int nHorzRes;
+  };
+  const Caso casos[] = {
+      {"a stanza",
+       {"Sobre la roca el faro se levanta", "y gira su pupila sin descanso;", "", "casa y amor"},
+       true,
+       0,
+       800},
+      {"pages of verses", largo, true, 0, 800},
+      {"more syllables than columns", muchas, true, 0, 800},
+      {"options and a wider screen", muchas, false, 6, 1280},
+  };
+  for (const Caso& c : casos) {
+    CPoema poema;
+    poema.LoadVersos(c.versos);
+    if (c.nSilabaAcento)
+      poema.SetOpciones(c.bHiato, CPoema::AcentoDeSilaba(c.nSilabaAcento));
+    else
+      poema.SetOpciones(c.bHiato, poema.GetAcento());
+    CGridModel grid;
+    CFilasPoema filas(grid, poema, c.nHorzRes);
+    filas.InitGrid();
+    const QString strGrid = dir.path() + "/grid.pdf";
+    const std::string strTabla = (dir.path() + "/tabla.pdf").toStdString();
+    ASSERT_TRUE(ImprimePoemaPdf(grid, strGrid)) << c.what;
+    ASSERT_TRUE(poema.GuardaPdf(strTabla, c.nHorzRes)) << c.what;
+    QFile a(strGrid), b(QString::fromStdString(strTabla));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray bytesGrid = a.readAll();
+    EXPECT_GT(bytesGrid.size(), 1000) << c.what;
+    EXPECT_TRUE(bytesGrid == b.readAll()) << c.what;
+  }
+  CImpresion::SetClockHook({});
 }
 
 // Both outputs at once, the workbook written beside the PDF: each comes out
