@@ -19,31 +19,13 @@
 
 class CPoema;
 
-// The fonts of the poem's rows, by their place in SDisposicionPoema::fuentes.
-enum class EFuentePoema : int { Verso = 0, Largo = 1, Numero = 2 };
-
 // How the poem's table is laid out: its columns' widths, its rows' height
-// and its fonts, in pixels of a screen nHorzRes wide.
+// and its fonts (EFuentePoema), in pixels of a screen nHorzRes wide.
 struct SDisposicionPoema {
   std::vector<int> anchos;  // one per column of the table
   int nAlto = 0;
   std::vector<CFuenteTabla> fuentes;
 };
-
-// The poem's fonts on a screen nHorzRes pixels wide.
-std::vector<CFuenteTabla> FuentesPoema(int nHorzRes);
-// A size on a screen 800 pixels wide, on one nHorzRes wide.
-inline int EscalaPantalla(int n, int nHorzRes) { return n * nHorzRes / 800; }
-// The font of a cell: strGuardado is the text the cell keeps (none for the
-// cells that read theirs from the poem as they are drawn), bNumerado
-// whether its row's verse takes a number.
-EFuentePoema FuenteCelda(EColumna nTipo, bool bCabecera, const std::string& strGuardado, bool bNumerado);
-// Whether a cell keeps no text of its own: the numbering, the rhyme and the
-// rhythm are read from the poem when they are shown.
-bool EsViva(EColumna nTipo);
-// Whether a verse row's cell centres its text: every column but the verse
-// and the number, once the table gives it a colour.
-bool EsCentrada(EColumna nTipo, const SCelda& celda);
 
 // The poem laid out as a window nHorzRes pixels wide first lays it out:
 // the table's widths scaled, each widened to show its whole heading, the

@@ -606,18 +606,6 @@ constexpr COLORREF kFondoFijo = RGB(210, 210, 210);
 
 COLORREF ColorRef(const std::optional<CColorTabla>& cr) { return cr ? RGB(cr->r, cr->g, cr->b) : CLR_DEFAULT; }
 
-LOGFONT LogFontDe(const CFuenteTabla& fuente) {
-  LOGFONT lf = metrova::GetMessageFont();
-  SetFaceName(lf, fuente.strNombre.c_str());
-  lf.lfHeight = -fuente.nAlto;
-  return lf;
-}
-
-unsigned FormatoDe(EAlineacion n) {
-  return n == EAlineacion::Centrada ? DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS
-                                    : DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
-}
-
 }  // namespace
 
 int MideTexto(const CFuenteTabla& fuente, std::string_view strTexto) {

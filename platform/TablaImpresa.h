@@ -8,25 +8,7 @@
 #include <string>
 #include <vector>
 
-// A colour as a table carries it.
-struct CColorTabla {
-  std::uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const CColorTabla&) const = default;
-};
-
-// A font by its face and its character height in pixels; the rest as the
-// system's message font has it.
-struct CFuenteTabla {
-  std::string strNombre;
-  int nAlto = 0;
-  bool operator==(const CFuenteTabla&) const = default;
-};
-
-// How a cell places its text.
-enum class EAlineacion : std::uint8_t {
-  Izquierda,  // on one line from the left, cut with an ellipsis
-  Centrada,   // centred both ways, cut with an ellipsis
-};
+#include "platform/Aspecto.h"
 
 // One cell as a table prints it.
 struct CCeldaImpresa {
