@@ -276,6 +276,62 @@ TEST(Poema, PrintoutFromTheTableIsTheGridsPrintout) {
   CImpresion::SetClockHook({});
 }
 
+// Every column of the table's definition shows in every view of the poem,
+// in the definition's order: the grid's headings, the printout's and the
+// workbook's, each read back. A column added to the definition alone comes
+// out in all of them.
+TEST(Poema, EveryColumnOfTheTableShowsInEveryView) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  CPoema poema;
+  poema.LoadVersos({"Sobre la roca el faro se levanta", "y gira su pupila sin descanso"});
+  const std::vector<SColumna>& columnas = CTablaPoema::Columnas();
+  const SFila cabecera = CTablaPoema::MakeCabecera();
+  ASSERT_EQ(cabecera.celdas.size(), columnas.size());
+
+  CGridModel grid;
+  CFilasPoema filas(grid, poema, 800);
+  filas.InitGrid();
+  ASSERT_EQ(grid.GetColumnCount(), CTablaPoema::ColumnCount());
+
+  const std::string strPdf = (dir.path() + "/columnas.pdf").toStdString();
+  ASSERT_TRUE(poema.GuardaPdf(strPdf));
+  QString strLineaPdf;
+  for (const QString& linea : Salida("pdftotext", {"-layout", QString::fromStdString(strPdf), "-"}).split('\n'))
+    if (linea.contains("Poema") && linea.contains("Rima")) strLineaPdf = linea;
+  ASSERT_FALSE(strLineaPdf.isEmpty()) << "the printout has no heading row";
+
+  const std::string strXlsx = (dir.path() + "/columnas.xlsx").toStdString();
+  ASSERT_TRUE(poema.GuardaHoja(strXlsx));
+  QString strHoja = Salida("/usr/bin/python3", {"-c",
+                                                "import sys, openpyxl\n"
+                                                "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                                "fila = next(ws.iter_rows(min_row=1, max_row=1, values_only=True))\n"
+                                                "print('\\t'.join('' if v is None else str(v) for v in fila))",
+                                                QString::fromStdString(strXlsx)});
+  if (strHoja.endsWith('\n')) strHoja.chop(1);
+  const QStringList hoja = strHoja.split('\t');
+  // The sheet's last formatted column may follow the table's, empty.
+  ASSERT_GE(hoja.size(), CTablaPoema::ColumnCount()) << hoja.join('|').toStdString();
+  for (qsizetype c = CTablaPoema::ColumnCount(); c < hoja.size(); ++c) EXPECT_TRUE(hoja[c].isEmpty()) << c;
+
+  qsizetype nDesde = 0;
+  for (std::size_t c = 0; c < columnas.size(); ++c) {
+    const std::string& strTitulo = cabecera.celdas[c].strTexto;
+    // Windows-1252 and Latin-1 agree on the headings' letters.
+    const QString titulo = QString::fromLatin1(strTitulo.data(), static_cast<qsizetype>(strTitulo.size()));
+    EXPECT_EQ(grid.GetItemText(0, static_cast<int>(c)), strTitulo) << "grid, column " << c;
+    EXPECT_EQ(hoja[static_cast<qsizetype>(c)], titulo) << "workbook, column " << c;
+    if (titulo.isEmpty()) continue;
+    // The printout cuts a heading wider than its column with an ellipsis.
+    qsizetype nEn = strLineaPdf.indexOf(titulo, nDesde);
+    for (qsizetype n = titulo.size() - 1; nEn < 0 && n >= 3; --n)
+      nEn = strLineaPdf.indexOf(titulo.left(n) + QChar(0x2026), nDesde);
+    EXPECT_GE(nEn, 0) << "printout, column " << c << ": " << strTitulo;
+    if (nEn >= 0) nDesde = nEn + 1;
+  }
+}
+
 // Both outputs at once, the workbook written beside the PDF: each comes out
 // whole, and both are put in place together or neither is.
 TEST(Poema, BothOutputsSideBySide) {
