@@ -7,69 +7,25 @@
 
 #include "app/CeldasLectura.h"
 #include "app/Poema.h"
-#include "platform/DC.h"
-#include "platform/Font.h"
+#include "grid/AspectoCelda.h"
 #include "grid/VerseCells.h"
 
-namespace {
-
-// Centred both ways, cut with an ellipsis.
-constexpr unsigned kFormato = DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
-
-COLORREF ColorDe(const CColorTabla& cr) { return RGB(cr.r, cr.g, cr.b); }
-
-// Every column but the verse and the number is centred.
-bool IsCentrada(EColumna nTipo) { return nTipo != EColumna::Verso && nTipo != EColumna::Numero; }
-
-// The columns whose cells read their texts from the poem as they are drawn
-// (the numbering, the rhyme letters, the rhythms): their cells keep none.
-bool IsViva(EColumna nTipo) { return nTipo == EColumna::Numero || nTipo == EColumna::Rima || nTipo == EColumna::Ritmo; }
-
-bool SameFont(const LOGFONT* a, const LOGFONT& b) {
-  return a && a->lfHeight == b.lfHeight && std::strcmp(a->lfFaceName, b.lfFaceName) == 0;
-}
-
-}  // namespace
-
-// The three fonts of the verse rows, made once from the grid's font.
-struct CFilasPoema::SFuentes {
-  LOGFONT verso;   // the verse column and short texts
-  LOGFONT largo;   // texts of 4 characters or more
-  LOGFONT numero;  // verse numbers
-};
-
 CFilasPoema::CFilasPoema(CGridModel& grid, const CPoema& poema, int nHorzRes)
-    : m_Grid(grid), m_Poema(poema), m_nHorzRes(nHorzRes), m_pFuentes(std::make_unique<SFuentes>()) {
-  m_pFuentes->verso = MakeFont(ScaleToScreen(11));
-  m_pFuentes->largo = MakeFont(ScaleToScreen(9));
-  m_pFuentes->numero = MakeFont(ScaleToScreen(8));
-}
+    : m_Grid(grid), m_Poema(poema), m_nHorzRes(nHorzRes), m_Fuentes(FuentesPoema(nHorzRes)) {}
 
 CFilasPoema::~CFilasPoema() = default;
 
-LOGFONT CFilasPoema::MakeFont(int nHeight) const {
-  LOGFONT lf;
-  if (const LOGFONT* pGridFont = m_Grid.GetItemFont(0, 0)) lf = *pGridFont;
-  SetFaceName(lf, "Comic Sans MS");
-  lf.lfHeight = -nHeight;
-  return lf;
-}
-
 void CFilasPoema::ApplyFontRule(int nRow) {
-  const int nCols = m_Grid.GetColumnCount();
+  const std::vector<SColumna>& columnas = CTablaPoema::Columnas();
+  const int nCols = std::min(m_Grid.GetColumnCount(), kColumnas);
+  // A row has a number when its syllable count shows.
+  const CGridCellBase* pCount = m_Grid.GetCell(nRow, kColCuenta);
+  const bool bNumerado = pCount && !pCount->GetText().empty();
   for (int c = 0; c < nCols; ++c) {
     CGridCellBase* pCell = m_Grid.GetCell(nRow, c);
     if (!pCell) continue;
-    const LOGFONT* plf = &m_pFuentes->largo;
-    if (c == kColVerso || pCell->GetText().size() < 4) plf = &m_pFuentes->verso;
-    // A verse number keeps the number font: the rule and the numbering
-    // together would leave it so. The number cell keeps no text: a row has
-    // a number when its syllable count shows.
-    if (c == kColNumero && nRow > 0) {
-      const CGridCellBase* pCount = m_Grid.GetCell(nRow, kColCuenta);
-      plf = pCount && !pCount->GetText().empty() ? &m_pFuentes->numero : &m_pFuentes->verso;
-    }
-    if (!SameFont(pCell->IsDefaultFont() ? nullptr : pCell->GetFont(), *plf)) pCell->SetFont(plf);
+    const EFuentePoema f = FuenteCelda(columnas[static_cast<size_t>(c)].nTipo, nRow == 0, pCell->GetText(), bNumerado);
+    SetCeldaFuente(*pCell, m_Fuentes[static_cast<size_t>(f)]);
   }
 }
 
@@ -113,9 +69,9 @@ void CFilasPoema::InitGrid() {
     if (c == kColNumero) continue;
     const SCelda& celda = cabecera.celdas[static_cast<size_t>(c)];
     pCell->SetMarginT(-1);
-    pCell->SetFormat(kFormato);
+    SetCeldaAlineacion(*pCell, EAlineacion::Centrada);
     pCell->SetText(celda.strTexto);
-    if (celda.bColorTexto) pCell->SetTextClr(ColorDe(celda.crTexto));
+    if (celda.bColorTexto) SetCeldaColorTexto(*pCell, celda.crTexto);
   }
   ApplyFontRule(0);  // the verse rows had theirs in ShowVerso
   FitHeadings();
@@ -162,25 +118,15 @@ void CFilasPoema::SetCellTypes(int nRow) {
   }
 }
 
-// The width a heading or number cell needs to show strTexto whole in the
-// font lf: the text, the cell's margins, and the raised edge drawn around
-// those cells (a pixel on either side, and the rectangle's last column).
-int CFilasPoema::AnchoParaTexto(CDC& dc, const CGridCellBase& celda, const LOGFONT& lf, const std::string& strTexto) {
-  CFont fuente(lf);
-  CFont* pAnterior = dc.SelectObject(&fuente);
-  const int nTexto = dc.GetTextExtent(strTexto).cx;
-  dc.SelectObject(pAnterior);
-  return nTexto + 3 + celda.GetMarginL() + celda.GetMarginR();
-}
-
 void CFilasPoema::FitHeadings() {
-  std::unique_ptr<CDC> pDC = m_Grid.GetMeasureDC();
-  if (!pDC) return;
-  for (int c = 0; c < m_Grid.GetColumnCount(); ++c) {
+  const std::vector<SColumna>& columnas = CTablaPoema::Columnas();
+  for (int c = 0; c < m_Grid.GetColumnCount() && c < kColumnas; ++c) {
     if (c == kColNumero) continue;  // it fits its numbers instead
     const CGridCellBase* pCell = m_Grid.GetCell(0, c);
-    if (!pCell || !pCell->GetFont()) continue;
-    const int nAncho = AnchoParaTexto(*pDC, *pCell, *pCell->GetFont(), pCell->GetText());
+    if (!pCell) continue;
+    const EFuentePoema f = FuenteCelda(columnas[static_cast<size_t>(c)].nTipo, true, pCell->GetText(), false);
+    const int nAncho = AnchoParaTexto(m_Grid, *pCell, m_Fuentes[static_cast<size_t>(f)], pCell->GetText());
+    if (nAncho < 0) return;  // no screen to measure on: the layout's widths stand
     if (nAncho > m_Grid.GetColumnWidth(c)) m_Grid.SetColumnWidth(c, nAncho);
   }
 }
@@ -190,12 +136,12 @@ void CFilasPoema::FitNumberColumn() {
   if (nDigitos == m_nDigitos) return;
   m_nDigitos = nDigitos;
   int nAncho = ScaleToScreen(CTablaPoema::Columnas()[static_cast<size_t>(kColNumero)].nAncho);
-  std::unique_ptr<CDC> pDC = m_Grid.GetMeasureDC();
-  if (const CGridCellBase* pCell = m_Grid.GetCell(1, kColNumero); pDC && pCell) {
+  if (const CGridCellBase* pCell = m_Grid.GetCell(1, kColNumero)) {
     // The widest digit repeated stands for every number of that length.
+    const CFuenteTabla& fuente = m_Fuentes[static_cast<size_t>(EFuentePoema::Numero)];
     for (char d = '0'; d <= '9'; ++d) {
       const std::string strNumero(static_cast<size_t>(nDigitos), d);
-      nAncho = std::max(nAncho, AnchoParaTexto(*pDC, *pCell, m_pFuentes->numero, strNumero));
+      nAncho = std::max(nAncho, AnchoParaTexto(m_Grid, *pCell, fuente, strNumero));
     }
   }
   if (nAncho == m_Grid.GetColumnWidth(kColNumero)) return;
@@ -226,7 +172,7 @@ std::vector<int> CFilasPoema::UpdateMarcas() {
     const int r = static_cast<int>(i) + 1;
     if (r >= m_Grid.GetRowCount()) continue;
     if (CGridCellBase* pCount = m_Grid.GetCell(r, kColCuenta); pCount && m_Poema.GetVerso(i).m_nTotal)
-      pCount->SetBackClr(ColorDe(CTablaPoema::FondoCuenta(m_Fuera[i])));
+      SetCeldaFondo(*pCount, CTablaPoema::FondoCuenta(m_Fuera[i]));
     filas.push_back(r);
   }
   return filas;
@@ -255,7 +201,7 @@ void CFilasPoema::ShowVerso(int nIndex) {
   }
   // The verse number: shown by the number column when the count shows.
   m_Numeracion.Set(i, fila.bNumerado);
-  if (fila.bNumerado) m_Grid.GetCell(r, kColNumero)->SetFormat(kFormato);
+  if (fila.bNumerado) SetCeldaAlineacion(*m_Grid.GetCell(r, kColNumero), EAlineacion::Centrada);
 
   ApplyFontRule(r);
   CGridCellBase* pVerse = m_Grid.GetCell(r, kColVerso);
@@ -265,10 +211,10 @@ void CFilasPoema::ShowVerso(int nIndex) {
 void CFilasPoema::WriteCelda(CGridCellBase* pCell, EColumna nTipo, const SCelda& celda) {
   // A colour the table leaves unset stays as the cell had it: a count that
   // drops to 0 only loses its text.
-  if (!IsViva(nTipo)) pCell->SetText(celda.strTexto);
-  if (celda.bFondo) pCell->SetBackClr(ColorDe(celda.crFondo));
-  if (celda.bColorTexto) pCell->SetTextClr(ColorDe(celda.crTexto));
-  if (IsCentrada(nTipo) && (celda.bFondo || celda.bColorTexto)) pCell->SetFormat(kFormato);
+  if (!EsViva(nTipo)) pCell->SetText(celda.strTexto);
+  if (celda.bFondo) SetCeldaFondo(*pCell, celda.crFondo);
+  if (celda.bColorTexto) SetCeldaColorTexto(*pCell, celda.crTexto);
+  if (EsCentrada(nTipo, celda)) SetCeldaAlineacion(*pCell, EAlineacion::Centrada);
   if (nTipo != EColumna::Silaba) return;
   if (auto* pSilabaCell = dynamic_cast<CSilabaCell*>(pCell)) {
     pSilabaCell->SetSilabaIndex(celda.nSilaba);

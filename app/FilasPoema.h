@@ -92,8 +92,6 @@ class CFilasPoema {
   int GetSilabaIndex(int nRow, int nCol) const;
 
  private:
-  struct SFuentes;
-  LOGFONT MakeFont(int nHeight) const;
   // Row nRow's cells made of the classes that draw their columns; a cell
   // already of its class is kept.
   void SetCellTypes(int nRow);
@@ -104,7 +102,6 @@ class CFilasPoema {
   // a screen to measure on, the layout's widths stand.
   void FitHeadings();
   void FitNumberColumn();
-  static int AnchoParaTexto(CDC& dc, const CGridCellBase& celda, const LOGFONT& lf, const std::string& strTexto);
 
   CGridModel& m_Grid;
   const CPoema& m_Poema;
@@ -112,8 +109,8 @@ class CFilasPoema {
   bool m_bEnLote = false;
   int m_nDigitos = 0;  // of the largest verse number the number column was fitted to
   bool m_bAnchoCambiado = false;
-  CNumeracion m_Numeracion;          // one flag per verse of the poem
-  std::vector<char> m_FueraDeMetro;  // one flag per verse, as its count cell shows it
-  std::vector<char> m_Fuera;         // scratch: the marks as they should stand
-  std::unique_ptr<SFuentes> m_pFuentes;
+  CNumeracion m_Numeracion;             // one flag per verse of the poem
+  std::vector<char> m_FueraDeMetro;     // one flag per verse, as its count cell shows it
+  std::vector<char> m_Fuera;            // scratch: the marks as they should stand
+  std::vector<CFuenteTabla> m_Fuentes;  // of the rows, by EFuentePoema
 };

@@ -29,6 +29,7 @@
 #include "app/ExportaHoja.h"
 #include "app/MetrovaApp.h"
 #include "app/PaginaWeb.h"
+#include "app/PoemaImpresion.h"
 #include "app/PoemaSalidas.h"
 #include "app/PoemaTexto.h"
 #include "app/TablaPoema.h"
@@ -36,7 +37,7 @@
 #include "chrome/AcercaDe.h"
 #include "chrome/Resources.h"
 #include "engine/Presentacion.h"
-#include "grid/GridPrint.h"
+#include "grid/AspectoCelda.h"
 #include "grid/InPlaceEdit.h"
 #include "grid/VerseCells.h"
 #include "platform/Clipboard.h"
@@ -81,13 +82,13 @@ const SControl kBotones[] = {
 
 struct SShade {
   int nID;
-  COLORREF cr;
+  CColorTabla cr;
 };
 const SShade kSombras[] = {
-    {IDC_COMENZAR, RGB(255, 255, 128)}, {IDC_PEGAR, RGB(128, 255, 128)},   {IDC_COPIAR, RGB(128, 255, 128)},
-    {IDC_ABRIR, RGB(128, 191, 255)},    {IDC_GUARDAR, RGB(128, 191, 255)}, {IDC_MIPAGINA, RGB(192, 192, 192)},
-    {IDC_AYUDA, RGB(192, 192, 192)},    {IDC_EJEMPLO, RGB(192, 192, 192)}, {IDC_IMPRIMIR, RGB(128, 128, 255)},
-    {IDC_AJUSTAR, RGB(255, 191, 128)},
+    {IDC_COMENZAR, {255, 255, 128}}, {IDC_PEGAR, {128, 255, 128}},   {IDC_COPIAR, {128, 255, 128}},
+    {IDC_ABRIR, {128, 191, 255}},    {IDC_GUARDAR, {128, 191, 255}}, {IDC_MIPAGINA, {192, 192, 192}},
+    {IDC_AYUDA, {192, 192, 192}},    {IDC_EJEMPLO, {192, 192, 192}}, {IDC_IMPRIMIR, {128, 128, 255}},
+    {IDC_AJUSTAR, {255, 191, 128}},
 };
 
 const char* const kCaption = "Metrova                                     (Quirlen)";
@@ -208,7 +209,7 @@ bool CMetrovaDlg::OnInitDialog() {
   for (const SShade& s : kSombras) GetButton(s.nID)->SetShadeFromColor(s.cr);
 
   m_pFilas->ApplyAcento();
-  m_Grid.SetBkColor(RGB(210, 210, 210));
+  SetGridFondo(m_Grid, CColorTabla{210, 210, 210});
 
   ResizeDialog();
   FillXDib();
@@ -626,7 +627,7 @@ void CMetrovaDlg::OnImprimir() {
   // A cancelled dialog prints nothing and says nothing; a failed job says
   // why, and where when it went into a file.
   QString strArchivo;
-  const metrova::CResultado impreso = ImprimePoema(m_Grid, this, &strArchivo);
+  const metrova::CResultado impreso = ImprimePoema(m_Poema, Disposicion(), this, &strArchivo);
   if (impreso || impreso.IsCancelado()) return;
   const QString strRazon = QString::fromUtf8(impreso.GetRazon());
   metrova::MessageBox(this,
@@ -667,7 +668,18 @@ void CMetrovaDlg::SetOpcionesPoema(bool bHiato, int nAcento) {
   RefreshAllVersos();
 }
 
-metrova::CResultado CMetrovaDlg::GuardaPdf(const QString& strPath) { return ImprimePoemaPdf(m_Grid, strPath); }
+metrova::CResultado CMetrovaDlg::GuardaPdf(const QString& strPath) {
+  return ImprimePoemaPdf(m_Poema, Disposicion(), strPath);
+}
+
+SDisposicionPoema CMetrovaDlg::Disposicion() const {
+  // The columns as wide as the person left them in the grid.
+  SDisposicionPoema d;
+  for (int c = 0; c < CTablaPoema::ColumnCount(); ++c) d.anchos.push_back(m_Grid.GetColumnWidth(c));
+  d.nAlto = m_pFilas->ScaleToScreen(17);
+  d.fuentes = FuentesPoema(m_nHorzRes);
+  return d;
+}
 
 // ---------------------------------------------------------------------------
 // The poem and its rows

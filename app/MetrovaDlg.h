@@ -26,6 +26,7 @@
 #include "app/Ejemplos.h"
 #include "app/FilasPoema.h"
 #include "app/Poema.h"
+#include "app/PoemaImpreso.h"
 #include "chrome/BaseDlg.h"
 #include "chrome/ShadeButtonST.h"
 #include "engine/AlgoritMetrova.h"
@@ -128,6 +129,8 @@ class CMetrovaDlg : public CBaseDlg, public CGridEvents {
   metrova::CResultado GuardaHoja(const QString& strPath);
   // The printout of the poem, as "Imprimir" makes it, as a PDF file.
   metrova::CResultado GuardaPdf(const QString& strPath);
+  // How the printout lays the poem out: as the grid shows it.
+  SDisposicionPoema Disposicion() const;
   // Sets both options without storing them (the batch export's own
   // options): bHiato keeps commas as hiatus; nAcento as CPoema takes it.
   void SetOpciones(bool bHiato, int nAcento);

@@ -1,24 +1,47 @@
-// The poem's printout as a PDF file, alone or beside its workbook: the
-// printout is drawn from a grid the poem fills, which no window shows.
+// The poem's printout, through the print dialog or as a PDF file, alone or
+// beside its workbook: drawn from the poem's table, as a window lays it out.
+#include "app/PoemaImpresion.h"
+
 #include <future>
 #include <memory>
 #include <system_error>
 #include <utility>
 
 #include "app/ExportaHoja.h"
-#include "app/FilasPoema.h"
 #include "app/Poema.h"
 #include "app/PoemaSalidas.h"
-#include "grid/GridPrint.h"
+#include "platform/Impresion.h"
 #include "platform/Hoja.h"
 
-// The printout lays the poem out in a grid no window shows, as the window
-// would on a screen nHorzRes pixels wide.
+metrova::CResultado ImprimePoema(const CPoema& poema, const SDisposicionPoema& disposicion, QWidget* pParent,
+                                 QString* pArchivo) {
+  CPoemaImpreso tabla(poema, disposicion);
+  CImpresionTabla print(tabla, pParent);
+  SetPoemaPrintMargins(print);
+  metrova::CResultado impreso = print.Print(DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
+  if (pArchivo != nullptr) *pArchivo = print.GetPrintFile();
+  return impreso;
+}
+
+metrova::CResultado ImprimePoemaPdf(const CPoema& poema, const SDisposicionPoema& disposicion, const QString& strPath) {
+  CPoemaImpreso tabla(poema, disposicion);
+  CImpresionTabla print(tabla);
+  SetPoemaPrintMargins(print);
+  return print.PrintToPdf(strPath, DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
+}
+
+metrova::CResultado ImprimePoemaPdf(const CPoema& poema, const SDisposicionPoema& disposicion,
+                                    const std::string& strRuta, metrova::CArchivoNuevo* pPreparado) {
+  CPoemaImpreso tabla(poema, disposicion);
+  CImpresionTabla print(tabla);
+  SetPoemaPrintMargins(print);
+  return print.PrintToPdfRuta(strRuta, pPreparado, DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
+}
+
+// The printout lays the poem out as a window would on a screen nHorzRes
+// pixels wide.
 metrova::CResultado CPoema::GuardaPdf(const std::string& strPath, int nHorzRes) const {
-  CGridModel grid;
-  CFilasPoema filas(grid, *this, nHorzRes);
-  filas.InitGrid();
-  return ImprimePoemaPdf(grid, strPath, nullptr);
+  return ImprimePoemaPdf(*this, DisposicionPoema(*this, nHorzRes), strPath, nullptr);
 }
 
 namespace {
@@ -47,16 +70,13 @@ CSalidasPoema CPoema::GuardaSalidas(const std::string& strPdf, const std::string
     hechas.pdf = metrova::CResultado::Cancelado();
     return hechas;
   }
-  // One grid for both: laying the poem out is a good part of either.
-  CGridModel grid;
-  CFilasPoema filas(grid, *this, nHorzRes);
-  filas.InitGrid();
+  const SDisposicionPoema disposicion = DisposicionPoema(*this, nHorzRes);
   if (!bHoja) {
-    if (bPdf) hechas.pdf = ImprimePoemaPdf(grid, strPdf, nullptr);
+    if (bPdf) hechas.pdf = ImprimePoemaPdf(*this, disposicion, strPdf, nullptr);
     return hechas;
   }
 
-  // The workbook takes what it needs of the poem and the grid here, then is
+  // The workbook takes what it needs of the poem here, then is
   // made and written to its temporary file on a second thread while the PDF
   // is drawn to its own on this one: the thread owns what it was given and
   // touches nothing else. Both are put in place only once both are written.
@@ -73,7 +93,7 @@ CSalidasPoema CPoema::GuardaSalidas(const std::string& strPdf, const std::string
     return hoja.Prepara(archivoHoja, strXlsx);
   });
   pFoto.reset();
-  if (bPdf) hechas.pdf = ImprimePoemaPdf(grid, strPdf, &archivoPdf);
+  if (bPdf) hechas.pdf = ImprimePoemaPdf(*this, disposicion, strPdf, &archivoPdf);
   if (!hechas.pdf) {
     hechas.hoja = metrova::CResultado::Cancelado();
     return hechas;  // the workbook's thread is waited for, its file removed

@@ -70,6 +70,28 @@ void Pinta(SCelda& celda, CColorTabla crFondo, CColorTabla crTexto) {
 
 }  // namespace
 
+std::vector<CFuenteTabla> FuentesPoema(int nHorzRes) {
+  std::vector<CFuenteTabla> fuentes(3);
+  fuentes[static_cast<int>(EFuentePoema::Verso)] = {"Comic Sans MS", EscalaPantalla(11, nHorzRes)};
+  fuentes[static_cast<int>(EFuentePoema::Largo)] = {"Comic Sans MS", EscalaPantalla(9, nHorzRes)};
+  fuentes[static_cast<int>(EFuentePoema::Numero)] = {"Comic Sans MS", EscalaPantalla(8, nHorzRes)};
+  return fuentes;
+}
+
+EFuentePoema FuenteCelda(EColumna nTipo, bool bCabecera, const std::string& strGuardado, bool bNumerado) {
+  // A verse number keeps the number font; the number cell keeps no text: a
+  // row has a number when its syllable count shows.
+  if (nTipo == EColumna::Numero && !bCabecera) return bNumerado ? EFuentePoema::Numero : EFuentePoema::Verso;
+  if (nTipo == EColumna::Verso || strGuardado.size() < 4) return EFuentePoema::Verso;
+  return EFuentePoema::Largo;
+}
+
+bool EsViva(EColumna nTipo) { return nTipo == EColumna::Numero || nTipo == EColumna::Rima || nTipo == EColumna::Ritmo; }
+
+bool EsCentrada(EColumna nTipo, const SCelda& celda) {
+  return nTipo != EColumna::Verso && nTipo != EColumna::Numero && (celda.bFondo || celda.bColorTexto);
+}
+
 const std::vector<SColumna>& CTablaPoema::Columnas() {
   static const std::vector<SColumna> columnas = MakeColumnas();
   return columnas;

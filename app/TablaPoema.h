@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Aspecto.h"
+
 class CPoema;
 
 // What a column shows.
@@ -36,12 +38,6 @@ enum class EColumna : std::uint8_t {
   Maximo,
   Rima,   // the verse's rhyme letter
   Ritmo,  // its stressed positions, "2-6-10"
-};
-
-// A colour as the screen shows it.
-struct CColorTabla {
-  std::uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const CColorTabla&) const = default;
 };
 
 struct SColumna {
@@ -72,6 +68,24 @@ struct SFila {
   bool bNumerado = false;      // the verse has syllables: it takes a number
   bool bFueraDeMetro = false;  // no reading brings it to the poem's metre
 };
+
+// The fonts of the poem's rows, by their place in FuentesPoema().
+enum class EFuentePoema : int { Verso = 0, Largo = 1, Numero = 2 };
+
+// The poem's fonts on a screen nHorzRes pixels wide.
+std::vector<CFuenteTabla> FuentesPoema(int nHorzRes);
+// A size on a screen 800 pixels wide, on one nHorzRes wide.
+inline int EscalaPantalla(int n, int nHorzRes) { return n * nHorzRes / 800; }
+// The font of a cell: strGuardado is the text the cell keeps (none for the
+// cells that read theirs from the poem as they are drawn), bNumerado
+// whether its row's verse takes a number.
+EFuentePoema FuenteCelda(EColumna nTipo, bool bCabecera, const std::string& strGuardado, bool bNumerado);
+// Whether a cell keeps no text of its own: the numbering, the rhyme and the
+// rhythm are read from the poem when they are shown.
+bool EsViva(EColumna nTipo);
+// Whether a verse row's cell centres its text: every column but the verse
+// and the number, once the table gives it a colour.
+bool EsCentrada(EColumna nTipo, const SCelda& celda);
 
 class CTablaPoema {
  public:

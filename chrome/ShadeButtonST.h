@@ -23,6 +23,7 @@ class CShadeButtonST : public CButtonST {
   // type SHADE_RELIEF, granularity 8, a frame, and the pictures made at the
   // button's present size.
   void SetShadeFromColor(COLORREF crBase);
+  void SetShadeFromColor(const CColorTabla& crBase) { SetShadeFromColor(RGB(crBase.r, crBase.g, crBase.b)); }
   void SetValues(COLORREF crHotDark, COLORREF crHotLight, COLORREF crNormalDark, COLORREF crNormalLight,
                  COLORREF crDisabledDark, COLORREF crDisabledLight, unsigned int nShadeType, std::uint8_t nGranularity,
                  bool bMake);

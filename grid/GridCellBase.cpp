@@ -55,20 +55,6 @@ int CGridCellBase::SendMessageToParent(int nRow, int nCol, int nMessage) const {
   return pGrid ? pGrid->SendMessageToParent(nRow, nCol, nMessage) : 0;
 }
 
-void DrawRaisedEdges(CDC* pDC, const CRect& rect) {
-  CPen penLight(PS_SOLID, 1, metrova::GetSysColor(COLOR_3DHILIGHT));
-  CPen penDark(PS_SOLID, 1, metrova::GetSysColor(COLOR_3DDKSHADOW));
-  CPen* pOldPen = pDC->SelectObject(&penLight);
-  pDC->MoveTo(rect.right, rect.top);
-  pDC->LineTo(rect.left, rect.top);
-  pDC->LineTo(rect.left, rect.bottom);
-  pDC->SelectObject(&penDark);
-  pDC->MoveTo(rect.right, rect.top);
-  pDC->LineTo(rect.right, rect.bottom);
-  pDC->LineTo(rect.left, rect.bottom);
-  pDC->SelectObject(pOldPen);
-}
-
 // rect is the cell's inclusive rectangle; fills add 1 to right and bottom.
 bool CGridCellBase::Draw(CDC* pDC, int nRow, int nCol, CRect rect, bool bEraseBkgnd) {
   CGridModel* pGrid = GetGrid();

@@ -131,10 +131,6 @@ class CGridCellBase {
   unsigned m_nState = 0;
 };
 
-// The raised edges of a fixed cell on its inclusive rectangle: light top
-// and left, dark right and bottom. The screen and the printout both draw them.
-void DrawRaisedEdges(CDC* pDC, const CRect& rect);
-
 // A cell class, as the grid makes cells by class.
 using CGridCellClass = CGridCellBase* (*)();
 

@@ -24,6 +24,8 @@
 // non-fixed cell are where the grid lines go.
 #pragma once
 
+#include <cassert>
+
 #include <QAbstractScrollArea>
 #include <QRect>
 #include <memory>
@@ -206,6 +208,11 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
 
   // --- Mouse, keys, focus and selection
   int GetMouseMode() const { return m_MouseMode; }
+  // Whether the mouse modes' drawing above has a move from nFrom to nTo:
+  // every mode returns to NOTHING, a mode stays as it is, and the others
+  // are the hover, the presses and the move that the drawing shows. The
+  // grid's own moves are checked against it in debug builds.
+  static bool IsMouseModeMove(int nFrom, int nTo);
   // Returns the previous mode.
   int SetMouseMode(int nMode) {
     const int nOld = m_MouseMode;
@@ -334,6 +341,11 @@ class CGridCtrl : public QAbstractScrollArea, public CGridModel {
 
   // Input state
   int m_MouseMode = metrova::MOUSE_NOTHING;
+  // The grid's own moves between mouse modes, checked in debug builds.
+  void ChangeMouseMode(int nMode) {
+    assert(IsMouseModeMove(m_MouseMode, nMode));
+    m_MouseMode = nMode;
+  }
   bool m_bLMouseButtonDown = false;
   bool m_bCapture = false;
   CPoint m_LeftClickDownPoint;

@@ -129,7 +129,7 @@ void CGridCtrl::ReleaseCapture() {
 void CGridCtrl::OnCaptureChanged() {
   m_bCapture = false;
   StopAutoScroll();
-  if (m_MouseMode == MOUSE_DRAGGING) m_MouseMode = MOUSE_NOTHING;
+  if (m_MouseMode == MOUSE_DRAGGING) ChangeMouseMode(MOUSE_NOTHING);
 }
 
 void CGridCtrl::PostClickCommand() {
@@ -196,11 +196,11 @@ void CGridCtrl::TrackBorders(const CPoint& point) {
   if (m_bAllowColumnResize && MouseOverColumnResizeArea(point)) {
     if (m_MouseMode != MOUSE_OVER_COL_DIVIDE) {
       viewport()->setCursor(Qt::SizeHorCursor);
-      m_MouseMode = MOUSE_OVER_COL_DIVIDE;
+      ChangeMouseMode(MOUSE_OVER_COL_DIVIDE);
     }
   } else if (m_MouseMode != MOUSE_NOTHING) {
     viewport()->setCursor(Qt::ArrowCursor);
-    m_MouseMode = MOUSE_NOTHING;
+    ChangeMouseMode(MOUSE_NOTHING);
   }
   // Rows are never sized by hand here: the window turns row sizing off.
 }
@@ -255,7 +255,7 @@ void CGridCtrl::OnLButtonDown(unsigned nFlags, CPoint point) {
   if (!IsValid(m_LeftClickDownCell)) return;
 
   if (m_LeftClickDownCell == m_idCurrentCell) {
-    if (IsCellEditable(m_LeftClickDownCell)) m_MouseMode = MOUSE_PREPARE_EDIT;
+    if (IsCellEditable(m_LeftClickDownCell)) ChangeMouseMode(MOUSE_PREPARE_EDIT);
     return;
   }
   if (IsCellSelected(m_LeftClickDownCell)) {
@@ -269,7 +269,7 @@ void CGridCtrl::OnLButtonDown(unsigned nFlags, CPoint point) {
         SelectCells(m_LeftClickDownCell, true, true);
       return;
     }
-    if (m_bAllowDragAndDrop) m_MouseMode = MOUSE_PREPARE_DRAG;
+    if (m_bAllowDragAndDrop) ChangeMouseMode(MOUSE_PREPARE_DRAG);
   } else if (m_MouseMode != MOUSE_OVER_COL_DIVIDE && m_MouseMode != MOUSE_OVER_ROW_DIVIDE) {
     if (GetRowCount() > m_nFixedRows && GetColumnCount() > m_nFixedCols) {
       SetFocusCell(std::max(m_LeftClickDownCell.row, m_nFixedRows), std::max(m_LeftClickDownCell.col, m_nFixedCols));
@@ -280,11 +280,11 @@ void CGridCtrl::OnLButtonDown(unsigned nFlags, CPoint point) {
 
   if (m_MouseMode == MOUSE_NOTHING && m_bAllowColumnResize && MouseOverColumnResizeArea(point)) {
     viewport()->setCursor(Qt::SizeHorCursor);
-    m_MouseMode = MOUSE_OVER_COL_DIVIDE;
+    ChangeMouseMode(MOUSE_OVER_COL_DIVIDE);
   }
 
   if (m_MouseMode == MOUSE_OVER_COL_DIVIDE) {
-    m_MouseMode = MOUSE_SIZING_COL;
+    ChangeMouseMode(MOUSE_SIZING_COL);
     CPoint start;
     if (!GetCellOrigin(m_LeftClickDownCell, start)) return;
 
@@ -319,7 +319,7 @@ void CGridCtrl::OnLButtonDown(unsigned nFlags, CPoint point) {
     } else if (m_LeftClickDownCell.col < m_nFixedCols) {
       OnFixedColumnClick(m_LeftClickDownCell);
     } else {
-      m_MouseMode = m_bListMode ? MOUSE_SELECT_ROW : MOUSE_SELECT_CELLS;
+      ChangeMouseMode(m_bListMode ? MOUSE_SELECT_ROW : MOUSE_SELECT_CELLS);
       OnSelecting(m_LeftClickDownCell);
       StartAutoScroll();
     }
@@ -331,7 +331,7 @@ void CGridCtrl::OnFixedRowClick(CCellID& cell) {
   if (!IsValid(cell)) return;
   // Sorting by a header is never turned on here.
   if (m_bFixedRowSelection) {
-    m_MouseMode = cell.col < m_nFixedCols ? MOUSE_SELECT_ALL : MOUSE_SELECT_COL;
+    ChangeMouseMode(cell.col < m_nFixedCols ? MOUSE_SELECT_ALL : MOUSE_SELECT_COL);
     OnSelecting(cell);
   }
 }
@@ -339,7 +339,7 @@ void CGridCtrl::OnFixedRowClick(CCellID& cell) {
 void CGridCtrl::OnFixedColumnClick(CCellID& cell) {
   if (!IsValid(cell)) return;
   if (m_bFixedColumnSelection) {
-    m_MouseMode = cell.row < m_nFixedRows ? MOUSE_SELECT_ALL : MOUSE_SELECT_ROW;
+    ChangeMouseMode(cell.row < m_nFixedRows ? MOUSE_SELECT_ALL : MOUSE_SELECT_ROW);
     OnSelecting(cell);
   }
 }
@@ -370,7 +370,7 @@ void CGridCtrl::OnMouseMove(unsigned /*nFlags*/, CPoint point) {
       case MOUSE_PREPARE_EDIT:
       case MOUSE_PREPARE_DRAG:
         // Dragging cells is never turned on here.
-        m_MouseMode = MOUSE_PREPARE_DRAG;
+        ChangeMouseMode(MOUSE_PREPARE_DRAG);
         break;
       default: break;
     }
@@ -422,7 +422,7 @@ void CGridCtrl::OnLButtonUp(unsigned /*nFlags*/, CPoint point) {
     }
   }
 
-  m_MouseMode = MOUSE_NOTHING;
+  ChangeMouseMode(MOUSE_NOTHING);
   viewport()->setCursor(Qt::ArrowCursor);
   // Letting the mouse go is a move over whatever lies under it: a border
   // picks up its cursor again, ready for a double click.
@@ -626,9 +626,9 @@ void CGridCtrl::OnKeyDown(unsigned nChar, bool bCtrl, bool bShift) {
   if (m_MouseMode == MOUSE_NOTHING) {
     m_PrevSelectedCellMap.clear();
     if (!bShift || nChar == VK_TAB) m_SelectionStartCell = next;
-    m_MouseMode = m_bListMode ? MOUSE_SELECT_ROW : MOUSE_SELECT_CELLS;
+    ChangeMouseMode(m_bListMode ? MOUSE_SELECT_ROW : MOUSE_SELECT_CELLS);
     OnSelecting(next);
-    m_MouseMode = MOUSE_NOTHING;
+    ChangeMouseMode(MOUSE_NOTHING);
   }
   SetFocusCell(next);
 
@@ -841,4 +841,22 @@ void CGridCtrl::DeleteRow2(bool bCopy) {
   // Never the heading: after the last verse goes the editor rests on row 0.
   if (m_pInPlaceEdit && IsValid(m_pInPlaceEdit->m_nRow, 1) && m_pInPlaceEdit->m_nRow >= m_nFixedRows)
     m_pInPlaceEdit->DeleteRow(bCopy);
+}
+
+bool CGridCtrl::IsMouseModeMove(int nFrom, int nTo) {
+  if (nFrom == nTo || nTo == MOUSE_NOTHING) return true;
+  // A press starts from no mode, or from the pointer resting on a border.
+  const bool bPress = nFrom == MOUSE_NOTHING || nFrom == MOUSE_OVER_COL_DIVIDE;
+  switch (nTo) {
+    case MOUSE_OVER_COL_DIVIDE: return nFrom == MOUSE_NOTHING;
+    case MOUSE_SIZING_COL: return nFrom == MOUSE_OVER_COL_DIVIDE;
+    case MOUSE_PREPARE_DRAG: return bPress || nFrom == MOUSE_PREPARE_EDIT;
+    case MOUSE_PREPARE_EDIT:
+    case MOUSE_SELECT_ALL:
+    case MOUSE_SELECT_COL:
+    case MOUSE_SELECT_ROW:
+    case MOUSE_SELECT_CELLS: return bPress;
+    // Never entered: no scrolling by hand, no row sizing, no cell dragging.
+    default: return false;
+  }
 }

@@ -27,12 +27,6 @@
 class CDC;
 class CInPlaceEdit;
 
-// Which grid lines are drawn.
-constexpr int GVL_NONE = 0;
-constexpr int GVL_HORZ = 1;
-constexpr int GVL_VERT = 2;
-constexpr int GVL_BOTH = 3;
-
 // Which rows AutoSizeColumn measures.
 constexpr int GVS_HEADER = 1;
 constexpr int GVS_DATA = 2;

@@ -587,3 +587,17 @@ bool CDC::GetTextMetrics(TEXTMETRIC& tm) const {
   tm.tmOverhang = fd.nOverhang;
   return true;
 }
+
+void DrawRaisedEdges(CDC* pDC, const CRect& rect) {
+  CPen penLight(PS_SOLID, 1, metrova::GetSysColor(COLOR_3DHILIGHT));
+  CPen penDark(PS_SOLID, 1, metrova::GetSysColor(COLOR_3DDKSHADOW));
+  CPen* pOldPen = pDC->SelectObject(&penLight);
+  pDC->MoveTo(rect.right, rect.top);
+  pDC->LineTo(rect.left, rect.top);
+  pDC->LineTo(rect.left, rect.bottom);
+  pDC->SelectObject(&penDark);
+  pDC->MoveTo(rect.right, rect.top);
+  pDC->LineTo(rect.right, rect.bottom);
+  pDC->LineTo(rect.left, rect.bottom);
+  pDC->SelectObject(pOldPen);
+}

@@ -189,3 +189,7 @@ class CDC {
   CRect m_rcKnownBack;
   COLORREF m_crKnownBack = 0;
 };
+
+// The raised edges of a fixed cell on its inclusive rectangle: light top
+// and left, dark right and bottom. The screen and the printout both draw them.
+void DrawRaisedEdges(CDC* pDC, const CRect& rect);

@@ -145,3 +145,10 @@ std::shared_ptr<const CFontData> CFont::GetDataPtr() const {
 const QFont& CFont::GetQFont() const { return GetData().font; }
 
 const QFontMetrics& CFont::GetMetrics() const { return GetData().metrics; }
+
+LOGFONT LogFontDe(const CFuenteTabla& fuente) {
+  LOGFONT lf = metrova::GetMessageFont();
+  SetFaceName(lf, fuente.strNombre.c_str());
+  lf.lfHeight = -fuente.nAlto;
+  return lf;
+}

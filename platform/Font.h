@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/Aspecto.h"
 #include "platform/Types.h"
 
 class QFont;
@@ -43,3 +44,6 @@ class CFont {
 QFont QFontFromLogFont(const LOGFONT& lf);
 // The description of a Qt font, its height as a negative pixel size.
 LOGFONT LogFontFromQFont(const QFont& font);
+// The description of a font given by its face and character height: the
+// rest as the system's message font has it.
+LOGFONT LogFontDe(const CFuenteTabla& fuente);

@@ -3,6 +3,8 @@
 // flags. No Qt here, so that models built on them need no window system.
 #pragma once
 
+#include "platform/Aspecto.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -182,3 +184,16 @@ enum ESysColor {
 };
 constexpr ESysColor COLOR_3DSHADOW = COLOR_BTNSHADOW;
 constexpr ESysColor COLOR_3DFACE = COLOR_BTNFACE;
+
+// Which grid lines are drawn.
+constexpr int GVL_NONE = 0;
+constexpr int GVL_HORZ = 1;
+constexpr int GVL_VERT = 2;
+constexpr int GVL_BOTH = 3;
+
+// The text format of an alignment: centred both ways, or from the left on
+// one line (a grid cell's default); either cut with an ellipsis.
+constexpr unsigned FormatoDe(EAlineacion n) {
+  return n == EAlineacion::Centrada ? DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS
+                                    : DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+}

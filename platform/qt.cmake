@@ -16,3 +16,9 @@ target_link_libraries(metrova_platform PUBLIC metrova_encoding Qt6::Core Qt6::Gu
 # The program's own PDF writer compresses its pages with zlib.
 find_package(ZLIB REQUIRED)
 target_link_libraries(metrova_platform PRIVATE ZLIB::ZLIB)
+
+# Printing a table onto pages: printers through the print dialog, PDF files
+# without one.
+add_library(metrova_impresion STATIC ${CMAKE_CURRENT_LIST_DIR}/Impresion.cpp)
+target_include_directories(metrova_impresion PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(metrova_impresion PUBLIC metrova_platform Qt6::Widgets Qt6::PrintSupport)

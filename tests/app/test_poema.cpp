@@ -3,6 +3,8 @@
 // is a QGuiApplication, which cannot hold a widget: making one would abort.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -14,7 +16,9 @@
 #include "app/FilasPoema.h"
 #include "app/Poema.h"
 #include "app/TablaPoema.h"
+#include "grid/GridPrint.h"
 #include "grid/VerseCells.h"
+#include "platform/Impresion.h"
 
 namespace {
 
@@ -218,6 +222,114 @@ TEST(Poema, WorkbookAndPdfWithoutAWindow) {
   EXPECT_FALSE(mal);
   EXPECT_FALSE(mal.GetRazon().empty());
   EXPECT_FALSE(poema.GuardaHoja((dir.path() + "/no/hay/x.xlsx").toStdString()));
+}
+
+// The printout is drawn from the poem's table, with no grid: it is the very
+// file a grid filled with the poem prints, byte for byte, on one page or
+// many, with verses longer than the table and with either option.
+TEST(Poema, PrintoutFromTheTableIsTheGridsPrintout) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  CImpresion::SetClockHook([] { return QDateTime(QDate(2026, 12, 15), QTime(6, 20, 45)); });
+  V largo;
+  for (int i = 0; i < 140; ++i) largo.push_back(i % 9 == 8 ? "" : "la sombra del ciprés se alarga lenta");
+  const V muchas = {"Por la ancha vereda que baja cantando hasta el r\xEDo dormido y oscuro de la tarde", "la luz", "",
+                    "a\xE9rea ah\xED o\xED"
+                    "a el b\xFAho sin re\xEDr ni huir del alba que ahuyenta al ruise\xF1or"};
+  struct Caso {
+    const char* what;
+    V versos;
+    bool bHiato;
+    int nSilabaAcento;  // 0: the poem's default
+    int nHorzRes;
+  };
+  const Caso casos[] = {
+      {"a stanza",
+       {"Sobre la roca el faro se levanta", "y gira su pupila sin descanso;", "", "casa y amor"},
+       true,
+       0,
+       800},
+      {"pages of verses", largo, true, 0, 800},
+      {"more syllables than columns", muchas, true, 0, 800},
+      {"options and a wider screen", muchas, false, 6, 1280},
+  };
+  for (const Caso& c : casos) {
+    CPoema poema;
+    poema.LoadVersos(c.versos);
+    if (c.nSilabaAcento)
+      poema.SetOpciones(c.bHiato, CPoema::AcentoDeSilaba(c.nSilabaAcento));
+    else
+      poema.SetOpciones(c.bHiato, poema.GetAcento());
+    CGridModel grid;
+    CFilasPoema filas(grid, poema, c.nHorzRes);
+    filas.InitGrid();
+    const QString strGrid = dir.path() + "/grid.pdf";
+    const std::string strTabla = (dir.path() + "/tabla.pdf").toStdString();
+    ASSERT_TRUE(ImprimePoemaPdf(grid, strGrid)) << c.what;
+    ASSERT_TRUE(poema.GuardaPdf(strTabla, c.nHorzRes)) << c.what;
+    QFile a(strGrid), b(QString::fromStdString(strTabla));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray bytesGrid = a.readAll();
+    EXPECT_GT(bytesGrid.size(), 1000) << c.what;
+    EXPECT_TRUE(bytesGrid == b.readAll()) << c.what;
+  }
+  CImpresion::SetClockHook({});
+}
+
+// Every column of the table's definition shows in every view of the poem,
+// in the definition's order: the grid's headings, the printout's and the
+// workbook's, each read back. A column added to the definition alone comes
+// out in all of them.
+TEST(Poema, EveryColumnOfTheTableShowsInEveryView) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  CPoema poema;
+  poema.LoadVersos({"Sobre la roca el faro se levanta", "y gira su pupila sin descanso"});
+  const std::vector<SColumna>& columnas = CTablaPoema::Columnas();
+  const SFila cabecera = CTablaPoema::MakeCabecera();
+  ASSERT_EQ(cabecera.celdas.size(), columnas.size());
+
+  CGridModel grid;
+  CFilasPoema filas(grid, poema, 800);
+  filas.InitGrid();
+  ASSERT_EQ(grid.GetColumnCount(), CTablaPoema::ColumnCount());
+
+  const std::string strPdf = (dir.path() + "/columnas.pdf").toStdString();
+  ASSERT_TRUE(poema.GuardaPdf(strPdf));
+  QString strLineaPdf;
+  for (const QString& linea : Salida("pdftotext", {"-layout", QString::fromStdString(strPdf), "-"}).split('\n'))
+    if (linea.contains("Poema") && linea.contains("Rima")) strLineaPdf = linea;
+  ASSERT_FALSE(strLineaPdf.isEmpty()) << "the printout has no heading row";
+
+  const std::string strXlsx = (dir.path() + "/columnas.xlsx").toStdString();
+  ASSERT_TRUE(poema.GuardaHoja(strXlsx));
+  QString strHoja = Salida("/usr/bin/python3", {"-c",
+                                                "import sys, openpyxl\n"
+                                                "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                                "fila = next(ws.iter_rows(min_row=1, max_row=1, values_only=True))\n"
+                                                "print('\\t'.join('' if v is None else str(v) for v in fila))",
+                                                QString::fromStdString(strXlsx)});
+  if (strHoja.endsWith('\n')) strHoja.chop(1);
+  const QStringList hoja = strHoja.split('\t');
+  // The sheet's last formatted column may follow the table's, empty.
+  ASSERT_GE(hoja.size(), CTablaPoema::ColumnCount()) << hoja.join('|').toStdString();
+  for (qsizetype c = CTablaPoema::ColumnCount(); c < hoja.size(); ++c) EXPECT_TRUE(hoja[c].isEmpty()) << c;
+
+  qsizetype nDesde = 0;
+  for (std::size_t c = 0; c < columnas.size(); ++c) {
+    const std::string& strTitulo = cabecera.celdas[c].strTexto;
+    // Windows-1252 and Latin-1 agree on the headings' letters.
+    const QString titulo = QString::fromLatin1(strTitulo.data(), static_cast<qsizetype>(strTitulo.size()));
+    EXPECT_EQ(grid.GetItemText(0, static_cast<int>(c)), strTitulo) << "grid, column " << c;
+    EXPECT_EQ(hoja[static_cast<qsizetype>(c)], titulo) << "workbook, column " << c;
+    if (titulo.isEmpty()) continue;
+    // The printout cuts a heading wider than its column with an ellipsis.
+    qsizetype nEn = strLineaPdf.indexOf(titulo, nDesde);
+    for (qsizetype n = titulo.size() - 1; nEn < 0 && n >= 3; --n)
+      nEn = strLineaPdf.indexOf(titulo.left(n) + QChar(0x2026), nDesde);
+    EXPECT_GE(nEn, 0) << "printout, column " << c << ": " << strTitulo;
+    if (nEn >= 0) nDesde = nEn + 1;
+  }
 }
 
 // Both outputs at once, the workbook written beside the PDF: each comes out

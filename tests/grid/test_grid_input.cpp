@@ -276,4 +276,60 @@ TEST_F(GridInput, ClickOnAnotherVerseEndsTheEditAndStoresTheLine) {
   EXPECT_EQ(grid.GetFocusCell(), CCellID(1, 6));
 }
 
+// The mouse modes move only as the grid's header draws them.
+TEST(GridMouseModes, MovesAreThoseOfTheDrawing) {
+  using namespace metrova;
+  struct Move {
+    int nFrom, nTo;
+    bool bDrawn;
+  };
+  const Move moves[] = {
+      {MOUSE_NOTHING, MOUSE_OVER_COL_DIVIDE, true},    {MOUSE_OVER_COL_DIVIDE, MOUSE_SIZING_COL, true},
+      {MOUSE_NOTHING, MOUSE_SIZING_COL, false},        {MOUSE_SELECT_CELLS, MOUSE_SIZING_COL, false},
+      {MOUSE_NOTHING, MOUSE_SELECT_CELLS, true},       {MOUSE_OVER_COL_DIVIDE, MOUSE_PREPARE_EDIT, true},
+      {MOUSE_SIZING_COL, MOUSE_SELECT_CELLS, false},   {MOUSE_PREPARE_EDIT, MOUSE_PREPARE_DRAG, true},
+      {MOUSE_PREPARE_DRAG, MOUSE_PREPARE_EDIT, false}, {MOUSE_SELECT_COL, MOUSE_OVER_COL_DIVIDE, false},
+      {MOUSE_NOTHING, MOUSE_DRAGGING, false},          {MOUSE_NOTHING, MOUSE_SIZING_ROW, false},
+      {MOUSE_NOTHING, MOUSE_OVER_ROW_DIVIDE, false},   {MOUSE_SELECT_ROW, MOUSE_SELECT_ROW, true},
+      {MOUSE_SIZING_COL, MOUSE_NOTHING, true},         {MOUSE_DRAGGING, MOUSE_NOTHING, true},
+  };
+  for (const Move& m : moves)
+    EXPECT_EQ(CGridCtrl::IsMouseModeMove(m.nFrom, m.nTo), m.bDrawn) << m.nFrom << " -> " << m.nTo;
+}
+
+// The grid driven through its modes with the mouse and a key: each mode it
+// passes through is the one the drawing names. (One event may take more
+// than one move, as a release on a border: back to NOTHING, then over the
+// border; debug builds check each move as it is made.)
+TEST_F(GridInput, MouseModesFollowTheDrawing) {
+  using namespace metrova;
+  Load(Poem(4));
+  std::vector<int> modes{grid.GetMouseMode()};
+  auto Step = [&](QEvent::Type type, QPoint pt, Qt::MouseButton button = Qt::LeftButton) {
+    Mouse(grid.viewport(), type, pt, button);
+    modes.push_back(grid.GetMouseMode());
+  };
+  CRect rc;
+  ASSERT_TRUE(grid.GetCellRect(0, 5, rc));
+  const QPoint border(rc.right, 5);
+  Step(QEvent::MouseMove, border, Qt::NoButton);  // hover on a column border
+  Step(QEvent::MouseButtonPress, border);         // size the column
+  Step(QEvent::MouseMove, border + QPoint(20, 0));
+  Step(QEvent::MouseButtonRelease, border + QPoint(20, 0));
+  // Let go, the pointer rests on the column's new border.
+  Step(QEvent::MouseMove, CellCentre(2, 5), Qt::NoButton);
+  Step(QEvent::MouseButtonPress, CellCentre(2, 5));  // select cells
+  Step(QEvent::MouseMove, CellCentre(3, 6));
+  Step(QEvent::MouseButtonRelease, CellCentre(3, 6));
+  Step(QEvent::MouseButtonPress, CellCentre(0, 7));  // a column by its heading
+  Step(QEvent::MouseButtonRelease, CellCentre(0, 7));
+  QTest::keyClick(&grid, Qt::Key_Down);  // a key's one selection step
+  modes.push_back(grid.GetMouseMode());
+  const std::vector<int> expected = {MOUSE_NOTHING,      MOUSE_OVER_COL_DIVIDE, MOUSE_SIZING_COL,
+                                     MOUSE_SIZING_COL,   MOUSE_OVER_COL_DIVIDE, MOUSE_NOTHING,
+                                     MOUSE_SELECT_CELLS, MOUSE_SELECT_CELLS,    MOUSE_NOTHING,
+                                     MOUSE_SELECT_COL,   MOUSE_NOTHING,         MOUSE_NOTHING};
+  EXPECT_EQ(modes, expected);
+}
+
 }  // namespace
