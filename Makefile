@@ -5,12 +5,13 @@ BUILD      ?= build
 SAN_BUILD  ?= build-san
 TSAN_BUILD ?= build-tsan
 TSAN_QT_BUILD ?= build-tsan-qt
+DEBUG_BUILD ?= build-debug
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 GEN        := -G Ninja
 
-.PHONY: all deps build run test test-format test-main test-san test-tsan test-tsan-qt test-package package bench fuzz clean
+.PHONY: all deps build run test test-format test-main test-debug test-san test-tsan test-tsan-qt test-package package bench fuzz clean
 
 all: build
 
@@ -26,7 +27,7 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	@scripts/run $(BUILD)
 
-test: test-format test-main test-san test-tsan test-tsan-qt test-package
+test: test-format test-main test-debug test-san test-tsan test-tsan-qt test-package
 
 # Every C++ file as clang-format writes it with the repository's .clang-format.
 test-format: deps
@@ -34,6 +35,14 @@ test-format: deps
 
 test-main: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
+
+# The grid and the window again in a debug build, where their assertions
+# run: the mouse's modes move only as drawn, the kept sum of the row heights
+# is the sum. The other builds define NDEBUG.
+test-debug: deps
+	cmake -S . -B $(DEBUG_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DMETROVA_PYTHON=OFF
+	cmake --build $(DEBUG_BUILD) --target test_grid_model test_grid_widget test_ventana
+	ctest --test-dir $(DEBUG_BUILD) --output-on-failure -j2 -R '^(CellRange|Grid[A-Za-z]*|TitleTip|VerseEditor|Ventana[A-Za-z]*|Conserva|Idioma)\.'
 
 # The Debian package (build/paquete/metrova_VERSION_amd64.deb), made by CPack
 # from what `cmake --install` installs, with its dependencies computed by

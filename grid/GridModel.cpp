@@ -60,7 +60,30 @@ void CGridModel::OnSysColorChange() {
 
 std::unique_ptr<CDC> CGridModel::GetMeasureDC() { return CDC::CreateMeasureDC(); }
 
+void CGridModel::CheckNoticeOrder(int nRow, int nCol, int nMessage) {
+  CCellID& id = m_idEdicionAvisada;
+  switch (nMessage) {
+    case LVN_BEGINLABELEDIT: id = CCellID(nRow, nCol); break;
+    case NM_VERSECHANGED: assert(id.row == nRow); break;
+    case LVN_ENDLABELEDIT:
+      assert(id.row == nRow && id.col == nCol);
+      id = CCellID();
+      break;
+    case LVN_INSERTITEM:
+      if (id.row >= 0 && nRow <= id.row) ++id.row;
+      break;
+    case LVN_DELETEITEM:
+      if (nRow == id.row)
+        id = CCellID();
+      else if (id.row >= 0 && nRow < id.row)
+        --id.row;
+      break;
+    default: break;
+  }
+}
+
 int CGridModel::SendMessageToParent(int nRow, int nCol, int nMessage) {
+  CheckNoticeOrder(nRow, nCol, nMessage);
   int nResult = 0;
   if (m_pOwner) {
     GV_CELLNOTIFY notify;

@@ -341,4 +341,11 @@ class CGridModel {
 
  private:
   void SetupDefaultCells();
+
+  // The editor's notices come in order: a verse changes only on the row of
+  // the edit begun last, and an edit ends only in the cell it began in. Rows
+  // inserted or deleted above move that cell with them. Checked in debug
+  // builds.
+  void CheckNoticeOrder(int nRow, int nCol, int nMessage);
+  CCellID m_idEdicionAvisada;
 };
