@@ -53,7 +53,8 @@ constexpr int kGrisClaro = 15, kVerdeClaro = 35, kAmarilloClaro = 36, kAzulPalid
 // The palette's light red (coral), nearest the grid's out-of-metre count.
 constexpr int kRojoClaro = 22;
 
-std::string Celda(int nColumna, int nFila) { return HojaColumnName(nColumna) + std::to_string(nFila); }
+// A cell by its column and its row as the sheet numbers rows, from 1.
+CRangoHoja Celda(CHoja& hoja, int nColumna, int nFila) { return hoja.Cell(nFila - 1, nColumna); }
 
 void Rellena(const CRangoHoja& r, int nColor) {
   r.Interior().SetColorIndex(nColor);
@@ -130,7 +131,7 @@ metrova::CResultado ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
 
   for (int f = 1; f < R; ++f) {
     if (poema.GetTexto(f, nCuenta).empty()) continue;
-    r = hoja.Range(Celda(nCuenta, f + 1));
+    r = Celda(hoja, nCuenta, f + 1);
     const size_t v = static_cast<size_t>(f - 1);
     const bool bFuera = v < poema.m_arrFueraDeMetro.size() && poema.m_arrFueraDeMetro[v];
     Rellena(r, bFuera ? kRojoClaro : kVerdeClaro);
@@ -144,7 +145,7 @@ metrova::CResultado ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
   for (int i = 0; i < R; ++i)
     for (int j = 0; j < K; ++j) {
       const bool bTexto = poema.m_arrColumnas[static_cast<size_t>(j)].bComoTexto;
-      hoja.Range(Celda(j, i + 1)).SetValue((bTexto ? "'" : "") + poema.GetTexto(i, j));
+      Celda(hoja, j, i + 1).SetValue((bTexto ? "'" : "") + poema.GetTexto(i, j));
     }
 
   // Stressed syllables, then the junction marks, which frame over them.
@@ -153,7 +154,7 @@ metrova::CResultado ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
     const int n = std::min(static_cast<int>(arrAcentos.size()), C);
     for (int k = 0; k < n; ++k) {
       if (!arrAcentos[static_cast<size_t>(k)] || silabas[static_cast<size_t>(k)] < 0) continue;
-      r = hoja.Range(Celda(silabas[static_cast<size_t>(k)], v + 2));
+      r = Celda(hoja, silabas[static_cast<size_t>(k)], v + 2);
       Rellena(r, kAzulPalido);
       Enmarca(r, kHojaLineaContinua, kGrisClaro);
     }
@@ -167,7 +168,7 @@ metrova::CResultado ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
       const bool bDieresis = marcas[static_cast<size_t>(k)] & kMarcaDieresis;
       if ((!bSinalefa && !bDieresis) || silabas[static_cast<size_t>(k)] < 0) continue;
       // A syllable with both marks is framed green here.
-      Enmarca(hoja.Range(Celda(silabas[static_cast<size_t>(k)], v + 2)), kHojaLineaPuntos,
+      Enmarca(Celda(hoja, silabas[static_cast<size_t>(k)], v + 2), kHojaLineaPuntos,
               bSinalefa && !bDieresis ? kRojo : kVerde);
     }
   }
@@ -176,7 +177,7 @@ metrova::CResultado ExportPoema(const CPoemaHoja& poema, CHoja& hoja) {
   for (int f = 1; f < R; ++f)
     for (int j = 0; j < K; ++j) {
       if (!IsCuenta(poema.m_arrColumnas[static_cast<size_t>(j)].nTipo) || poema.GetTexto(f, j).empty()) continue;
-      r = hoja.Range(Celda(j, f + 1));
+      r = Celda(hoja, j, f + 1);
       Rellena(r, kVerdeClaro);
       Enmarca(r, kHojaLineaContinua, kGrisClaro);
     }

@@ -81,9 +81,8 @@ CResultado FotoHoja(const CPoema& poema, CPoemaHoja& foto, std::size_t* pCortada
 }
 
 CResultado HojaDeFoto(CPoemaHoja foto, CHoja& hoja) {
-  if (CResultado hecha = ExportPoema(foto, hoja); !hecha) return hecha;
-  hoja.FreeIndice();
-  return CResultado::Bien();  // the snapshot goes here: the sheet holds it all now
+  // The snapshot goes at the end: the sheet holds it all now.
+  return ExportPoema(foto, hoja);
 }
 
 CResultado GuardaHojaPoema(const CPoema& poema, const std::string& strPath) {

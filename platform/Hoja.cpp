@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -142,9 +143,28 @@ CRangoHoja CHoja::Range(const std::string& strRango) {
   return r;
 }
 
-const CCeldaHoja* CHoja::GetCelda(int nFila, int nColumna) const {
-  auto it = m_mapCeldas.find({nFila, nColumna});
-  return it == m_mapCeldas.end() ? nullptr : &it->second;
+CHoja::CHoja() : m_arrFormatos(1) { m_mapIdFormato.emplace(CFormatoHoja(), 0); }
+
+CRangoHoja CHoja::Cell(int nFila, int nColumna) {
+  CRangoHoja r;
+  if (nFila < 0 || nFila >= kHojaFilas || nColumna < 0 || nColumna >= kHojaColumnas) return r;
+  r.m_nFila1 = r.m_nFila2 = nFila;
+  r.m_nCol1 = r.m_nCol2 = nColumna;
+  r.m_pHoja = this;
+  return r;
+}
+
+std::optional<CCeldaHoja> CHoja::GetCelda(int nFila, int nColumna) const {
+  if (nFila < 0 || nColumna < 0 || static_cast<size_t>(nFila) >= m_arrFilas.size()) return std::nullopt;
+  const Fila& fila = m_arrFilas[static_cast<size_t>(nFila)];
+  if (static_cast<size_t>(nColumna) >= fila.size() || !fila[static_cast<size_t>(nColumna)].bExiste) return std::nullopt;
+  const SCeldaGuardada& g = fila[static_cast<size_t>(nColumna)];
+  CCeldaHoja celda;
+  celda.m_nTipo = g.nTipo;
+  celda.m_strTexto = g.strTexto;
+  celda.m_dNumero = g.dNumero;
+  celda.m_formato = m_arrFormatos[g.nFormato];
+  return celda;
 }
 
 const CColumnaHoja* CHoja::GetColumna(int nColumna) const {
@@ -152,42 +172,124 @@ const CColumnaHoja* CHoja::GetColumna(int nColumna) const {
   return it == m_mapColumnas.end() ? nullptr : &it->second;
 }
 
-CCeldaHoja& CHoja::Celda(int nFila, int nColumna) {
-  if (CCeldaHoja* pCelda = m_indice.Get(nFila, nColumna)) return *pCelda;
-  auto [it, bNueva] = m_mapCeldas.try_emplace({nFila, nColumna});
-  if (bNueva) {
-    auto col = m_mapColumnas.find(nColumna);
-    if (col != m_mapColumnas.end() && col->second.m_bFormato) it->second.m_formato = col->second.m_formato;
+CHoja::SCeldaGuardada& CHoja::Celda(int nFila, int nColumna) {
+  const auto f = static_cast<size_t>(nFila), c = static_cast<size_t>(nColumna);
+  if (f >= m_arrFilas.size()) m_arrFilas.resize(f + 1);
+  Fila& fila = m_arrFilas[f];
+  if (c >= fila.size()) {
+    // Rows of a sheet tend to be as wide as each other: a new row takes the
+    // widest width at once rather than growing a column at a time.
+    m_nAnchoFilas = std::max(m_nAnchoFilas, c + 1);
+    if (fila.capacity() < c + 1) fila.reserve(m_nAnchoFilas);
+    fila.resize(c + 1);
   }
-  m_indice.Set(nFila, nColumna, &it->second);
+  SCeldaGuardada& celda = fila[c];
+  if (!celda.bExiste) {
+    // A new cell starts from its column's format.
+    celda.bExiste = true;
+    celda.nFormato = IdFormatoColumna(nColumna);
+    ++m_nCeldas;
+  }
+  return celda;
+}
+
+std::uint32_t CHoja::IdFormato(const CFormatoHoja& f) {
+  auto [it, bNuevo] = m_mapIdFormato.try_emplace(f, static_cast<std::uint32_t>(m_arrFormatos.size()));
+  if (bNuevo) m_arrFormatos.push_back(f);
   return it->second;
 }
 
-// fn(CFormatoHoja&) on every cell of the range; for whole columns, on the
-// columns' formats and on the cells of those columns that exist.
-template <class F>
-void CHoja::ForEachFormato(const CRangoHoja& r, F fn) {
+namespace {
+
+void AplicaCambio(CFormatoHoja& f, const SCambioFormato& c, const std::vector<std::string>& arrFuentes) {
+  switch (c.nCampo) {
+    case SCambioFormato::kAlineacion: f.m_nAlineacion = c.nValor; break;
+    case SCambioFormato::kRelleno: f.m_nRelleno = c.nValor; break;
+    case SCambioFormato::kTrama: f.m_nColorTrama = c.nValor; break;
+    case SCambioFormato::kComilla: f.m_bComilla = c.nValor != 0; break;
+    case SCambioFormato::kFuente: f.m_strFuente = arrFuentes[static_cast<size_t>(c.nValor)]; break;
+    case SCambioFormato::kBorde: f.m_arrBordes[c.nLado] = c.borde; break;
+  }
+}
+
+}  // namespace
+
+std::size_t CHoja::SHashCambio::operator()(const SClaveCambio& k) const {
+  const SCambioFormato& c = k.cambio;
+  std::uint64_t h = k.nFormato;
+  for (const int n :
+       {static_cast<int>(c.nCampo), c.nLado, c.nValor, c.borde.m_nEstilo, c.borde.m_nGrosor, c.borde.m_nColor})
+    h = (h ^ static_cast<std::uint32_t>(n)) * 0x100000001B3ULL;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+std::uint32_t CHoja::Cambia(std::uint32_t nFormato, const SCambioFormato& cambio) {
+  const SClaveCambio clave{nFormato, cambio};
+  // A frame or a fill repeats the last few changes cell after cell.
+  for (const SCambioReciente& r : m_arrRecientes)
+    if (r.clave == clave) return r.nFormato;
+  std::uint32_t nNuevo = 0;
+  if (auto it = m_mapCambios.find(clave); it != m_mapCambios.end()) {
+    nNuevo = it->second;
+  } else {
+    CFormatoHoja f = m_arrFormatos[nFormato];
+    AplicaCambio(f, cambio, m_arrFuentes);
+    nNuevo = IdFormato(f);
+    m_mapCambios.emplace(clave, nNuevo);
+  }
+  m_arrRecientes[m_nReciente] = {clave, nNuevo};
+  m_nReciente = (m_nReciente + 1) % m_arrRecientes.size();
+  return nNuevo;
+}
+
+void CHoja::CambiaColumna(int nColumna, const SCambioFormato& cambio) {
+  CColumnaHoja& col = m_mapColumnas[nColumna];
+  col.m_bFormato = true;
+  AplicaCambio(col.m_formato, cambio, m_arrFuentes);
+  const auto c = static_cast<size_t>(nColumna);
+  if (c >= m_arrFormatoColumna.size()) m_arrFormatoColumna.resize(c + 1, 0);
+  m_arrFormatoColumna[c] = IdFormato(col.m_formato);
+}
+
+int CHoja::IdFuente(const std::string& strNombre) {
+  for (size_t i = 0; i < m_arrFuentes.size(); ++i)
+    if (m_arrFuentes[i] == strNombre) return static_cast<int>(i);
+  m_arrFuentes.push_back(strNombre);
+  return static_cast<int>(m_arrFuentes.size() - 1);
+}
+
+// The change on every cell of the range; for whole columns, on the columns'
+// formats and on the cells of those columns that exist.
+void CHoja::ForEachFormato(const CRangoHoja& r, const SCambioFormato& cambio) {
   if (r.m_bColumnas) {
-    for (int c = r.m_nCol1; c <= r.m_nCol2; ++c) {
-      CColumnaHoja& col = m_mapColumnas[c];
-      col.m_bFormato = true;
-      fn(col.m_formato);
-    }
-    for (auto& [pos, celda] : m_mapCeldas)
-      if (pos.second >= r.m_nCol1 && pos.second <= r.m_nCol2) fn(celda.m_formato);
+    for (int c = r.m_nCol1; c <= r.m_nCol2; ++c) CambiaColumna(c, cambio);
+    for (Fila& fila : m_arrFilas)
+      for (int c = r.m_nCol1; c <= r.m_nCol2 && static_cast<size_t>(c) < fila.size(); ++c)
+        if (SCeldaGuardada& celda = fila[static_cast<size_t>(c)]; celda.bExiste)
+          celda.nFormato = Cambia(celda.nFormato, cambio);
     return;
   }
   for (int f = r.m_nFila1; f <= r.m_nFila2; ++f)
-    for (int c = r.m_nCol1; c <= r.m_nCol2; ++c) fn(Celda(f, c).m_formato);
+    for (int c = r.m_nCol1; c <= r.m_nCol2; ++c) {
+      SCeldaGuardada& celda = Celda(f, c);
+      celda.nFormato = Cambia(celda.nFormato, cambio);
+    }
 }
 
 void CHoja::SetBorde(int nFila, int nColumna, int nLado, const CBordeHoja& borde) {
-  Celda(nFila, nColumna).m_formato.m_arrBordes[nLado] = borde;
+  SCambioFormato cambio;
+  cambio.nCampo = SCambioFormato::kBorde;
+  cambio.nLado = nLado;
+  cambio.borde = borde;
+  SCeldaGuardada& celda = Celda(nFila, nColumna);
+  celda.nFormato = Cambia(celda.nFormato, cambio);
   // The neighbour shares this edge: give it the same line.
   static constexpr int kDf[4] = {0, -1, 0, 1}, kDc[4] = {-1, 0, 1, 0};
   const int f = nFila + kDf[nLado], c = nColumna + kDc[nLado];
   if (f < 0 || f >= kHojaFilas || c < 0 || c >= kHojaColumnas) return;
-  Celda(f, c).m_formato.m_arrBordes[(nLado + 2) % 4] = borde;
+  cambio.nLado = (nLado + 2) % 4;
+  SCeldaGuardada& vecina = Celda(f, c);
+  vecina.nFormato = Cambia(vecina.nFormato, cambio);
 }
 
 // fn(const CBordeHoja&) -> CBordeHoja on the edges of the range: all of them
@@ -202,34 +304,41 @@ void CHoja::ForEachBorde(const CRangoHoja& r, bool bInterior, F fn) {
       default: return f == r.m_nFila2;
     }
   };
-  std::vector<std::pair<int, int>> arrCeldas;
+  SCambioFormato cambio;
+  cambio.nCampo = SCambioFormato::kBorde;
+  auto bordes = [&](int f, int c) {
+    for (int nLado = 0; nLado < 4; ++nLado)
+      if (bInterior || exterior(f, c, nLado))
+        SetBorde(f, c, nLado, fn(m_arrFormatos[Celda(f, c).nFormato].m_arrBordes[nLado]));
+  };
   if (r.m_bColumnas) {
     for (int c = r.m_nCol1; c <= r.m_nCol2; ++c) {
-      CColumnaHoja& col = m_mapColumnas[c];
-      col.m_bFormato = true;
+      m_mapColumnas[c].m_bFormato = true;
       for (int nLado = 0; nLado < 4; ++nLado) {
         const bool bVertical = nLado == kBordeIzquierdo || nLado == kBordeDerecho;
         // A column's top and bottom edges are those of its inner cells.
         if (!bInterior && !(bVertical && exterior(0, c, nLado))) continue;
-        const CBordeHoja b = fn(col.m_formato.m_arrBordes[nLado]);
-        col.m_formato.m_arrBordes[nLado] = b;
+        cambio.nLado = nLado;
+        cambio.borde = fn(m_mapColumnas[c].m_formato.m_arrBordes[nLado]);
+        CambiaColumna(c, cambio);
         const int nVecina = nLado == kBordeIzquierdo ? c - 1 : c + 1;
         if (bVertical && nVecina >= 0 && nVecina < kHojaColumnas) {
-          CColumnaHoja& vecina = m_mapColumnas[nVecina];
-          vecina.m_bFormato = true;
-          vecina.m_formato.m_arrBordes[(nLado + 2) % 4] = b;
+          cambio.nLado = (nLado + 2) % 4;
+          CambiaColumna(nVecina, cambio);
         }
       }
     }
-    for (const auto& [pos, celda] : m_mapCeldas)
-      if (pos.second >= r.m_nCol1 && pos.second <= r.m_nCol2) arrCeldas.push_back(pos);
-  } else {
-    for (int f = r.m_nFila1; f <= r.m_nFila2; ++f)
-      for (int c = r.m_nCol1; c <= r.m_nCol2; ++c) arrCeldas.emplace_back(f, c);
+    // The cells that exist now: the edges shared with neighbours make new
+    // cells as they go, and those are not the range's.
+    std::vector<std::pair<int, int>> arrCeldas;
+    for (size_t f = 0; f < m_arrFilas.size(); ++f)
+      for (int c = r.m_nCol1; c <= r.m_nCol2 && static_cast<size_t>(c) < m_arrFilas[f].size(); ++c)
+        if (m_arrFilas[f][static_cast<size_t>(c)].bExiste) arrCeldas.emplace_back(static_cast<int>(f), c);
+    for (const auto& [f, c] : arrCeldas) bordes(f, c);
+    return;
   }
-  for (const auto& [f, c] : arrCeldas)
-    for (int nLado = 0; nLado < 4; ++nLado)
-      if (bInterior || exterior(f, c, nLado)) SetBorde(f, c, nLado, fn(Celda(f, c).m_formato.m_arrBordes[nLado]));
+  for (int f = r.m_nFila1; f <= r.m_nFila2; ++f)
+    for (int c = r.m_nCol1; c <= r.m_nCol2; ++c) bordes(f, c);
 }
 
 // ---------------------------------------------------------------------------
@@ -246,7 +355,7 @@ bool CRangoHoja::SetHorizontalAlignment(int nAlineacion) const {
   if (nAlineacion != kHojaAlineaGeneral && nAlineacion != kHojaAlineaCentro && nAlineacion != kHojaAlineaIzquierda &&
       nAlineacion != kHojaAlineaDerecha)
     return false;
-  m_pHoja->ForEachFormato(*this, [=](CFormatoHoja& f) { f.m_nAlineacion = nAlineacion; });
+  m_pHoja->ForEachFormato(*this, SCambioFormato::De(SCambioFormato::kAlineacion, nAlineacion));
   return true;
 }
 
@@ -266,13 +375,14 @@ bool CRangoHoja::SetValue(const std::string& strValor) const {
     valor.m_strTexto = strValor;
   }
   const bool bComilla = !strValor.empty() && strValor[0] == '\'';
+  const SCambioFormato comilla = SCambioFormato::De(SCambioFormato::kComilla, bComilla ? 1 : 0);
   for (int f = m_nFila1; f <= m_nFila2; ++f)
     for (int c = m_nCol1; c <= m_nCol2; ++c) {
-      CCeldaHoja& celda = m_pHoja->Celda(f, c);
-      celda.m_nTipo = valor.m_nTipo;
-      celda.m_strTexto = valor.m_strTexto;
-      celda.m_dNumero = valor.m_dNumero;
-      celda.m_formato.m_bComilla = bComilla;
+      CHoja::SCeldaGuardada& celda = m_pHoja->Celda(f, c);
+      celda.nTipo = valor.m_nTipo;
+      celda.strTexto = valor.m_strTexto;
+      celda.dNumero = valor.m_dNumero;
+      celda.nFormato = m_pHoja->Cambia(celda.nFormato, comilla);
     }
   return true;
 }
@@ -301,14 +411,14 @@ bool CInteriorHoja::SetColorIndex(int nIndex) {
     if (nColor < 0) return false;
   }
   if (!m_rango.IsValid()) return false;
-  m_rango.m_pHoja->ForEachFormato(m_rango, [=](CFormatoHoja& f) { f.m_nRelleno = nColor; });
+  m_rango.m_pHoja->ForEachFormato(m_rango, SCambioFormato::De(SCambioFormato::kRelleno, nColor));
   return true;
 }
 
 bool CInteriorHoja::SetPatternColor(std::uint32_t clrBgr) {
   if (!m_rango.IsValid() || clrBgr > 0xFFFFFF) return false;
   const int nColor = RgbFromBgr(clrBgr);
-  m_rango.m_pHoja->ForEachFormato(m_rango, [=](CFormatoHoja& f) { f.m_nColorTrama = nColor; });
+  m_rango.m_pHoja->ForEachFormato(m_rango, SCambioFormato::De(SCambioFormato::kTrama, nColor));
   return true;
 }
 
@@ -319,7 +429,7 @@ bool CInteriorHoja::SetPatternColorIndex(int nIndex) {
     if (nColor < 0) return false;
   }
   if (!m_rango.IsValid()) return false;
-  m_rango.m_pHoja->ForEachFormato(m_rango, [=](CFormatoHoja& f) { f.m_nColorTrama = nColor; });
+  m_rango.m_pHoja->ForEachFormato(m_rango, SCambioFormato::De(SCambioFormato::kTrama, nColor));
   return true;
 }
 
@@ -351,7 +461,8 @@ bool CBordesHoja::SetLineStyle(int nEstilo) {
 
 bool CFuenteHoja::SetName(const std::string& strNombre) {
   if (!m_rango.IsValid() || strNombre.empty()) return false;
-  m_rango.m_pHoja->ForEachFormato(m_rango, [&](CFormatoHoja& f) { f.m_strFuente = strNombre; });
+  m_rango.m_pHoja->ForEachFormato(m_rango,
+                                  SCambioFormato::De(SCambioFormato::kFuente, m_rango.m_pHoja->IdFuente(strNombre)));
   return true;
 }
 
@@ -384,17 +495,22 @@ std::uint8_t LxwBorder(const CBordeHoja& b) {
   }
 }
 
-// The libxlsxwriter formats of one save, one per distinct cell format.
+// The libxlsxwriter formats of one save, one per distinct cell format,
+// made as they are first used so that the style sheet lists them in the
+// order the cells do.
 class CFormatos {
  public:
-  explicit CFormatos(lxw_workbook* pLibro) : m_pLibro(pLibro) {}
+  CFormatos(lxw_workbook* pLibro, const std::vector<CFormatoHoja>& arrFormatos)
+      : m_pLibro(pLibro), m_arrFormatos(arrFormatos), m_arrHechos(arrFormatos.size(), nullptr) {}
 
-  lxw_format* Get(const CFormatoHoja& f) {
+  // The sheet's format number nFormato; null for the default format.
+  lxw_format* Get(std::uint32_t nFormato) {
     static const CFormatoHoja kNinguno;
+    const CFormatoHoja& f = m_arrFormatos[nFormato];
     if (f == kNinguno) return nullptr;
-    auto [it, bNuevo] = m_map.try_emplace(f, nullptr);
-    if (bNuevo) it->second = Make(f);
-    return it->second;
+    lxw_format*& p = m_arrHechos[nFormato];
+    if (!p) p = Make(f);
+    return p;
   }
   // Some format carries the quote prefix: the style sheet needs editing.
   bool HasComillas() const { return m_bComillas; }
@@ -430,8 +546,9 @@ class CFormatos {
   }
 
   lxw_workbook* m_pLibro;
+  const std::vector<CFormatoHoja>& m_arrFormatos;
+  std::vector<lxw_format*> m_arrHechos;  // by format number
   bool m_bComillas = false;
-  std::map<CFormatoHoja, lxw_format*> m_map;
 };
 
 // libxlsxwriter reports some failures by printing to standard error as well
@@ -523,26 +640,28 @@ metrova::CResultado CHoja::Prepara(metrova::CArchivoNuevo& archivo, const std::s
     return metrova::CResultado::Falla("no hay memoria para la hoja.");
   }
 
-  CFormatos formatos(pLibro);
+  CFormatos formatos(pLibro, m_arrFormatos);
   lxw_error nError = LXW_NO_ERROR;
   for (const auto& [c, col] : m_mapColumnas) {
     if (nError != LXW_NO_ERROR) break;
     const double dAncho = col.m_dAncho >= 0 ? col.m_dAncho : LXW_DEF_COL_WIDTH;
     nError = worksheet_set_column(pHoja, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), dAncho,
-                                  col.m_bFormato ? formatos.Get(col.m_formato) : nullptr);
+                                  col.m_bFormato ? formatos.Get(IdFormatoColumna(c)) : nullptr);
   }
-  for (const auto& [pos, celda] : m_mapCeldas) {
-    if (nError != LXW_NO_ERROR) break;
-    const auto f = static_cast<lxw_row_t>(pos.first);
-    const auto c = static_cast<lxw_col_t>(pos.second);
-    lxw_format* pFormato = formatos.Get(celda.m_formato);
-    if (celda.m_nTipo == CCeldaHoja::kNumero)
-      nError = worksheet_write_number(pHoja, f, c, celda.m_dNumero, pFormato);
-    else if (celda.m_nTipo == CCeldaHoja::kTexto && !celda.m_strTexto.empty())
-      nError = worksheet_write_string(pHoja, f, c, metrova::Cp1252ToUtf8(celda.m_strTexto).c_str(), pFormato);
-    else if (pFormato)  // an empty cell keeps its format
-      nError = worksheet_write_blank(pHoja, f, c, pFormato);
-  }
+  for (size_t nFila = 0; nFila < m_arrFilas.size() && nError == LXW_NO_ERROR; ++nFila)
+    for (size_t nColumna = 0; nColumna < m_arrFilas[nFila].size() && nError == LXW_NO_ERROR; ++nColumna) {
+      const SCeldaGuardada& celda = m_arrFilas[nFila][nColumna];
+      if (!celda.bExiste) continue;
+      const auto f = static_cast<lxw_row_t>(nFila);
+      const auto c = static_cast<lxw_col_t>(nColumna);
+      lxw_format* pFormato = formatos.Get(celda.nFormato);
+      if (celda.nTipo == CCeldaHoja::kNumero)
+        nError = worksheet_write_number(pHoja, f, c, celda.dNumero, pFormato);
+      else if (celda.nTipo == CCeldaHoja::kTexto && !celda.strTexto.empty())
+        nError = worksheet_write_string(pHoja, f, c, metrova::Cp1252ToUtf8(celda.strTexto).c_str(), pFormato);
+      else if (pFormato)  // an empty cell keeps its format
+        nError = worksheet_write_blank(pHoja, f, c, pFormato);
+    }
   if (nError != LXW_NO_ERROR) {
     const int nErrno = errno;
     lxw_workbook_free(pLibro);

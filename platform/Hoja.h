@@ -34,11 +34,14 @@
 // outside what is modelled.
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -177,17 +180,42 @@ class CFuenteHoja {
   CRangoHoja m_rango;
 };
 
+// What one operation changes in a cell's format: a field and its value.
+// The sheet shares formats between cells, so an operation is told by what
+// it does rather than run on a format in place; the same change on the
+// same format then gives the same shared format without building it again.
+struct SCambioFormato {
+  enum ECampo : std::uint8_t { kAlineacion, kRelleno, kTrama, kComilla, kFuente, kBorde };
+  ECampo nCampo = kAlineacion;
+  int nLado = 0;     // kBorde: kBordeIzquierdo...
+  int nValor = 0;    // the field's value; for kFuente, the font's number in the sheet
+  CBordeHoja borde;  // kBorde: the edge's new line
+  auto operator<=>(const SCambioFormato&) const = default;
+
+  static SCambioFormato De(ECampo nCampo, int nValor) {
+    SCambioFormato c;
+    c.nCampo = nCampo;
+    c.nValor = nValor;
+    return c;
+  }
+};
+
 class CHoja {
  public:
+  CHoja();
+
   // The range named by a text; an invalid one when the text is not a cell,
   // a rectangle of cells or a run of whole columns.
   CRangoHoja Range(const std::string& strRango);
+  // One cell, 0-based: Range("C2") is Cell(1, 2). Invalid outside the sheet.
+  CRangoHoja Cell(int nFila, int nColumna);
 
-  // 0-based; null when the operations never touched the cell.
-  const CCeldaHoja* GetCelda(int nFila, int nColumna) const;
+  // 0-based; empty when the operations never touched the cell.
+  std::optional<CCeldaHoja> GetCelda(int nFila, int nColumna) const;
+  // How many cells the operations touched.
+  std::size_t CountCeldas() const { return m_nCeldas; }
   // Null when no operation touched the column.
   const CColumnaHoja* GetColumna(int nColumna) const;
-  const std::map<std::pair<int, int>, CCeldaHoja>& GetCeldas() const { return m_mapCeldas; }
   const std::map<int, CColumnaHoja>& GetColumnas() const { return m_mapColumnas; }
 
   // Writes the sheet as a one-sheet .xlsx workbook through the program's
@@ -204,58 +232,69 @@ class CHoja {
   // as Guarda.
   metrova::CResultado Prepara(metrova::CArchivoNuevo& archivo, const std::string& strPath) const;
   static metrova::CResultado Coloca(metrova::CArchivoNuevo& archivo);
-  // Frees what only makes building the sheet quicker, once it is built; a
-  // later change makes it again.
-  void FreeIndice() { m_indice = CIndiceCeldas(); }
 
  private:
   friend class CRangoHoja;
   friend class CInteriorHoja;
   friend class CBordesHoja;
   friend class CFuenteHoja;
-  CCeldaHoja& Celda(int nFila, int nColumna);
-  template <class F>
-  void ForEachFormato(const CRangoHoja& r, F fn);
+
+  // A cell as the sheet keeps it: its format is a number in m_arrFormatos.
+  // A poem's sheet has hundreds of thousands of cells and a few hundred
+  // formats, so each cell holding a whole format (fonts and borders
+  // included) made the sheet several times larger and slower to build.
+  struct SCeldaGuardada {
+    std::string strTexto;  // Windows-1252
+    double dNumero = 0;
+    std::uint32_t nFormato = 0;
+    CCeldaHoja::Tipo nTipo = CCeldaHoja::kVacia;
+    bool bExiste = false;
+  };
+  using Fila = std::vector<SCeldaGuardada>;
+
+  SCeldaGuardada& Celda(int nFila, int nColumna);
+  // The number of the format, added to the table when it is new.
+  std::uint32_t IdFormato(const CFormatoHoja& f);
+  // The number of format nFormato changed as cambio says.
+  std::uint32_t Cambia(std::uint32_t nFormato, const SCambioFormato& cambio);
+  void CambiaColumna(int nColumna, const SCambioFormato& cambio);
+  std::uint32_t IdFormatoColumna(int nColumna) const {
+    const auto c = static_cast<std::size_t>(nColumna);
+    return c < m_arrFormatoColumna.size() ? m_arrFormatoColumna[c] : 0;
+  }
+  void ForEachFormato(const CRangoHoja& r, const SCambioFormato& cambio);
   template <class F>
   void ForEachBorde(const CRangoHoja& r, bool bInterior, F fn);
   void SetBorde(int nFila, int nColumna, int nLado, const CBordeHoja& borde);
+  int IdFuente(const std::string& strNombre);
 
-  std::map<std::pair<int, int>, CCeldaHoja> m_mapCeldas;  // (row, column)
+  std::vector<Fila> m_arrFilas;  // by row, each by column
+  std::size_t m_nCeldas = 0;
+  std::size_t m_nAnchoFilas = 0;  // the widest row so far
   std::map<int, CColumnaHoja> m_mapColumnas;
+  std::vector<std::uint32_t> m_arrFormatoColumna;  // by column: its format's number
 
-  // Where each cell touched so far lives in m_mapCeldas, by row and column:
-  // the operations reach every cell of a range several times (a border
-  // touches a cell and its neighbour on each side), and a map lookup each
-  // time was a good part of making a sheet. Map nodes never move, so the
-  // pointers hold as long as the map, moves included; a copy of the sheet
-  // starts without an index and makes its own.
-  class CIndiceCeldas {
-   public:
-    CIndiceCeldas() = default;
-    CIndiceCeldas(const CIndiceCeldas&) {}
-    CIndiceCeldas& operator=(const CIndiceCeldas&) {
-      m_arrFilas.clear();
-      return *this;
-    }
-    CIndiceCeldas(CIndiceCeldas&&) = default;
-    CIndiceCeldas& operator=(CIndiceCeldas&&) = default;
-    CCeldaHoja* Get(int nFila, int nColumna) const {
-      if (nFila < 0 || nColumna < 0 || static_cast<size_t>(nFila) >= m_arrFilas.size()) return nullptr;
-      const std::vector<CCeldaHoja*>& fila = m_arrFilas[static_cast<size_t>(nFila)];
-      return static_cast<size_t>(nColumna) < fila.size() ? fila[static_cast<size_t>(nColumna)] : nullptr;
-    }
-    void Set(int nFila, int nColumna, CCeldaHoja* pCelda) {
-      if (nFila < 0 || nColumna < 0) return;
-      if (static_cast<size_t>(nFila) >= m_arrFilas.size()) m_arrFilas.resize(static_cast<size_t>(nFila) + 1);
-      std::vector<CCeldaHoja*>& fila = m_arrFilas[static_cast<size_t>(nFila)];
-      if (static_cast<size_t>(nColumna) >= fila.size()) fila.resize(static_cast<size_t>(nColumna) + 1, nullptr);
-      fila[static_cast<size_t>(nColumna)] = pCelda;
-    }
-
-   private:
-    std::vector<std::vector<CCeldaHoja*>> m_arrFilas;
+  // Every distinct format of the sheet, the default one first, and what
+  // each operation made of each: a range repeats the same change on cells
+  // of the same format again and again.
+  std::vector<CFormatoHoja> m_arrFormatos;
+  std::map<CFormatoHoja, std::uint32_t> m_mapIdFormato;
+  struct SClaveCambio {
+    std::uint32_t nFormato;
+    SCambioFormato cambio;
+    auto operator<=>(const SClaveCambio&) const = default;
   };
-  CIndiceCeldas m_indice;
+  struct SHashCambio {
+    std::size_t operator()(const SClaveCambio& k) const;
+  };
+  std::unordered_map<SClaveCambio, std::uint32_t, SHashCambio> m_mapCambios;
+  struct SCambioReciente {
+    SClaveCambio clave{~std::uint32_t{0}, {}};  // no format has that number
+    std::uint32_t nFormato = 0;
+  };
+  std::array<SCambioReciente, 4> m_arrRecientes{};
+  std::size_t m_nReciente = 0;
+  std::vector<std::string> m_arrFuentes;  // the fonts named, by number
 };
 
 // "A" for 0, "Z" for 25, "AA" for 26...

@@ -2,6 +2,8 @@
 // each other, shared edges, frames and values.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/Hoja.h"
 
 namespace {
@@ -53,7 +55,36 @@ TEST(HojaRange, ParsesCellsRectanglesAndColumns) {
     EXPECT_EQ(r.GetUltimaFila(), c.nFila2);
     EXPECT_EQ(r.GetUltimaColumna(), c.nCol2);
   }
-  EXPECT_TRUE(hoja.GetCeldas().empty()) << "taking a range creates no cell";
+  EXPECT_TRUE(hoja.CountCeldas() == 0) << "taking a range creates no cell";
+}
+
+// A cell by its numbers is the cell its text names; outside the sheet there
+// is none.
+TEST(HojaRange, CellByNumbersIsTheCellByText) {
+  CHoja hoja;
+  const struct {
+    int nFila, nColumna;
+    const char* texto;  // nullptr: outside the sheet
+  } casos[] = {
+      {0, 0, "A1"},     {1, 2, "C2"},     {9, 26, "AA10"},          {kHojaFilas - 1, kHojaColumnas - 1, "XFD1048576"},
+      {-1, 0, nullptr}, {0, -1, nullptr}, {kHojaFilas, 0, nullptr}, {0, kHojaColumnas, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.nFila << ", " << c.nColumna);
+    const CRangoHoja r = hoja.Cell(c.nFila, c.nColumna);
+    ASSERT_EQ(r.IsValid(), c.texto != nullptr);
+    if (!c.texto) continue;
+    const CRangoHoja t = hoja.Range(c.texto);
+    EXPECT_FALSE(r.IsColumnas());
+    EXPECT_EQ(r.GetPrimeraFila(), t.GetPrimeraFila());
+    EXPECT_EQ(r.GetUltimaFila(), t.GetUltimaFila());
+    EXPECT_EQ(r.GetPrimeraColumna(), t.GetPrimeraColumna());
+    EXPECT_EQ(r.GetUltimaColumna(), t.GetUltimaColumna());
+  }
+  ASSERT_TRUE(hoja.Cell(1, 2).SetValue("x"));
+  ASSERT_TRUE(hoja.GetCelda(1, 2));
+  EXPECT_EQ(hoja.GetCelda(1, 2)->m_strTexto, "x");
+  EXPECT_EQ(hoja.CountCeldas(), 1u);
 }
 
 TEST(HojaRange, ColumnNamesRoundTrip) {
@@ -90,7 +121,7 @@ TEST(HojaRange, InvalidRangesAndValuesChangeNothing) {
   EXPECT_FALSE(b2.SetColumnWidth(256));
   EXPECT_FALSE(b2.Font().SetName(""));
   EXPECT_FALSE(hoja.Range("B:B").SetValue("x")) << "values over whole columns are not modelled";
-  EXPECT_TRUE(hoja.GetCeldas().empty());
+  EXPECT_TRUE(hoja.CountCeldas() == 0);
   EXPECT_TRUE(hoja.GetColumnas().empty());
 }
 
@@ -119,7 +150,7 @@ TEST(HojaFormat, LaterStepsOverrideEarlierOnesPropertyByProperty) {
   EXPECT_EQ(hoja.GetCelda(1, 2)->m_formato.m_nRelleno, 0xFFFF99);
   EXPECT_EQ(hoja.GetCelda(2, 2)->m_formato.m_nRelleno, 0xCCFFCC);
   EXPECT_EQ(hoja.GetCelda(2, 3)->m_formato.m_nRelleno, 0xCCFFCC);
-  EXPECT_EQ(hoja.GetCelda(0, 0), nullptr);
+  EXPECT_FALSE(hoja.GetCelda(0, 0));
 }
 
 // A sheet copied or moved is a sheet of its own: what is done to one never
@@ -132,8 +163,8 @@ TEST(HojaFormat, ACopyOrAMoveKeepsItsOwnCells) {
   copia.Range("E5").SetValue("nueva");
   EXPECT_EQ(hoja.GetCelda(1, 1)->m_formato.m_nRelleno, 0xFFFF99);
   EXPECT_EQ(copia.GetCelda(1, 1)->m_formato.m_nRelleno, 0xCCFFCC);
-  EXPECT_EQ(hoja.GetCelda(4, 4), nullptr);
-  ASSERT_NE(copia.GetCelda(4, 4), nullptr);
+  EXPECT_FALSE(hoja.GetCelda(4, 4));
+  ASSERT_TRUE(copia.GetCelda(4, 4));
 
   CHoja movida = std::move(copia);
   movida.Range("C3").Interior().SetColorIndex(35);
@@ -162,7 +193,7 @@ TEST(HojaFormat, WholeColumnsFormatTheColumnAndTheCellsThatExist) {
   }
   EXPECT_EQ(hoja.GetColumna(1), nullptr);
   EXPECT_EQ(hoja.GetColumna(25), nullptr);
-  EXPECT_EQ(hoja.GetCeldas().size(), 1u) << "no cell is made for a whole column";
+  EXPECT_EQ(hoja.CountCeldas(), 1u) << "no cell is made for a whole column";
 
   // A cell made later starts from its column's format.
   hoja.Range("D9").SetValue("x");
@@ -174,7 +205,7 @@ TEST(HojaFormat, WholeColumnsFormatTheColumnAndTheCellsThatExist) {
   hoja.Range("B7").SetColumnWidth(42.14);
   EXPECT_EQ(hoja.GetColumna(1)->m_dAncho, 42.14);
   EXPECT_FALSE(hoja.GetColumna(1)->m_bFormato);
-  EXPECT_EQ(hoja.GetCelda(6, 1), nullptr);
+  EXPECT_FALSE(hoja.GetCelda(6, 1));
 
   hoja.Range("A:Z").Font().SetName("Comic Sans MS");
   EXPECT_EQ(hoja.GetCelda(4, 2)->m_formato.m_strFuente, "Comic Sans MS");
@@ -197,7 +228,7 @@ TEST(HojaFormat, PatternColourEndsAutomatic) {
 // The four edges of a cell as "style:colour" texts, left top right bottom;
 // "-" for a cell that does not exist.
 std::string Bordes(const CHoja& hoja, int f, int c) {
-  const CCeldaHoja* p = hoja.GetCelda(f, c);
+  const std::optional<CCeldaHoja> p = hoja.GetCelda(f, c);
   if (!p) return "-";
   std::string s;
   for (const CBordeHoja& b : p->m_formato.m_arrBordes) {
@@ -327,8 +358,8 @@ TEST(HojaValue, ApostropheNumbersAndText) {
     SCOPED_TRACE(c.entrada);
     CHoja hoja;
     ASSERT_TRUE(hoja.Range("C2").SetValue(c.entrada));
-    const CCeldaHoja* p = hoja.GetCelda(1, 2);
-    ASSERT_NE(p, nullptr);
+    const std::optional<CCeldaHoja> p = hoja.GetCelda(1, 2);
+    ASSERT_TRUE(p);
     EXPECT_EQ(p->m_nTipo, c.nTipo);
     EXPECT_EQ(p->m_strTexto, c.texto);
     if (c.nTipo == CCeldaHoja::kNumero) {

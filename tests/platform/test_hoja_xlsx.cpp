@@ -513,7 +513,7 @@ TEST(HojaExport, RejectsASnapshotWhoseSizesDisagree) {
   const metrova::CResultado larga = ExportPoema(p, hoja);
   EXPECT_FALSE(larga);
   EXPECT_EQ(larga.GetRazon(), "el poema no cabe en una hoja");
-  EXPECT_TRUE(hoja.GetCeldas().empty());
+  EXPECT_TRUE(hoja.CountCeldas() == 0);
   EXPECT_TRUE(hoja.GetColumnas().empty());
 }
 
