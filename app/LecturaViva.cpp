@@ -2,6 +2,7 @@
 #include "app/LecturaViva.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/AlgoritMetrova.h"
 
@@ -36,10 +37,16 @@ void CLecturaViva::Set(std::size_t i, const CAlgoritMetrova& a) {
   CuentaRitmo(m_ritmos[i], +1);
 }
 
-void CLecturaViva::Insert(std::size_t i, const CAlgoritMetrova& a) {
+void CLecturaViva::Insert(std::size_t i, const CAlgoritMetrova& a) { Insert(i, Lee(a)); }
+
+CLecturaViva::SLeido CLecturaViva::Lee(const CAlgoritMetrova& a) const {
+  return {metrova::AporteDe(a, m_op), RitmoDe(a)};
+}
+
+void CLecturaViva::Insert(std::size_t i, SLeido leido) {
   i = std::min(i, m_lector.Size());
-  m_lector.Insert(i, metrova::AporteDe(a, m_op));
-  m_ritmos.insert(m_ritmos.begin() + static_cast<long>(i), RitmoDe(a));
+  m_lector.Insert(i, std::move(leido.aporte));
+  m_ritmos.insert(m_ritmos.begin() + static_cast<long>(i), std::move(leido.ritmo));
   CuentaRitmo(m_ritmos[i], +1);
 }
 

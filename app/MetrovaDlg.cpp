@@ -301,7 +301,10 @@ void CMetrovaDlg::ShowBanda() {
   if (strBanda != m_pMetro->text()) m_pMetro->setText(strBanda);
 }
 
-void CMetrovaDlg::FillXDib() { MakeBackground(RGB(230, 230, 230), RGB(192, 192, 192), 0xFFFFFFFF, RGB(128, 128, 128)); }
+void CMetrovaDlg::FillXDib() {
+  MakeBackground(CColorTabla{230, 230, 230}, CColorTabla{192, 192, 192}, CColorTabla{255, 255, 255},
+                 CColorTabla{128, 128, 128});
+}
 
 void CMetrovaDlg::resizeEvent(QResizeEvent* pEvent) {
   CBaseDlg::resizeEvent(pEvent);

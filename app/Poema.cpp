@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <thread>
 #include <utility>
 
 #include "app/PoemaTexto.h"
 #include "app/TablaPoema.h"
 #include "engine/AcentoPrincipal.h"
+#include "engine/Reparto.h"
 
 int CPoema::AcentoDeSilaba(int nSilaba) { return metrova::AcentoDeSilaba(nSilaba).value_or(metrova::kSinAcento); }
 
@@ -38,12 +40,17 @@ std::unique_ptr<CAlgoritMetrova> CPoema::Analyse(const std::string& strTexto) co
   return pVerso;
 }
 
-void CPoema::Avisa(ECambio nCambio, std::size_t i) {
+void CPoema::Avisa(ECambio nCambio, std::size_t i, CLecturaViva::SLeido* pLeido) {
   CAlgoritMetrova* pVerso = m_Versos[i].get();
   assert(pVerso);
   switch (nCambio) {
     case ECambio::Analizado: m_Lectura.Set(i, *pVerso); break;
-    case ECambio::Insertado: m_Lectura.Insert(i, *pVerso); break;
+    case ECambio::Insertado:
+      if (pLeido)
+        m_Lectura.Insert(i, std::move(*pLeido));
+      else
+        m_Lectura.Insert(i, *pVerso);
+      break;
     case ECambio::Borrado: m_Lectura.Erase(i); break;
     case ECambio::Vaciado: break;
   }
@@ -83,12 +90,33 @@ void CPoema::Clear() {
 void CPoema::LoadVersos(std::vector<std::string> versos) {
   Clear();
   m_Versos.reserve(versos.size());
-  for (std::string& strLinea : versos) {
-    m_Versos.push_back(Analyse(strLinea));
-    // Each line lives on in its verse's analysis: a second copy would only
-    // take memory.
-    std::string().swap(strLinea);
-    Avisa(ECambio::Insertado, m_Versos.size() - 1);
+  // A block of verses at a time is analysed and read on every core, then
+  // taken in order on this thread, where the listener hears of each as if
+  // it had been typed. A block's analyses keep their working lists until
+  // then, so blocks keep that memory bounded whatever the poem's length.
+  constexpr std::size_t kBloque = 4096, kTramo = 256;
+  const std::size_t nHilos = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<std::unique_ptr<CAlgoritMetrova>> bloque;
+  std::vector<CLecturaViva::SLeido> leidos;
+  for (std::size_t nDesde = 0; nDesde < versos.size(); nDesde += kBloque) {
+    const std::size_t n = std::min(kBloque, versos.size() - nDesde);
+    bloque.clear();
+    bloque.resize(n);
+    leidos.assign(n, {});
+    metrova::ParaTramos(n, nHilos, kTramo, [&](std::size_t a, std::size_t b) {
+      for (std::size_t k = a; k < b; ++k) {
+        std::string& strLinea = versos[nDesde + k];
+        bloque[k] = Analyse(strLinea);
+        // Each line lives on in its verse's analysis: a second copy would
+        // only take memory.
+        std::string().swap(strLinea);
+        leidos[k] = m_Lectura.Lee(*bloque[k]);
+      }
+    });
+    for (std::size_t k = 0; k < n; ++k) {
+      m_Versos.push_back(std::move(bloque[k]));
+      Avisa(ECambio::Insertado, m_Versos.size() - 1, &leidos[k]);
+    }
   }
   CheckInvariants();
 }

@@ -13,29 +13,37 @@
 #include "platform/Impresion.h"
 #include "platform/Hoja.h"
 
+namespace {
+
+// The poem's table and the print job over it, with the poem's margins.
+struct CTrabajoPoema {
+  CPoemaImpreso tabla;
+  CImpresionTabla print;
+  CTrabajoPoema(const CPoema& poema, const SDisposicionPoema& disposicion, QWidget* pParent = nullptr)
+      : tabla(poema, disposicion), print(tabla, pParent) {
+    SetPoemaPrintMargins(print);
+  }
+};
+
+}  // namespace
+
 metrova::CResultado ImprimePoema(const CPoema& poema, const SDisposicionPoema& disposicion, QWidget* pParent,
                                  QString* pArchivo) {
-  CPoemaImpreso tabla(poema, disposicion);
-  CImpresionTabla print(tabla, pParent);
-  SetPoemaPrintMargins(print);
-  metrova::CResultado impreso = print.Print(DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
-  if (pArchivo != nullptr) *pArchivo = print.GetPrintFile();
+  CTrabajoPoema trabajo(poema, disposicion, pParent);
+  metrova::CResultado impreso = trabajo.print.Print(DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
+  if (pArchivo != nullptr) *pArchivo = trabajo.print.GetPrintFile();
   return impreso;
 }
 
 metrova::CResultado ImprimePoemaPdf(const CPoema& poema, const SDisposicionPoema& disposicion, const QString& strPath) {
-  CPoemaImpreso tabla(poema, disposicion);
-  CImpresionTabla print(tabla);
-  SetPoemaPrintMargins(print);
-  return print.PrintToPdf(strPath, DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
+  CTrabajoPoema trabajo(poema, disposicion);
+  return trabajo.print.PrintToPdf(strPath, DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
 }
 
 metrova::CResultado ImprimePoemaPdf(const CPoema& poema, const SDisposicionPoema& disposicion,
                                     const std::string& strRuta, metrova::CArchivoNuevo* pPreparado) {
-  CPoemaImpreso tabla(poema, disposicion);
-  CImpresionTabla print(tabla);
-  SetPoemaPrintMargins(print);
-  return print.PrintToPdfRuta(strRuta, pPreparado, DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
+  CTrabajoPoema trabajo(poema, disposicion);
+  return trabajo.print.PrintToPdfRuta(strRuta, pPreparado, DMORIENT_LANDSCAPE, kTituloImpresion, kDocumentoImpresion);
 }
 
 // The printout lays the poem out as a window would on a screen nHorzRes

@@ -13,6 +13,7 @@
 #include <QFont>
 
 #include "chrome/XDib.h"
+#include "platform/Aspecto.h"
 #include "platform/Types.h"
 
 class CBaseDlg : public QDialog {
@@ -52,6 +53,12 @@ class CBaseDlg : public QDialog {
   virtual void FillXDib();
   // Makes the background at the present client size with these corners.
   void MakeBackground(COLORREF crTopLeft, COLORREF crTopRight, COLORREF crBottomLeft, COLORREF crBottomRight);
+  // The same from colours in plain terms, as the application carries them.
+  void MakeBackground(const CColorTabla& crTopLeft, const CColorTabla& crTopRight, const CColorTabla& crBottomLeft,
+                      const CColorTabla& crBottomRight) {
+    auto cr = [](const CColorTabla& c) { return RGB(c.r, c.g, c.b); };
+    MakeBackground(cr(crTopLeft), cr(crTopRight), cr(crBottomLeft), cr(crBottomRight));
+  }
   // Gives a control its colours: labels and check boxes get a transparent
   // background, so the gradient shows through; the rest keep their own.
   virtual void OnCtlColor(QWidget* pControl);

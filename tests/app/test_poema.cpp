@@ -167,6 +167,54 @@ TEST(Poema, EveryChangePassesTheHookBeforeTheWorkIsFreed) {
   EXPECT_EQ(vistos.size(), 9u);
 }
 
+// A long poem is loaded a block of verses at a time on several threads:
+// it must read exactly as the same verses typed one by one, across the
+// blocks' edges, and the hook must hear of every verse once, in order,
+// with its whole analysis.
+TEST(Poema, ALongPoemLoadedReadsAsTheSameVersesTypedOneByOne) {
+  const std::vector<std::string> estrofa = {
+      "En el silencio de la tarde fr\xED"
+      "a",
+      "la vieja fuente canta su canci\xF3n,",
+      "y el agua clara, que a la mar se env\xED"
+      "a,",
+      "repite el eco de mi coraz\xF3n.",
+      "",
+  };
+  std::vector<std::string> lineas;
+  for (int i = 0; lineas.size() < 9000; ++i)
+    for (const std::string& v : estrofa) lineas.push_back(i % 7 == 3 && !v.empty() ? v + " ahora" : v);
+  CPoema cargado;
+  std::size_t nOidos = 0;
+  bool bEnOrden = true, bEntero = true;
+  cargado.SetOnCambio([&](CPoema::ECambio n, std::size_t i, const CAlgoritMetrova* p) {
+    if (n != CPoema::ECambio::Insertado) return;
+    bEnOrden = bEnOrden && i == nOidos;
+    bEntero = bEntero && p != nullptr && (p->m_nPalabras == 0 || !p->m_pPalabras.empty());
+    ++nOidos;
+  });
+  cargado.LoadVersos(lineas);
+  EXPECT_EQ(nOidos, lineas.size());
+  EXPECT_TRUE(bEnOrden);
+  EXPECT_TRUE(bEntero) << "the hook saw an analysis whose working lists were already freed";
+
+  CPoema tecleado;
+  for (std::size_t i = 0; i < lineas.size(); ++i) tecleado.InsertVerso(i, lineas[i]);
+  ASSERT_EQ(cargado.GetSize(), tecleado.GetSize());
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(cargado.GetVerso(i).m_strVerso, lineas[i]);
+    ASSERT_EQ(cargado.GetVerso(i).m_nTotal, tecleado.GetVerso(i).m_nTotal);
+    ASSERT_EQ(cargado.GetLectura().Letra(static_cast<int>(i) + 1),
+              tecleado.GetLectura().Letra(static_cast<int>(i) + 1));
+    ASSERT_EQ(cargado.GetLectura().Ritmo(static_cast<int>(i) + 1).strNombre,
+              tecleado.GetLectura().Ritmo(static_cast<int>(i) + 1).strNombre);
+  }
+  EXPECT_EQ(cargado.GetLectura().Resumen(), tecleado.GetLectura().Resumen());
+  EXPECT_EQ(cargado.GetLectura().RitmoDominante(), tecleado.GetLectura().RitmoDominante());
+  EXPECT_FALSE(cargado.GetLectura().RitmoDominante().empty());
+}
+
 TEST(Poema, TextFileRoundTripAndAFailedReadKeepsThePoem) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
