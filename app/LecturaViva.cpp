@@ -26,14 +26,16 @@ void CLecturaViva::CuentaRitmo(const metrova::CRitmo& r, int nCambio) {
   if (it->second <= 0) m_nombres.erase(it);
 }
 
-void CLecturaViva::Set(std::size_t i, const CAlgoritMetrova& a) {
+void CLecturaViva::Set(std::size_t i, const CAlgoritMetrova& a) { Set(i, Lee(a)); }
+
+void CLecturaViva::Set(std::size_t i, SLeido leido) {
   if (i >= m_lector.Size()) {
-    Insert(m_lector.Size(), a);
+    Insert(m_lector.Size(), std::move(leido));
     return;
   }
-  m_lector.Set(i, metrova::AporteDe(a, m_op));
+  m_lector.Set(i, std::move(leido.aporte));
   CuentaRitmo(m_ritmos[i], -1);
-  m_ritmos[i] = RitmoDe(a);
+  m_ritmos[i] = std::move(leido.ritmo);
   CuentaRitmo(m_ritmos[i], +1);
 }
 

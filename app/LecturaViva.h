@@ -40,6 +40,7 @@ class CLecturaViva {
     metrova::CRitmo ritmo;
   };
   SLeido Lee(const CAlgoritMetrova& a) const;
+  void Set(std::size_t i, SLeido leido);
   void Insert(std::size_t i, SLeido leido);
   void Erase(std::size_t i);
   std::size_t GetSize() const { return m_lector.Size(); }

@@ -143,8 +143,8 @@ class CPoema {
  private:
   std::unique_ptr<CAlgoritMetrova> Analyse(const std::string& strTexto) const;
   // Tells the reading and the listener, then frees the analysis' working
-  // lists. pLeido: what the reading keeps of a verse come in, when it was
-  // read already.
+  // lists. pLeido: what the reading keeps of the verse come in or analysed
+  // anew, when it was read already.
   void Avisa(ECambio nCambio, std::size_t i, CLecturaViva::SLeido* pLeido = nullptr);
   void CheckInvariants() const;
 

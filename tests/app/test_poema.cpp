@@ -167,23 +167,39 @@ TEST(Poema, EveryChangePassesTheHookBeforeTheWorkIsFreed) {
   EXPECT_EQ(vistos.size(), 9u);
 }
 
-// A long poem is loaded a block of verses at a time on several threads:
-// it must read exactly as the same verses typed one by one, across the
-// blocks' edges, and the hook must hear of every verse once, in order,
-// with its whole analysis.
-TEST(Poema, ALongPoemLoadedReadsAsTheSameVersesTypedOneByOne) {
-  const std::vector<std::string> estrofa = {
-      "En el silencio de la tarde fr\xED"
-      "a",
-      "la vieja fuente canta su canci\xF3n,",
-      "y el agua clara, que a la mar se env\xED"
-      "a,",
-      "repite el eco de mi coraz\xF3n.",
-      "",
-  };
+// A long poem is loaded, analysed again and fitted a block of verses at a
+// time on several threads: it must read exactly as the same verses typed
+// one by one, across the blocks' edges, and the hook must hear of every
+// verse once, in order, with its whole analysis.
+namespace {
+
+// The readings of two poems, verse by verse and whole.
+void ExpectSameReading(const CPoema& a, const CPoema& b) {
+  ASSERT_EQ(a.GetSize(), b.GetSize());
+  for (std::size_t i = 0; i < a.GetSize(); ++i) {
+    SCOPED_TRACE(i);
+    const int nFila = static_cast<int>(i) + 1;
+    ASSERT_EQ(a.GetVerso(i).m_strVerso, b.GetVerso(i).m_strVerso);
+    ASSERT_EQ(a.GetVerso(i).m_nTotal, b.GetVerso(i).m_nTotal);
+    ASSERT_EQ(a.GetLectura().Letra(nFila), b.GetLectura().Letra(nFila));
+    ASSERT_EQ(a.GetLectura().Ritmo(nFila).strNombre, b.GetLectura().Ritmo(nFila).strNombre);
+  }
+  EXPECT_EQ(a.GetLectura().Resumen(), b.GetLectura().Resumen());
+  EXPECT_EQ(a.GetLectura().RitmoDominante(), b.GetLectura().RitmoDominante());
+}
+
+}  // namespace
+
+TEST(Poema, ALongPoemReadsAsTheSameVersesTypedOneByOne) {
+  // Every fifth line, from the second, is a verse the fitting brings to
+  // eleven; one stanza in seven ends on another rhyme.
   std::vector<std::string> lineas;
-  for (int i = 0; lineas.size() < 9000; ++i)
-    for (const std::string& v : estrofa) lineas.push_back(i % 7 == 3 && !v.empty() ? v + " ahora" : v);
+  for (int i = 0; lineas.size() < 9000; ++i) {
+    lineas.insert(lineas.end(),
+                  {"la luna sube lenta por el cielo", "el poeta sube al cielo y alta brilla",
+                   "como una estrella que en la noche brilla",
+                   i % 7 == 3 ? "y deja su reflejo sobre el agua" : "y deja su reflejo sobre el suelo", ""});
+  }
   CPoema cargado;
   std::size_t nOidos = 0;
   bool bEnOrden = true, bEntero = true;
@@ -197,22 +213,25 @@ TEST(Poema, ALongPoemLoadedReadsAsTheSameVersesTypedOneByOne) {
   EXPECT_EQ(nOidos, lineas.size());
   EXPECT_TRUE(bEnOrden);
   EXPECT_TRUE(bEntero) << "the hook saw an analysis whose working lists were already freed";
-
   CPoema tecleado;
   for (std::size_t i = 0; i < lineas.size(); ++i) tecleado.InsertVerso(i, lineas[i]);
-  ASSERT_EQ(cargado.GetSize(), tecleado.GetSize());
-  for (std::size_t i = 0; i < lineas.size(); ++i) {
-    SCOPED_TRACE(i);
-    ASSERT_EQ(cargado.GetVerso(i).m_strVerso, lineas[i]);
-    ASSERT_EQ(cargado.GetVerso(i).m_nTotal, tecleado.GetVerso(i).m_nTotal);
-    ASSERT_EQ(cargado.GetLectura().Letra(static_cast<int>(i) + 1),
-              tecleado.GetLectura().Letra(static_cast<int>(i) + 1));
-    ASSERT_EQ(cargado.GetLectura().Ritmo(static_cast<int>(i) + 1).strNombre,
-              tecleado.GetLectura().Ritmo(static_cast<int>(i) + 1).strNombre);
-  }
-  EXPECT_EQ(cargado.GetLectura().Resumen(), tecleado.GetLectura().Resumen());
-  EXPECT_EQ(cargado.GetLectura().RitmoDominante(), tecleado.GetLectura().RitmoDominante());
+  ExpectSameReading(cargado, tecleado);
   EXPECT_FALSE(cargado.GetLectura().RitmoDominante().empty());
+
+  // An option changed analyses every verse again, as if typed with it.
+  cargado.SetHiato(false);
+  CPoema sinHiato;
+  sinHiato.SetHiato(false);
+  for (std::size_t i = 0; i < lineas.size(); ++i) sinHiato.InsertVerso(i, lineas[i]);
+  ExpectSameReading(cargado, sinHiato);
+
+  // Fitting changes the same verse of every stanza, in every block.
+  const std::vector<std::size_t> cambiados = cargado.Ajusta();
+  std::vector<std::size_t> esperados;
+  for (std::size_t i = 1; i < lineas.size(); i += 5) esperados.push_back(i);
+  EXPECT_EQ(cambiados, esperados);
+  for (std::size_t i : esperados) ASSERT_EQ(cargado.GetVerso(i).m_nTotal, 11) << i;
+  EXPECT_EQ(cargado.GetLectura().NombreMetros(), "Endecas\xEDlabos");
 }
 
 TEST(Poema, TextFileRoundTripAndAFailedReadKeepsThePoem) {
