@@ -2,7 +2,6 @@
 #include "app/LecturaViva.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/AlgoritMetrova.h"
 
@@ -26,29 +25,21 @@ void CLecturaViva::CuentaRitmo(const metrova::CRitmo& r, int nCambio) {
   if (it->second <= 0) m_nombres.erase(it);
 }
 
-void CLecturaViva::Set(std::size_t i, const CAlgoritMetrova& a) { Set(i, Lee(a)); }
-
-void CLecturaViva::Set(std::size_t i, SLeido leido) {
+void CLecturaViva::Set(std::size_t i, const CAlgoritMetrova& a) {
   if (i >= m_lector.Size()) {
-    Insert(m_lector.Size(), std::move(leido));
+    Insert(m_lector.Size(), a);
     return;
   }
-  m_lector.Set(i, std::move(leido.aporte));
+  m_lector.Set(i, metrova::AporteDe(a, m_op));
   CuentaRitmo(m_ritmos[i], -1);
-  m_ritmos[i] = std::move(leido.ritmo);
+  m_ritmos[i] = RitmoDe(a);
   CuentaRitmo(m_ritmos[i], +1);
 }
 
-void CLecturaViva::Insert(std::size_t i, const CAlgoritMetrova& a) { Insert(i, Lee(a)); }
-
-CLecturaViva::SLeido CLecturaViva::Lee(const CAlgoritMetrova& a) const {
-  return {metrova::AporteDe(a, m_op), RitmoDe(a)};
-}
-
-void CLecturaViva::Insert(std::size_t i, SLeido leido) {
+void CLecturaViva::Insert(std::size_t i, const CAlgoritMetrova& a) {
   i = std::min(i, m_lector.Size());
-  m_lector.Insert(i, std::move(leido.aporte));
-  m_ritmos.insert(m_ritmos.begin() + static_cast<long>(i), std::move(leido.ritmo));
+  m_lector.Insert(i, metrova::AporteDe(a, m_op));
+  m_ritmos.insert(m_ritmos.begin() + static_cast<long>(i), RitmoDe(a));
   CuentaRitmo(m_ritmos[i], +1);
 }
 

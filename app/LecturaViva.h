@@ -32,16 +32,6 @@ class CLecturaViva {
   // Verse i (grid row i + 1) was analysed anew, came in, or went.
   void Set(std::size_t i, const CAlgoritMetrova& a);
   void Insert(std::size_t i, const CAlgoritMetrova& a);
-  // What the reading keeps of one verse. Lee reads only the verse and the
-  // options, so the verses of a poem being loaded can be read on several
-  // threads at once and handed to Insert in order afterwards.
-  struct SLeido {
-    metrova::CAporteVerso aporte;
-    metrova::CRitmo ritmo;
-  };
-  SLeido Lee(const CAlgoritMetrova& a) const;
-  void Set(std::size_t i, SLeido leido);
-  void Insert(std::size_t i, SLeido leido);
   void Erase(std::size_t i);
   std::size_t GetSize() const { return m_lector.Size(); }
   // Lines i are a title or an author's line (a sample's), not verses: they

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
-#include <thread>
 #include <utility>
 
 #include "app/PoemaTexto.h"
 #include "app/TablaPoema.h"
 #include "engine/AcentoPrincipal.h"
-#include "engine/Reparto.h"
 
 int CPoema::AcentoDeSilaba(int nSilaba) { return metrova::AcentoDeSilaba(nSilaba).value_or(metrova::kSinAcento); }
 
@@ -40,22 +38,12 @@ std::unique_ptr<CAlgoritMetrova> CPoema::Analyse(const std::string& strTexto) co
   return pVerso;
 }
 
-void CPoema::Avisa(ECambio nCambio, std::size_t i, CLecturaViva::SLeido* pLeido) {
+void CPoema::Avisa(ECambio nCambio, std::size_t i) {
   CAlgoritMetrova* pVerso = m_Versos[i].get();
   assert(pVerso);
   switch (nCambio) {
-    case ECambio::Analizado:
-      if (pLeido)
-        m_Lectura.Set(i, std::move(*pLeido));
-      else
-        m_Lectura.Set(i, *pVerso);
-      break;
-    case ECambio::Insertado:
-      if (pLeido)
-        m_Lectura.Insert(i, std::move(*pLeido));
-      else
-        m_Lectura.Insert(i, *pVerso);
-      break;
+    case ECambio::Analizado: m_Lectura.Set(i, *pVerso); break;
+    case ECambio::Insertado: m_Lectura.Insert(i, *pVerso); break;
     case ECambio::Borrado: m_Lectura.Erase(i); break;
     case ECambio::Vaciado: break;
   }
@@ -92,68 +80,28 @@ void CPoema::Clear() {
   m_Lectura.Clear();
 }
 
-namespace {
-
-// Works through verses [0, n) a block at a time: hacer(i, k) for every verse
-// of the block on every core (k: the verse's place in the block), then
-// tomar(i, k) for each in order on this thread, where the reading and the
-// listener hear of the verses one by one, as if they had been typed. What
-// hacer makes waits for tomar, so blocks keep that memory bounded whatever
-// the poem's length; hacer may read any verse of its block and nothing that
-// tomar changes.
-constexpr std::size_t kBloque = 4096;
-
-template <class Hacer, class Tomar>
-void PorBloques(std::size_t n, Hacer&& hacer, Tomar&& tomar) {
-  constexpr std::size_t kTramo = 256;
-  const std::size_t nHilos = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  for (std::size_t nDesde = 0; nDesde < n; nDesde += kBloque) {
-    const std::size_t nBloque = std::min(kBloque, n - nDesde);
-    metrova::ParaTramos(nBloque, nHilos, kTramo, [&](std::size_t a, std::size_t b) {
-      for (std::size_t k = a; k < b; ++k) hacer(nDesde + k, k);
-    });
-    for (std::size_t k = 0; k < nBloque; ++k) tomar(nDesde + k, k);
-  }
-}
-
-}  // namespace
-
 void CPoema::LoadVersos(std::vector<std::string> versos) {
   Clear();
   m_Versos.reserve(versos.size());
-  std::vector<std::unique_ptr<CAlgoritMetrova>> nuevos(std::min(kBloque, versos.size()));
-  std::vector<CLecturaViva::SLeido> leidos(nuevos.size());
-  PorBloques(
-      versos.size(),
-      [&](std::size_t i, std::size_t k) {
-        nuevos[k] = Analyse(versos[i]);
-        // Each line lives on in its verse's analysis: a second copy would
-        // only take memory.
-        std::string().swap(versos[i]);
-        leidos[k] = m_Lectura.Lee(*nuevos[k]);
-      },
-      [&](std::size_t, std::size_t k) {
-        m_Versos.push_back(std::move(nuevos[k]));
-        Avisa(ECambio::Insertado, m_Versos.size() - 1, &leidos[k]);
-      });
+  for (std::string& strLinea : versos) {
+    m_Versos.push_back(Analyse(strLinea));
+    // Each line lives on in its verse's analysis: a second copy would only
+    // take memory.
+    std::string().swap(strLinea);
+    Avisa(ECambio::Insertado, m_Versos.size() - 1);
+  }
   CheckInvariants();
 }
 
 void CPoema::LoadTexto(const std::string& strTexto) { LoadVersos(metrova::SplitVersos(strTexto)); }
 
 void CPoema::ReanalyseVersos() {
-  std::vector<std::unique_ptr<CAlgoritMetrova>> nuevos(std::min(kBloque, m_Versos.size()));
-  std::vector<CLecturaViva::SLeido> leidos(nuevos.size());
-  PorBloques(
-      m_Versos.size(),
-      [&](std::size_t i, std::size_t k) {
-        nuevos[k] = Analyse(m_Versos[i]->m_strVerso);
-        leidos[k] = m_Lectura.Lee(*nuevos[k]);
-      },
-      [&](std::size_t i, std::size_t k) {
-        m_Versos[i] = std::move(nuevos[k]);
-        Avisa(ECambio::Analizado, i, &leidos[k]);
-      });
+  for (std::size_t i = 0; i < m_Versos.size(); ++i) {
+    // The text first: the old analysis goes as the new one comes in.
+    const std::string strTexto = m_Versos[i]->m_strVerso;
+    m_Versos[i] = Analyse(strTexto);
+    Avisa(ECambio::Analizado, i);
+  }
   CheckInvariants();
 }
 
@@ -163,30 +111,20 @@ std::vector<std::size_t> CPoema::Ajusta() {
   // The metres as the poem stands before any verse is fitted: fitting moves
   // verses into them, never the metres themselves.
   const std::vector<int> metros = m_Lectura.Metros();
-  std::vector<std::unique_ptr<CAlgoritMetrova>> ajustados(std::min(kBloque, m_Versos.size()));
-  std::vector<CLecturaViva::SLeido> leidos(ajustados.size());
-  PorBloques(
-      m_Versos.size(),
-      [&](std::size_t i, std::size_t k) {
-        ajustados[k].reset();
-        const CAlgoritMetrova& verso = *m_Versos[i];
-        // A verse that already counts one of the metres (alone, or as the
-        // person toggled it) stays as it is.
-        const int nCuenta = metrova::CuentaMetrica(verso);
-        if (nCuenta == 0 || std::find(metros.begin(), metros.end(), nCuenta) != metros.end()) return;
-        const metrova::CAjuste aj = metrova::AjustaVerso(verso.m_strVerso, op, metros);
-        if (!aj.bAjustado || (aj.nLicencias & ~metrova::kLicenciaComa) != 0) return;
-        auto pVerso = std::make_unique<CAlgoritMetrova>();
-        metrova::ApplyAjuste(*pVerso, verso.m_strVerso, op, aj);
-        leidos[k] = m_Lectura.Lee(*pVerso);
-        ajustados[k] = std::move(pVerso);
-      },
-      [&](std::size_t i, std::size_t k) {
-        if (!ajustados[k]) return;
-        m_Versos[i] = std::move(ajustados[k]);
-        Avisa(ECambio::Analizado, i, &leidos[k]);
-        cambiados.push_back(i);
-      });
+  for (std::size_t i = 0; i < m_Versos.size(); ++i) {
+    const std::string strTexto = m_Versos[i]->m_strVerso;
+    // A verse that already counts one of the metres (alone, or as the
+    // person toggled it) stays as it is.
+    const int nCuenta = metrova::CuentaMetrica(*m_Versos[i]);
+    if (nCuenta == 0 || std::find(metros.begin(), metros.end(), nCuenta) != metros.end()) continue;
+    const metrova::CAjuste aj = metrova::AjustaVerso(strTexto, op, metros);
+    if (!aj.bAjustado || (aj.nLicencias & ~metrova::kLicenciaComa) != 0) continue;
+    auto pVerso = std::make_unique<CAlgoritMetrova>();
+    metrova::ApplyAjuste(*pVerso, strTexto, op, aj);
+    m_Versos[i] = std::move(pVerso);
+    Avisa(ECambio::Analizado, i);
+    cambiados.push_back(i);
+  }
   CheckInvariants();
   return cambiados;
 }

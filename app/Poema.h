@@ -142,10 +142,8 @@ class CPoema {
 
  private:
   std::unique_ptr<CAlgoritMetrova> Analyse(const std::string& strTexto) const;
-  // Tells the reading and the listener, then frees the analysis' working
-  // lists. pLeido: what the reading keeps of the verse come in or analysed
-  // anew, when it was read already.
-  void Avisa(ECambio nCambio, std::size_t i, CLecturaViva::SLeido* pLeido = nullptr);
+  // Tells the listener, then frees the analysis' working lists.
+  void Avisa(ECambio nCambio, std::size_t i);
   void CheckInvariants() const;
 
   std::vector<std::unique_ptr<CAlgoritMetrova>> m_Versos;

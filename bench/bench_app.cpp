@@ -29,6 +29,7 @@
 
 #include "app/MetrovaApp.h"
 #include "app/MetrovaDlg.h"
+#include "app/Poema.h"
 #include "app/PoemaTexto.h"
 #include "grid/CellLook.h"
 #include "grid/VerseCells.h"
@@ -89,30 +90,9 @@ long StatusKB(const char* pszKey) {
 }
 long ResidentKB() { return StatusKB("VmRSS:"); }
 
-// Registered first, so that the process's peak is this poem's: the whole
-// program with the poem open, what an empty window costs, and what each
-// verse and each byte of the poem adds.
-void BM_Memoria20000(benchmark::State& state) {
-  CVentana v;
-  const double dVacia = static_cast<double>(ResidentKB()) / 1024.0;
-  for (auto _ : state) {
-    if (!v.Open()) state.SkipWithError("open failed");
-    QApplication::processEvents();
-  }
-  const double dAbierta = static_cast<double>(ResidentKB()) / 1024.0;
-  const double dBytes = static_cast<double>(std::ifstream(v.path, std::ios::binary | std::ios::ate).tellg());
-  state.counters["RSS_MB"] = dAbierta;
-  state.counters["peak_MB"] = static_cast<double>(StatusKB("VmHWM:")) / 1024.0;
-  state.counters["empty_MB"] = dVacia;
-  state.counters["B_per_verse"] = (dAbierta - dVacia) * 1048576.0 / kVersos;
-  state.counters["B_per_poem_B"] = (dAbierta - dVacia) * 1048576.0 / dBytes;
-  state.counters["looks"] = static_cast<double>(CCellLookRef::CountLooks());
-  state.counters["cell_B"] = sizeof(CGridCell);
-  state.counters["syllable_cell_B"] = sizeof(CSilabaCell);
-}
-BENCHMARK(BM_Memoria20000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 // Runs the program on its own, as a command; its wall time and peak memory.
+// The peak a child reports counts this process's memory at the spawn as
+// well, so the commands run before any benchmark here opens a window.
 bool RunPrograma(std::vector<std::string> args, double& dSegundos, double& dPicoMB) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -150,6 +130,29 @@ void BM_ExportaLote20000(benchmark::State& state) {
   state.counters["xlsx_peak_MB"] = dHojaPico;
 }
 BENCHMARK(BM_ExportaLote20000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// Registered first, so that the process's peak is this poem's: the whole
+// program with the poem open, what an empty window costs, and what each
+// verse and each byte of the poem adds.
+void BM_Memoria20000(benchmark::State& state) {
+  CVentana v;
+  const double dVacia = static_cast<double>(ResidentKB()) / 1024.0;
+  for (auto _ : state) {
+    if (!v.Open()) state.SkipWithError("open failed");
+    QApplication::processEvents();
+  }
+  const double dAbierta = static_cast<double>(ResidentKB()) / 1024.0;
+  const double dBytes = static_cast<double>(std::ifstream(v.path, std::ios::binary | std::ios::ate).tellg());
+  state.counters["RSS_MB"] = dAbierta;
+  state.counters["peak_MB"] = static_cast<double>(StatusKB("VmHWM:")) / 1024.0;
+  state.counters["empty_MB"] = dVacia;
+  state.counters["B_per_verse"] = (dAbierta - dVacia) * 1048576.0 / kVersos;
+  state.counters["B_per_poem_B"] = (dAbierta - dVacia) * 1048576.0 / dBytes;
+  state.counters["looks"] = static_cast<double>(CCellLookRef::CountLooks());
+  state.counters["cell_B"] = sizeof(CGridCell);
+  state.counters["syllable_cell_B"] = sizeof(CSilabaCell);
+}
+BENCHMARK(BM_Memoria20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The largest poem accepted: 2,000,000 short verses, opened and exported to
 // a PDF (the workbook refuses more rows than a sheet has), and one verse
@@ -195,6 +198,20 @@ void BM_Open20000(benchmark::State& state) {
   state.counters["RSS_MB"] = static_cast<double>(ResidentKB()) / 1024.0;
 }
 BENCHMARK(BM_Open20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The poem alone, without a window: its 20,000 verses analysed and read as
+// a whole, what the batch export does before it draws anything.
+void BM_CargaPoema20000(benchmark::State& state) {
+  QTemporaryDir dir;
+  std::vector<std::string> lineas;
+  if (!metrova::LeeArchivoPoema(MakePoema(dir.path()), lineas)) state.SkipWithError("the poem cannot be read");
+  for (auto _ : state) {
+    CPoema poema;
+    poema.LoadVersos(lineas);
+    benchmark::DoNotOptimize(poema.GetLectura().Metros().data());
+  }
+}
+BENCHMARK(BM_CargaPoema20000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // One key typed into a verse in the middle of the poem: the editor's change
 // notice, the analysis, the row written and repainted.

@@ -4,8 +4,7 @@
 // read on several threads at once. ParaTramos cuts [0, n) into runs of
 // nTramo and lets the threads take them one after another, so that a thread
 // slowed by harder verses (those the fitting has to search) takes fewer; the
-// calling thread is one of them. The scanner and a poem being loaded ask
-// for more than one.
+// calling thread is one of them. Only the scanner asks for more than one.
 #pragma once
 
 #include <algorithm>

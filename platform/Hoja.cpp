@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "platform/Archivos.h"
@@ -86,10 +86,9 @@ bool ParseNumero(const std::string& s, double& d) {
     if (i == nPunto) return false;
   }
   if (i != s.size() || nDigitos > 15) return false;
-  std::istringstream in(s);
-  in.imbue(std::locale::classic());
-  in >> d;
-  return !in.fail();
+  // The nearest double, whatever the locale, as the C library reads it.
+  const auto [pFin, error] = std::from_chars(s.data(), s.data() + s.size(), d);
+  return error == std::errc() && pFin == s.data() + s.size();
 }
 
 }  // namespace
@@ -172,7 +171,7 @@ const CColumnaHoja* CHoja::GetColumna(int nColumna) const {
   return it == m_mapColumnas.end() ? nullptr : &it->second;
 }
 
-CHoja::SCeldaGuardada& CHoja::Celda(int nFila, int nColumna) {
+CHoja::SCeldaGuardada& CHoja::CeldaNueva(int nFila, int nColumna) {
   const auto f = static_cast<size_t>(nFila), c = static_cast<size_t>(nColumna);
   if (f >= m_arrFilas.size()) m_arrFilas.resize(f + 1);
   Fila& fila = m_arrFilas[f];
@@ -215,19 +214,25 @@ void AplicaCambio(CFormatoHoja& f, const SCambioFormato& c, const std::vector<st
 }  // namespace
 
 std::size_t CHoja::SHashCambio::operator()(const SClaveCambio& k) const {
+  // Two words of the key's fields, each multiplied through: cheap, and the
+  // few changes of a sheet spread well.
   const SCambioFormato& c = k.cambio;
-  std::uint64_t h = k.nFormato;
-  for (const int n :
-       {static_cast<int>(c.nCampo), c.nLado, c.nValor, c.borde.m_nEstilo, c.borde.m_nGrosor, c.borde.m_nColor})
-    h = (h ^ static_cast<std::uint32_t>(n)) * 0x100000001B3ULL;
-  return static_cast<std::size_t>(h ^ (h >> 29));
+  const auto u = [](int n) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(n)); };
+  const std::uint64_t w1 = k.nFormato | u(c.nValor) << 32;
+  const std::uint64_t w2 = u(c.borde.m_nColor) ^ u(c.borde.m_nEstilo) << 24 ^ u(c.borde.m_nGrosor) << 40 ^
+                           static_cast<std::uint64_t>(c.nCampo) << 56 ^ u(c.nLado) << 60;
+  std::uint64_t h = w1 * 0x9E3779B97F4A7C15ULL ^ w2 * 0xC2B2AE3D27D4EB4FULL;
+  h ^= h >> 32;  // the high bits down to the low ones a table takes
+  h *= 0xD6E8FEB86659FD93ULL;
+  return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 std::uint32_t CHoja::Cambia(std::uint32_t nFormato, const SCambioFormato& cambio) {
   const SClaveCambio clave{nFormato, cambio};
-  // A frame or a fill repeats the last few changes cell after cell.
-  for (const SCambioReciente& r : m_arrRecientes)
-    if (r.clave == clave) return r.nFormato;
+  // A frame or a fill repeats the same few changes cell after cell: they
+  // are kept where their hash points, one each, before the whole map.
+  SCambioReciente& reciente = m_arrRecientes[SHashCambio()(clave) % m_arrRecientes.size()];
+  if (reciente.clave == clave) return reciente.nFormato;
   std::uint32_t nNuevo = 0;
   if (auto it = m_mapCambios.find(clave); it != m_mapCambios.end()) {
     nNuevo = it->second;
@@ -237,8 +242,7 @@ std::uint32_t CHoja::Cambia(std::uint32_t nFormato, const SCambioFormato& cambio
     nNuevo = IdFormato(f);
     m_mapCambios.emplace(clave, nNuevo);
   }
-  m_arrRecientes[m_nReciente] = {clave, nNuevo};
-  m_nReciente = (m_nReciente + 1) % m_arrRecientes.size();
+  reciente = {clave, nNuevo};
   return nNuevo;
 }
 

@@ -252,7 +252,14 @@ class CHoja {
   };
   using Fila = std::vector<SCeldaGuardada>;
 
-  SCeldaGuardada& Celda(int nFila, int nColumna);
+  // The cell, made when the operations first reach it. Cells are reached
+  // millions of times in a long poem's sheet: the common case stays here.
+  SCeldaGuardada& Celda(int nFila, int nColumna) {
+    const auto f = static_cast<std::size_t>(nFila), c = static_cast<std::size_t>(nColumna);
+    if (f < m_arrFilas.size() && c < m_arrFilas[f].size() && m_arrFilas[f][c].bExiste) return m_arrFilas[f][c];
+    return CeldaNueva(nFila, nColumna);
+  }
+  SCeldaGuardada& CeldaNueva(int nFila, int nColumna);
   // The number of the format, added to the table when it is new.
   std::uint32_t IdFormato(const CFormatoHoja& f);
   // The number of format nFormato changed as cambio says.
@@ -292,8 +299,7 @@ class CHoja {
     SClaveCambio clave{~std::uint32_t{0}, {}};  // no format has that number
     std::uint32_t nFormato = 0;
   };
-  std::array<SCambioReciente, 4> m_arrRecientes{};
-  std::size_t m_nReciente = 0;
+  std::array<SCambioReciente, 64> m_arrRecientes{};
   std::vector<std::string> m_arrFuentes;  // the fonts named, by number
 };
 

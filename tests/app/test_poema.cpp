@@ -167,10 +167,9 @@ TEST(Poema, EveryChangePassesTheHookBeforeTheWorkIsFreed) {
   EXPECT_EQ(vistos.size(), 9u);
 }
 
-// A long poem is loaded, analysed again and fitted a block of verses at a
-// time on several threads: it must read exactly as the same verses typed
-// one by one, across the blocks' edges, and the hook must hear of every
-// verse once, in order, with its whole analysis.
+// A long poem loaded whole, analysed again and fitted reads exactly as the
+// same verses typed one by one, and the hook hears of every verse once, in
+// order, with its whole analysis.
 namespace {
 
 // The readings of two poems, verse by verse and whole.
