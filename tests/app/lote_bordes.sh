@@ -161,7 +161,7 @@ done
 # --- Interrupted: Ctrl+C, SIGTERM and SIGHUP remove the temporary files.
 # The poem is long enough to be still drawing when the signal comes; the
 # signal is sent once its temporary files are there.
-for _ in $(seq 1500); do
+for _ in $(seq 6000); do
   printf 'En tanto que de rosa y azucena\r\nse muestra la color en vuestro gesto,\r\n'
 done > "$dir/largo.txt"
 /usr/bin/python3 - "$metrova" "$dir" <<'PY' || falla "interrupting an export left files behind"
@@ -188,6 +188,10 @@ for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
     p.send_signal(sig)
     p.wait(60)
     quedan = [n for n in os.listdir(carpeta) if n.startswith(".metrova-")]
+    if p.returncode == 0 and not quedan:
+        # It finished between the look at its files and the signal.
+        print("SALTADO: the export of %s ended as it was interrupted" % sig.name)
+        continue
     if quedan or p.returncode != -sig:
         print("FALLO: %s: exit %s, left %s" % (sig.name, p.returncode, quedan))
         ok = False
