@@ -198,9 +198,7 @@ std::uint32_t CHoja::IdFormato(const CFormatoHoja& f) {
   return it->second;
 }
 
-namespace {
-
-void AplicaCambio(CFormatoHoja& f, const SCambioFormato& c, const std::vector<std::string>& arrFuentes) {
+void CHoja::Aplica(CFormatoHoja& f, const SCambioFormato& c, const std::vector<std::string>& arrFuentes) {
   switch (c.nCampo) {
     case SCambioFormato::kAlineacion: f.m_nAlineacion = c.nValor; break;
     case SCambioFormato::kRelleno: f.m_nRelleno = c.nValor; break;
@@ -210,8 +208,6 @@ void AplicaCambio(CFormatoHoja& f, const SCambioFormato& c, const std::vector<st
     case SCambioFormato::kBorde: f.m_arrBordes[c.nLado] = c.borde; break;
   }
 }
-
-}  // namespace
 
 std::size_t CHoja::SHashCambio::operator()(const SClaveCambio& k) const {
   // Two words of the key's fields, each multiplied through: cheap, and the
@@ -238,7 +234,7 @@ std::uint32_t CHoja::Cambia(std::uint32_t nFormato, const SCambioFormato& cambio
     nNuevo = it->second;
   } else {
     CFormatoHoja f = m_arrFormatos[nFormato];
-    AplicaCambio(f, cambio, m_arrFuentes);
+    Aplica(f, cambio, m_arrFuentes);
     nNuevo = IdFormato(f);
     m_mapCambios.emplace(clave, nNuevo);
   }
@@ -249,7 +245,7 @@ std::uint32_t CHoja::Cambia(std::uint32_t nFormato, const SCambioFormato& cambio
 void CHoja::CambiaColumna(int nColumna, const SCambioFormato& cambio) {
   CColumnaHoja& col = m_mapColumnas[nColumna];
   col.m_bFormato = true;
-  AplicaCambio(col.m_formato, cambio, m_arrFuentes);
+  Aplica(col.m_formato, cambio, m_arrFuentes);
   const auto c = static_cast<size_t>(nColumna);
   if (c >= m_arrFormatoColumna.size()) m_arrFormatoColumna.resize(c + 1, 0);
   m_arrFormatoColumna[c] = IdFormato(col.m_formato);
@@ -359,7 +355,7 @@ bool CRangoHoja::SetHorizontalAlignment(int nAlineacion) const {
   if (nAlineacion != kHojaAlineaGeneral && nAlineacion != kHojaAlineaCentro && nAlineacion != kHojaAlineaIzquierda &&
       nAlineacion != kHojaAlineaDerecha)
     return false;
-  m_pHoja->ForEachFormato(*this, SCambioFormato::De(SCambioFormato::kAlineacion, nAlineacion));
+  m_pHoja->ForEachFormato(*this, CHoja::SCambioFormato::kAlineacion, nAlineacion);
   return true;
 }
 
@@ -379,7 +375,7 @@ bool CRangoHoja::SetValue(const std::string& strValor) const {
     valor.m_strTexto = strValor;
   }
   const bool bComilla = !strValor.empty() && strValor[0] == '\'';
-  const SCambioFormato comilla = SCambioFormato::De(SCambioFormato::kComilla, bComilla ? 1 : 0);
+  const CHoja::SCambioFormato comilla = CHoja::SCambioFormato::De(CHoja::SCambioFormato::kComilla, bComilla ? 1 : 0);
   for (int f = m_nFila1; f <= m_nFila2; ++f)
     for (int c = m_nCol1; c <= m_nCol2; ++c) {
       CHoja::SCeldaGuardada& celda = m_pHoja->Celda(f, c);
@@ -415,14 +411,14 @@ bool CInteriorHoja::SetColorIndex(int nIndex) {
     if (nColor < 0) return false;
   }
   if (!m_rango.IsValid()) return false;
-  m_rango.m_pHoja->ForEachFormato(m_rango, SCambioFormato::De(SCambioFormato::kRelleno, nColor));
+  m_rango.m_pHoja->ForEachFormato(m_rango, CHoja::SCambioFormato::kRelleno, nColor);
   return true;
 }
 
 bool CInteriorHoja::SetPatternColor(std::uint32_t clrBgr) {
   if (!m_rango.IsValid() || clrBgr > 0xFFFFFF) return false;
   const int nColor = RgbFromBgr(clrBgr);
-  m_rango.m_pHoja->ForEachFormato(m_rango, SCambioFormato::De(SCambioFormato::kTrama, nColor));
+  m_rango.m_pHoja->ForEachFormato(m_rango, CHoja::SCambioFormato::kTrama, nColor);
   return true;
 }
 
@@ -433,7 +429,7 @@ bool CInteriorHoja::SetPatternColorIndex(int nIndex) {
     if (nColor < 0) return false;
   }
   if (!m_rango.IsValid()) return false;
-  m_rango.m_pHoja->ForEachFormato(m_rango, SCambioFormato::De(SCambioFormato::kTrama, nColor));
+  m_rango.m_pHoja->ForEachFormato(m_rango, CHoja::SCambioFormato::kTrama, nColor);
   return true;
 }
 
@@ -465,8 +461,7 @@ bool CBordesHoja::SetLineStyle(int nEstilo) {
 
 bool CFuenteHoja::SetName(const std::string& strNombre) {
   if (!m_rango.IsValid() || strNombre.empty()) return false;
-  m_rango.m_pHoja->ForEachFormato(m_rango,
-                                  SCambioFormato::De(SCambioFormato::kFuente, m_rango.m_pHoja->IdFuente(strNombre)));
+  m_rango.m_pHoja->ForEachFormato(m_rango, CHoja::SCambioFormato::kFuente, m_rango.m_pHoja->IdFuente(strNombre));
   return true;
 }
 

@@ -180,26 +180,6 @@ class CFuenteHoja {
   CRangoHoja m_rango;
 };
 
-// What one operation changes in a cell's format: a field and its value.
-// The sheet shares formats between cells, so an operation is told by what
-// it does rather than run on a format in place; the same change on the
-// same format then gives the same shared format without building it again.
-struct SCambioFormato {
-  enum ECampo : std::uint8_t { kAlineacion, kRelleno, kTrama, kComilla, kFuente, kBorde };
-  ECampo nCampo = kAlineacion;
-  int nLado = 0;     // kBorde: kBordeIzquierdo...
-  int nValor = 0;    // the field's value; for kFuente, the font's number in the sheet
-  CBordeHoja borde;  // kBorde: the edge's new line
-  auto operator<=>(const SCambioFormato&) const = default;
-
-  static SCambioFormato De(ECampo nCampo, int nValor) {
-    SCambioFormato c;
-    c.nCampo = nCampo;
-    c.nValor = nValor;
-    return c;
-  }
-};
-
 class CHoja {
  public:
   CHoja();
@@ -239,6 +219,26 @@ class CHoja {
   friend class CBordesHoja;
   friend class CFuenteHoja;
 
+  // What one operation changes in a cell's format: a field and its value.
+  // The sheet shares formats between cells, so an operation is told by what
+  // it does rather than run on a format in place; the same change on the
+  // same format then gives the same shared format without building it again.
+  struct SCambioFormato {
+    enum ECampo : std::uint8_t { kAlineacion, kRelleno, kTrama, kComilla, kFuente, kBorde };
+    ECampo nCampo = kAlineacion;
+    int nLado = 0;     // kBorde: kBordeIzquierdo...
+    int nValor = 0;    // the field's value; for kFuente, the font's number in the sheet
+    CBordeHoja borde;  // kBorde: the edge's new line
+    auto operator<=>(const SCambioFormato&) const = default;
+
+    static SCambioFormato De(ECampo nCampo, int nValor) {
+      SCambioFormato c;
+      c.nCampo = nCampo;
+      c.nValor = nValor;
+      return c;
+    }
+  };
+
   // A cell as the sheet keeps it: its format is a number in m_arrFormatos.
   // A poem's sheet has hundreds of thousands of cells and a few hundred
   // formats, so each cell holding a whole format (fonts and borders
@@ -270,6 +270,12 @@ class CHoja {
     return c < m_arrFormatoColumna.size() ? m_arrFormatoColumna[c] : 0;
   }
   void ForEachFormato(const CRangoHoja& r, const SCambioFormato& cambio);
+  void ForEachFormato(const CRangoHoja& r, SCambioFormato::ECampo nCampo, int nValor) {
+    ForEachFormato(r, SCambioFormato::De(nCampo, nValor));
+  }
+  // The change made on a whole format (a column's, or one to add to the
+  // table); arrFuentes names the fonts by their numbers.
+  static void Aplica(CFormatoHoja& f, const SCambioFormato& c, const std::vector<std::string>& arrFuentes);
   template <class F>
   void ForEachBorde(const CRangoHoja& r, bool bInterior, F fn);
   void SetBorde(int nFila, int nColumna, int nLado, const CBordeHoja& borde);
