@@ -504,11 +504,9 @@ class CFormatos {
 
   // The sheet's format number nFormato; null for the default format.
   lxw_format* Get(std::uint32_t nFormato) {
-    static const CFormatoHoja kNinguno;
-    const CFormatoHoja& f = m_arrFormatos[nFormato];
-    if (f == kNinguno) return nullptr;
+    if (nFormato == 0) return nullptr;  // the sheet's table starts with the default format
     lxw_format*& p = m_arrHechos[nFormato];
-    if (!p) p = Make(f);
+    if (!p) p = Make(m_arrFormatos[nFormato]);
     return p;
   }
   // Some format carries the quote prefix: the style sheet needs editing.
